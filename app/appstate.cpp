@@ -1,0 +1,64 @@
+#include "app/appstate.h"
+
+#include <QRandomGenerator>
+
+#include <utility>
+
+namespace varnok::app {
+
+namespace {
+
+AppState *g_current = nullptr;
+
+// Stands in until the windows install the real interaction: says nothing, answers no.
+class SilentInteraction final : public Interaction {
+public:
+    void successNotice(const QString &) override {}
+    void failureNotice(const QString &) override {}
+    void message(const QString &, const QString &, Icon) override {}
+    bool question(const QString &, const QString &) override { return false; }
+};
+
+}  // namespace
+
+AppState::AppState(ConnectionSettings settings, Interaction *interaction)
+    : m_settings(std::move(settings)), m_interaction(interaction)
+{
+    Q_ASSERT(!g_current);
+    g_current = this;
+}
+
+AppState::~AppState()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+AppState *AppState::current()
+{
+    return g_current;
+}
+
+const db::ConnectionProfile &AppState::activeProfile() const
+{
+    return useRemoteServer == 1 ? m_settings.remote : m_settings.local;
+}
+
+db::DbSession AppState::connectDatabase() const
+{
+    return db::DbSession(activeProfile());
+}
+
+Interaction &AppState::interaction() const
+{
+    static SilentInteraction silent;
+    return m_interaction ? *m_interaction : silent;
+}
+
+int AppState::drawPictureChoice()
+{
+    // The global generator is seeded from the system's entropy, which covers "seeded by the clock".
+    return static_cast<int>(QRandomGenerator::global()->bounded(1, 3));
+}
+
+}  // namespace varnok::app

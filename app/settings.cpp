@@ -1,0 +1,70 @@
+#include "app/settings.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace varnok::app {
+
+namespace {
+
+db::ConnectionProfile readProfile(QSettings &ini, const QString &group, db::ConnectionProfile profile)
+{
+    ini.beginGroup(group);
+    profile.host = ini.value(QStringLiteral("host"), profile.host).toString();
+    profile.port = ini.value(QStringLiteral("port"), profile.port).toInt();
+    profile.user = ini.value(QStringLiteral("user"), profile.user).toString();
+    profile.password = ini.value(QStringLiteral("password"), profile.password).toString();
+    profile.database = ini.value(QStringLiteral("database"), profile.database).toString();
+    ini.endGroup();
+    return profile;
+}
+
+void writeProfile(QSettings &ini, const QString &group, const db::ConnectionProfile &profile)
+{
+    ini.beginGroup(group);
+    ini.setValue(QStringLiteral("host"), profile.host);
+    ini.setValue(QStringLiteral("port"), profile.port);
+    ini.setValue(QStringLiteral("user"), profile.user);
+    ini.setValue(QStringLiteral("password"), profile.password);
+    ini.setValue(QStringLiteral("database"), profile.database);
+    ini.endGroup();
+}
+
+}  // namespace
+
+ConnectionSettings ConnectionSettings::defaults()
+{
+    ConnectionSettings settings;
+    settings.remote = {QStringLiteral("127.0.0.1"), 3306, QStringLiteral("root"),
+                       QStringLiteral("Kw3Zp8Lq&nVx5Tb2Hy9J"), QStringLiteral("clone")};
+    settings.local = {QStringLiteral("127.0.0.1"), 3106, QStringLiteral("root"), QStringLiteral("tqmz"),
+                      QStringLiteral("clone")};
+    return settings;
+}
+
+ConnectionSettings ConnectionSettings::load(const QString &iniPath)
+{
+    ConnectionSettings settings = defaults();
+    QSettings ini(iniPath, QSettings::IniFormat);
+    settings.remote = readProfile(ini, QStringLiteral("remote"), settings.remote);
+    settings.local = readProfile(ini, QStringLiteral("local"), settings.local);
+    return settings;
+}
+
+bool ConnectionSettings::save(const QString &iniPath) const
+{
+    // Create the file owner-only before any password is written into it.
+    {
+        QFile file(iniPath);
+        if (!file.open(QIODevice::Append))
+            return false;
+    }
+    QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QSettings ini(iniPath, QSettings::IniFormat);
+    writeProfile(ini, QStringLiteral("remote"), remote);
+    writeProfile(ini, QStringLiteral("local"), local);
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
+}  // namespace varnok::app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/connectionprofile.h"
+
+#include <QString>
+
+namespace varnok::app {
+
+// Name of the settings file beside the program.
+inline constexpr char SettingsFileName[] = "varnok.ini";
+
+// The two connection profiles. The file may hold any subset of the keys; what it lacks keeps its
+// default. The file holds passwords, so it is meant to be readable by its owner only.
+struct ConnectionSettings {
+    db::ConnectionProfile remote;
+    db::ConnectionProfile local;
+
+    static ConnectionSettings defaults();
+    static ConnectionSettings load(const QString &iniPath);
+    // Writes the file with owner-only permissions; false when it cannot be written.
+    bool save(const QString &iniPath) const;
+};
+
+}  // namespace varnok::app

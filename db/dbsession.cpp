@@ -1,0 +1,261 @@
+#include "db/dbsession.h"
+
+#include "text/gbk.h"
+
+#include <mysql.h>
+
+#include <cstring>
+#include <utility>
+
+namespace varnok::db {
+
+using text::fromGbk;
+using text::toGbk;
+
+namespace {
+
+// A server that is down is refused at once on loopback; these bound the other cases.
+constexpr unsigned int ConnectTimeoutSeconds = 3;
+constexpr unsigned int ReadWriteTimeoutSeconds = 60;
+
+QString fieldText(const char *field)
+{
+    // A field ends at its first zero byte; NULL reads as "".
+    return field ? fromGbk(QByteArray(field, static_cast<qsizetype>(std::strlen(field)))) : QString();
+}
+
+}  // namespace
+
+QString ConnectionProfile::describe() const
+{
+    return QStringLiteral("%1@%2:%3/%4").arg(user, host, QString::number(port), database);
+}
+
+// ---- RecordSet ----
+
+void RecordSet::ResultDeleter::operator()(st_mysql_res *result) const
+{
+    mysql_free_result(result);
+}
+
+RecordSet::RecordSet() = default;
+RecordSet::~RecordSet() = default;
+RecordSet::RecordSet(RecordSet &&) noexcept = default;
+RecordSet &RecordSet::operator=(RecordSet &&) noexcept = default;
+
+RecordSet::RecordSet(st_mysql_res *result) : m_result(result)
+{
+    if (!result)
+        return;
+    const unsigned int count = mysql_num_fields(result);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    m_columns.reserve(count);
+    for (unsigned int i = 0; i < count; ++i)
+        m_columns << fromGbk(QByteArray(fields[i].name, fields[i].name_length));
+    m_rowCount = static_cast<qint64>(mysql_num_rows(result));
+    m_row = mysql_fetch_row(result);
+}
+
+int RecordSet::columnIndex(const QString &column) const
+{
+    return static_cast<int>(m_columns.indexOf(column));
+}
+
+bool RecordSet::readField(const QString &column, QString &target) const
+{
+    return readField(columnIndex(column), target);
+}
+
+bool RecordSet::readField(int index, QString &target) const
+{
+    if (!m_row || index < 0 || index >= m_columns.size())
+        return false;
+    target = fieldText(m_row[index]);
+    return true;
+}
+
+QString RecordSet::value(const QString &column) const
+{
+    QString text;
+    readField(column, text);
+    return text;
+}
+
+QString RecordSet::value(int index) const
+{
+    QString text;
+    readField(index, text);
+    return text;
+}
+
+bool RecordSet::nextRow()
+{
+    if (!m_result)
+        return false;
+    // Past the end the last row stays under the cursor: a stored result keeps its rows until freed.
+    if (MYSQL_ROW next = mysql_fetch_row(m_result.get())) {
+        m_row = next;
+        return true;
+    }
+    return false;
+}
+
+void RecordSet::free()
+{
+    m_result.reset();
+    m_columns.clear();
+    m_row = nullptr;
+    m_rowCount = 0;
+}
+
+// ---- DbSession ----
+
+DbSession::DbSession() = default;
+
+DbSession::DbSession(const ConnectionProfile &profile)
+{
+    MYSQL *conn = mysql_init(nullptr);
+    if (!conn) {
+        m_lastError = QStringLiteral("out of memory");
+        return;
+    }
+    mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &ConnectTimeoutSeconds);
+    mysql_options(conn, MYSQL_OPT_READ_TIMEOUT, &ReadWriteTimeoutSeconds);
+    mysql_options(conn, MYSQL_OPT_WRITE_TIMEOUT, &ReadWriteTimeoutSeconds);
+    // Connection texts are UTF-8 on the wire until the session is switched to GBK.
+    mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+
+    const QByteArray host = profile.host.toUtf8();
+    const QByteArray user = profile.user.toUtf8();
+    const QByteArray password = profile.password.toUtf8();
+    const QByteArray database = profile.database.toUtf8();
+    if (!mysql_real_connect(conn, host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(),
+                            static_cast<unsigned int>(profile.port), nullptr, 0)) {
+        m_lastError = QString::fromUtf8(mysql_error(conn));
+        mysql_close(conn);
+        return;
+    }
+    // The client library must know the charset too, not only the server ("set names" alone would
+    // leave its escaping single-byte); literals are quote-doubled only, so backslashes stay plain.
+    if (mysql_set_character_set(conn, "gbk") != 0 ||
+        mysql_query(conn, "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')") != 0) {
+        m_lastError = QString::fromUtf8(mysql_error(conn));
+        mysql_close(conn);
+        return;
+    }
+    m_conn = conn;
+}
+
+DbSession::~DbSession()
+{
+    close();
+}
+
+DbSession::DbSession(DbSession &&other) noexcept
+    : m_conn(std::exchange(other.m_conn, nullptr)),
+      m_pendingResult(std::exchange(other.m_pendingResult, false)),
+      m_affectedRows(other.m_affectedRows),
+      m_lastError(std::move(other.m_lastError))
+{
+}
+
+DbSession &DbSession::operator=(DbSession &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_conn = std::exchange(other.m_conn, nullptr);
+        m_pendingResult = std::exchange(other.m_pendingResult, false);
+        m_affectedRows = other.m_affectedRows;
+        m_lastError = std::move(other.m_lastError);
+    }
+    return *this;
+}
+
+void DbSession::close()
+{
+    if (m_conn) {
+        discardPendingResult();
+        mysql_close(m_conn);
+        m_conn = nullptr;
+    }
+}
+
+void DbSession::discardPendingResult()
+{
+    if (m_pendingResult) {
+        mysql_free_result(mysql_store_result(m_conn));
+        m_pendingResult = false;
+    }
+}
+
+void DbSession::recordServerError()
+{
+    m_lastError = fromGbk(QByteArray(mysql_error(m_conn)));
+}
+
+bool DbSession::execute(const QString &sql)
+{
+    m_affectedRows = 0;
+    if (!m_conn) {
+        m_lastError = QStringLiteral("no database session");
+        return false;
+    }
+    const std::optional<QByteArray> wire = toGbk(sql);
+    if (!wire) {
+        m_lastError = QStringLiteral("the statement holds characters that GBK cannot encode");
+        return false;
+    }
+    discardPendingResult();
+    if (mysql_real_query(m_conn, wire->constData(), static_cast<unsigned long>(wire->size())) != 0) {
+        recordServerError();
+        return false;
+    }
+    if (mysql_field_count(m_conn) > 0) {
+        m_pendingResult = true;
+    } else {
+        m_affectedRows = static_cast<qint64>(mysql_affected_rows(m_conn));
+    }
+    m_lastError.clear();
+    return true;
+}
+
+RecordSet DbSession::storeResult()
+{
+    if (!m_conn || !m_pendingResult)
+        return RecordSet();
+    m_pendingResult = false;
+    MYSQL_RES *result = mysql_store_result(m_conn);
+    if (!result) {
+        recordServerError();
+        return RecordSet();
+    }
+    return RecordSet(result);
+}
+
+RecordSet DbSession::query(const QString &sql)
+{
+    return execute(sql) ? storeResult() : RecordSet();
+}
+
+bool DbSession::beginTransaction()
+{
+    return execute(QStringLiteral("START TRANSACTION"));
+}
+
+bool DbSession::commit()
+{
+    return execute(QStringLiteral("COMMIT"));
+}
+
+bool DbSession::rollback()
+{
+    return execute(QStringLiteral("ROLLBACK"));
+}
+
+qint64 DbSession::lastInsertId() const
+{
+    return m_conn ? static_cast<qint64>(mysql_insert_id(m_conn)) : 0;
+}
+
+}  // namespace varnok::db

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "db/connectionprofile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+
+struct st_mysql;
+struct st_mysql_res;
+
+namespace varnok::db {
+
+// The whole result of one query, held on the client, with a cursor on the first row.
+// Stays readable after its session is closed. Fields read as text; NULL reads as "".
+class RecordSet {
+public:
+    RecordSet();
+    ~RecordSet();
+    RecordSet(RecordSet &&) noexcept;
+    RecordSet &operator=(RecordSet &&) noexcept;
+    RecordSet(const RecordSet &) = delete;
+    RecordSet &operator=(const RecordSet &) = delete;
+
+    qint64 rowCount() const { return m_rowCount; }
+    const QStringList &columnNames() const { return m_columns; }
+    int columnIndex(const QString &column) const;  // exact match, -1 when absent
+
+    // Reads the row under the cursor (the last row once the cursor has passed it).
+    // An unknown column or index reads nothing, leaves target as it was and returns false.
+    bool readField(const QString &column, QString &target) const;
+    bool readField(int index, QString &target) const;
+    // The same, "" when there is nothing to read.
+    QString value(const QString &column) const;
+    QString value(int index) const;
+
+    // Moves the cursor one row on; false when there was no further row.
+    bool nextRow();
+
+    void free();
+
+private:
+    friend class DbSession;
+    explicit RecordSet(st_mysql_res *result);
+
+    struct ResultDeleter {
+        void operator()(st_mysql_res *result) const;
+    };
+    std::unique_ptr<st_mysql_res, ResultDeleter> m_result;
+    QStringList m_columns;
+    char **m_row = nullptr;
+    qint64 m_rowCount = 0;
+};
+
+// One client connection, switched to GBK right after it opens; closed when destroyed.
+// Every statement is sent as GBK text; a statement holding a character GBK cannot encode is not
+// sent at all and execute returns false. Backslashes are plain characters in literals, so a value
+// quoted with quoteText is always exactly one literal.
+class DbSession {
+public:
+    DbSession();
+    explicit DbSession(const ConnectionProfile &profile);
+    ~DbSession();
+    DbSession(DbSession &&) noexcept;
+    DbSession &operator=(DbSession &&) noexcept;
+    DbSession(const DbSession &) = delete;
+    DbSession &operator=(const DbSession &) = delete;
+
+    bool isOpen() const { return m_conn != nullptr; }
+    void close();
+
+    // True when the server accepted the statement; false on any error, also with no session.
+    bool execute(const QString &sql);
+    // The whole result of the last executed SELECT; an empty RecordSet when there is none.
+    RecordSet storeResult();
+    // execute + storeResult; an empty RecordSet when the statement failed.
+    RecordSet query(const QString &sql);
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+    qint64 affectedRows() const { return m_affectedRows; }
+    qint64 lastInsertId() const;
+    // Why the last connect or statement failed, for diagnostics.
+    QString lastError() const { return m_lastError; }
+
+private:
+    void discardPendingResult();
+    void recordServerError();
+
+    st_mysql *m_conn = nullptr;
+    bool m_pendingResult = false;
+    qint64 m_affectedRows = 0;
+    QString m_lastError;
+};
+
+}  // namespace varnok::db

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "db/dbsession.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The data side of the lookups that fill pick lists and entry controls from a table.
+namespace varnok::db {
+
+// Items for a pick list and the item to select (-1: none).
+struct ComboItems {
+    QStringList items;
+    int current = -1;
+};
+
+// The distinct values of column over all rows, in order of first appearance; the selection is on
+// the value that repeated last.
+ComboItems distinctColumnValues(DbSession &session, const QString &table, const QString &column);
+
+// The same over the rows where keyColumn equals keyValue, each new value put first, so the items
+// come in the reverse order of first appearance.
+ComboItems distinctColumnValuesWhere(DbSession &session, const QString &table, const QString &keyColumn,
+                                     const QString &keyValue, const QString &column);
+
+// Up to nine fields of the row where keyColumn equals keyValue (the last one when several match).
+// found is false when no row matched; a field the table lacks comes back as nullopt.
+struct LookupResult {
+    bool found = false;
+    QList<std::optional<QString>> values;
+};
+LookupResult lookupFields(DbSession &session, const QString &table, const QString &keyColumn,
+                          const QString &keyValue, const QStringList &fields);
+
+}  // namespace varnok::db

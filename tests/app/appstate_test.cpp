@@ -1,0 +1,97 @@
+#include "app/appstate.h"
+#include "app/programdirectory.h"
+#include "app/settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace varnok::app;
+
+TEST(ConnectionSettings, DefaultsKeepTheBuiltInProfiles)
+{
+    const ConnectionSettings settings = ConnectionSettings::defaults();
+    EXPECT_EQ(settings.remote.port, 3306);
+    EXPECT_EQ(settings.remote.password, QStringLiteral("Kw3Zp8Lq&nVx5Tb2Hy9J"));
+    EXPECT_EQ(settings.remote.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(settings.local.port, 3106);
+    EXPECT_EQ(settings.local.password, QStringLiteral("tqmz"));
+    EXPECT_EQ(settings.local.database, QStringLiteral("clone"));
+    EXPECT_EQ(settings.remote.user, QStringLiteral("root"));
+}
+
+TEST(ConnectionSettings, FileOverridesOnlyWhatItHolds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("varnok.ini"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[remote]\nhost=10.1.2.3\nport=3106\n");
+    }
+    const ConnectionSettings settings = ConnectionSettings::load(path);
+    EXPECT_EQ(settings.remote.host, QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(settings.remote.port, 3106);
+    EXPECT_EQ(settings.remote.password, QStringLiteral("Kw3Zp8Lq&nVx5Tb2Hy9J"));
+    EXPECT_EQ(settings.local.port, 3106);
+
+    EXPECT_EQ(ConnectionSettings::load(dir.filePath(QStringLiteral("missing.ini"))).remote.port, 3306);
+}
+
+TEST(ConnectionSettings, SavedFileIsOwnerOnlyAndReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("varnok.ini"));
+    ConnectionSettings settings = ConnectionSettings::defaults();
+    settings.remote.port = 3106;
+    settings.remote.password = QStringLiteral("p@ss;word=\"1\"");
+    ASSERT_TRUE(settings.save(path));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                          QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+
+    const ConnectionSettings back = ConnectionSettings::load(path);
+    EXPECT_EQ(back.remote.port, 3106);
+    EXPECT_EQ(back.remote.password, settings.remote.password);
+
+    // Saving again over the file keeps it owner-only.
+    ASSERT_TRUE(settings.save(path));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST(AppState, ProfileFollowsUseRemoteServer)
+{
+    ConnectionSettings settings = ConnectionSettings::defaults();
+    settings.remote.host = QStringLiteral("10.0.0.9");
+    AppState state(settings);
+    EXPECT_EQ(AppState::current(), &state);
+    EXPECT_EQ(state.editMode, EditMode::Add);
+    EXPECT_EQ(state.selectedRow, -1);
+
+    state.useRemoteServer = 1;
+    EXPECT_EQ(state.activeProfile().host, QStringLiteral("10.0.0.9"));
+    for (int other : {0, 2, -1}) {
+        state.useRemoteServer = other;
+        EXPECT_EQ(state.activeProfile().port, 3106);
+    }
+}
+
+TEST(AppState, PictureChoiceIsOneOrTwo)
+{
+    bool seen[3] = {false, false, false};
+    for (int i = 0; i < 200; ++i) {
+        const int choice = AppState::drawPictureChoice();
+        ASSERT_TRUE(choice == 1 || choice == 2) << choice;
+        seen[choice] = true;
+    }
+    EXPECT_TRUE(seen[1] && seen[2]);
+}
+
+TEST(ProgramDirectory, TestsCanPointItElsewhere)
+{
+    QTemporaryDir dir;
+    setProgramDirectory(dir.path());
+    EXPECT_EQ(programFile(QStringLiteral("update.ini")), dir.filePath(QStringLiteral("update.ini")));
+    setProgramDirectory(QString());
+    EXPECT_NE(programDirectory(), dir.path());
+}

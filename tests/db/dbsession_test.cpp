@@ -1,0 +1,294 @@
+#include "db/dbsession.h"
+#include "db/sqltext.h"
+#include "tests/support/databasetest.h"
+
+#include <QElapsedTimer>
+
+using namespace varnok::db;
+using varnok::test::DatabaseTest;
+
+namespace {
+
+QString insertProduct(DbSession &session, const QString &model, const QString &customer)
+{
+    FieldList fields;
+    fields.add(QStringLiteral("产品型号"), model);
+    if (!customer.isNull())
+        fields.add(QStringLiteral("客户名称"), customer);
+    EXPECT_TRUE(session.execute(buildInsert(QStringLiteral("data_base"), fields))) << session.lastError().toStdString();
+    return QString::number(session.lastInsertId());
+}
+
+qint64 countRows(DbSession &session, const QString &table)
+{
+    RecordSet rows = session.query(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    return rows.value(0).toLongLong();
+}
+
+}  // namespace
+
+using DbSessionTest = DatabaseTest;
+
+TEST_F(DbSessionTest, ChineseValuesAndColumnNamesRoundTrip)
+{
+    DbSession session = database.connect();
+    ASSERT_TRUE(session.isOpen());
+    insertProduct(session, QStringLiteral("KX1234013"), QStringLiteral("东莞华瑞橡胶"));
+
+    RecordSet rows = session.query(QStringLiteral("SELECT * FROM data_base WHERE 产品型号 = 'KX1234013'"));
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_TRUE(rows.columnNames().contains(QStringLiteral("成型产能模")));
+    EXPECT_EQ(rows.value(QStringLiteral("客户名称")), QStringLiteral("东莞华瑞橡胶"));
+    EXPECT_EQ(rows.value(QStringLiteral("产品型号")), QStringLiteral("KX1234013"));
+}
+
+TEST_F(DbSessionTest, ReadFieldRules)
+{
+    DbSession session = database.connect();
+    const QString first = insertProduct(session, QStringLiteral("A1"), QStringLiteral("甲"));
+    insertProduct(session, QStringLiteral("A2"), QString());  // 客户名称 stays NULL
+
+    RecordSet rows = session.query(QStringLiteral("SELECT * FROM data_base ORDER BY Id"));
+    ASSERT_EQ(rows.rowCount(), 2);
+
+    QString target = QStringLiteral("keep");
+    EXPECT_FALSE(rows.readField(QStringLiteral("不存在的列"), target));
+    EXPECT_EQ(target, QStringLiteral("keep"));
+    EXPECT_FALSE(rows.readField(99, target));
+    EXPECT_FALSE(rows.readField(QStringLiteral("id"), target));  // names match exactly, case included
+    EXPECT_EQ(target, QStringLiteral("keep"));
+
+    EXPECT_TRUE(rows.readField(0, target));
+    EXPECT_EQ(target, first);
+
+    EXPECT_TRUE(rows.nextRow());
+    target = QStringLiteral("keep");
+    EXPECT_TRUE(rows.readField(QStringLiteral("客户名称"), target));
+    EXPECT_EQ(target, QString());  // NULL reads as ""
+
+    EXPECT_FALSE(rows.nextRow());
+    EXPECT_FALSE(rows.nextRow());
+    EXPECT_EQ(rows.value(QStringLiteral("产品型号")), QStringLiteral("A2"));  // past the end: the last row
+
+    rows.free();
+    target = QStringLiteral("keep");
+    EXPECT_FALSE(rows.readField(0, target));
+    EXPECT_EQ(target, QStringLiteral("keep"));
+}
+
+TEST_F(DbSessionTest, ResultStaysReadableAfterTheSessionCloses)
+{
+    RecordSet rows;
+    {
+        DbSession session = database.connect();
+        insertProduct(session, QStringLiteral("B1"), QStringLiteral("乙"));
+        rows = session.query(QStringLiteral("SELECT * FROM data_base"));
+    }
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.value(QStringLiteral("客户名称")), QStringLiteral("乙"));
+}
+
+TEST_F(DbSessionTest, EmptyResultReadsNothing)
+{
+    DbSession session = database.connect();
+    RecordSet rows = session.query(QStringLiteral("SELECT * FROM data_base"));
+    EXPECT_EQ(rows.rowCount(), 0);
+    QString target = QStringLiteral("keep");
+    EXPECT_FALSE(rows.readField(QStringLiteral("产品型号"), target));
+    EXPECT_EQ(target, QStringLiteral("keep"));
+    EXPECT_FALSE(rows.nextRow());
+}
+
+TEST_F(DbSessionTest, StatementsOnOddlyNamedTablesWorkAsWritten)
+{
+    DbSession session = database.connect();
+    FieldList fields;
+    fields.add(QStringLiteral("被评价人"), QStringLiteral("李明"));
+    fields.add(QStringLiteral("综合得分"), QStringLiteral("88"));
+    ASSERT_TRUE(session.execute(buildInsert(QStringLiteral("5S"), fields))) << session.lastError().toStdString();
+    EXPECT_EQ(session.query(QStringLiteral("SELECT * FROM 5S")).value(QStringLiteral("被评价人")), QStringLiteral("李明"));
+
+    fields.clear();
+    fields.add(QStringLiteral("产品型号"), QStringLiteral("KX1234013"));
+    fields.add(QStringLiteral("原材质"), QStringLiteral("CR70°"));
+    ASSERT_TRUE(session.execute(buildInsert(QStringLiteral("Material_change"), fields)));
+    EXPECT_EQ(session.query(QStringLiteral("SELECT * FROM Material_change WHERE 产品型号 = 'KX1234013'"))
+                  .value(QStringLiteral("原材质")),
+              QStringLiteral("CR70°"));
+
+    for (const char *quantity : {"120", "35"}) {
+        fields.clear();
+        fields.add(QStringLiteral("订单号"), QStringLiteral("PO202612011"));
+        fields.add(QStringLiteral("作业数"), QString::fromLatin1(quantity));
+        ASSERT_TRUE(session.execute(buildInsert(QStringLiteral("cxrb"), fields)));
+    }
+    RecordSet sum = session.query(QStringLiteral("select sum(`作业数`) from `cxrb` where 订单号 ='PO202612011'"));
+    ASSERT_EQ(sum.rowCount(), 1);
+    EXPECT_EQ(sum.value(0).toDouble(), 155);
+    EXPECT_EQ(sum.columnNames().value(0), QStringLiteral("sum(`作业数`)"));
+}
+
+TEST_F(DbSessionTest, HostileValuesAreStoredAndFoundExactlyAsTyped)
+{
+    const QString backslashTrail = QString(QChar(0x7E17));  // 縗: GBK BF 5C, its second byte a backslash
+    const QStringList values = {
+        QStringLiteral("'"),
+        QStringLiteral("\""),
+        QStringLiteral("\\"),
+        QStringLiteral("\\'"),
+        QStringLiteral("\\', USER())-- "),
+        QStringLiteral("C:\\new\\table"),
+        QStringLiteral("-- 注释"),
+        QStringLiteral("'; DROP TABLE BUG; --"),
+        QStringLiteral("%"),
+        QStringLiteral("_"),
+        QStringLiteral("6\" O型圈"),
+        backslashTrail,
+        backslashTrail + u'\'',
+        u'\'' + backslashTrail,
+        backslashTrail + QStringLiteral("' OR '1'='1"),
+        QString(2000, QChar(0x6A61)),  // 橡 × 2000
+    };
+    DbSession session = database.connect();
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.left(40).toStdString());
+        FieldList fields;
+        fields.add(QStringLiteral("问题描述"), value);
+        fields.add(QStringLiteral("发现人"), value.left(100));
+        ASSERT_TRUE(session.execute(buildInsert(QStringLiteral("BUG"), fields))) << session.lastError().toStdString();
+        const QString id = QString::number(session.lastInsertId());
+
+        RecordSet byId = session.query(buildSelectWhere(QStringLiteral("BUG"), QStringLiteral("Id"), id));
+        ASSERT_EQ(byId.rowCount(), 1);
+        EXPECT_EQ(byId.value(QStringLiteral("问题描述")), value);
+
+        RecordSet byValue = session.query(buildSelectWhere(QStringLiteral("BUG"), QStringLiteral("发现人"), value.left(100)));
+        ASSERT_EQ(byValue.rowCount(), 1);
+        EXPECT_EQ(byValue.value(QStringLiteral("Id")), id);
+
+        // The same value written over by an UPDATE stays exact too.
+        fields.clear();
+        fields.add(QStringLiteral("建议"), value);
+        ASSERT_TRUE(session.execute(buildUpdate(QStringLiteral("BUG"), fields, idCondition(id))));
+        EXPECT_EQ(session.query(buildSelectWhere(QStringLiteral("BUG"), QStringLiteral("Id"), id)).value(QStringLiteral("建议")),
+                  value);
+    }
+    EXPECT_EQ(countRows(session, QStringLiteral("BUG")), values.size());
+}
+
+TEST_F(DbSessionTest, FuzzySearchKeepsUserWildcards)
+{
+    DbSession session = database.connect();
+    for (const char *model : {"KX1234013", "KX1299013", "KX5678045"})
+        insertProduct(session, QString::fromLatin1(model), QStringLiteral("客户"));
+    auto matches = [&](const QString &typed) {
+        return session.query(QStringLiteral("SELECT * FROM data_base WHERE 产品型号 LIKE ") + containsPattern(typed)).rowCount();
+    };
+    EXPECT_EQ(matches(QStringLiteral("12")), 2);
+    EXPECT_EQ(matches(QStringLiteral("12_4")), 1);
+    EXPECT_EQ(matches(QStringLiteral("KX%45")), 1);
+    EXPECT_EQ(matches(QStringLiteral("'")), 0);
+}
+
+TEST_F(DbSessionTest, TextWithoutGbkFormIsRefusedAndNothingIsWritten)
+{
+    DbSession session = database.connect();
+    FieldList fields;
+    fields.add(QStringLiteral("问题描述"), QStringLiteral("模具坏了 😀"));
+    EXPECT_FALSE(session.execute(buildInsert(QStringLiteral("BUG"), fields)));
+    EXPECT_FALSE(session.lastError().isEmpty());
+    EXPECT_EQ(countRows(session, QStringLiteral("BUG")), 0);
+    // The session stays usable afterwards.
+    EXPECT_TRUE(session.execute(QStringLiteral("SELECT 1")));
+}
+
+TEST_F(DbSessionTest, InsertGivesFreshIdAndUpdateByIdChangesThatRowOnly)
+{
+    DbSession session = database.connect();
+    const QString a = insertProduct(session, QStringLiteral("A"), QStringLiteral("甲"));
+    const QString b = insertProduct(session, QStringLiteral("B"), QStringLiteral("乙"));
+    EXPECT_NE(a, b);
+
+    FieldList fields;
+    fields.add(QStringLiteral("客户名称"), QStringLiteral("丙"));
+    ASSERT_TRUE(session.execute(buildUpdate(QStringLiteral("data_base"), fields, idCondition(b))));
+    EXPECT_EQ(session.affectedRows(), 1);
+    EXPECT_EQ(session.query(buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("Id"), a)).value(QStringLiteral("客户名称")),
+              QStringLiteral("甲"));
+    EXPECT_EQ(session.query(buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("Id"), b)).value(QStringLiteral("客户名称")),
+              QStringLiteral("丙"));
+
+    ASSERT_TRUE(session.execute(buildDeleteById(QStringLiteral("data_base"), a)));
+    EXPECT_EQ(session.affectedRows(), 1);
+    EXPECT_EQ(countRows(session, QStringLiteral("data_base")), 1);
+}
+
+TEST_F(DbSessionTest, StoredDatesSelectInDateOrderAcrossMonthAndYearEnds)
+{
+    DbSession session = database.connect();
+    for (const char *date : {"2025-12-31", "2026-01-01", "2026-01-31", "2026-02-01", "2026-10-09", "2026-11-30"}) {
+        FieldList fields;
+        fields.add(QStringLiteral("生产日期"), QString::fromLatin1(date));
+        ASSERT_TRUE(session.execute(buildInsert(QStringLiteral("cxrb"), fields)));
+    }
+    auto between = [&](const char *from, const char *to) {
+        return session
+            .query(QStringLiteral("SELECT * FROM cxrb WHERE 生产日期 >= %1 AND 生产日期 <= %2")
+                       .arg(quoteText(QString::fromLatin1(from)), quoteText(QString::fromLatin1(to))))
+            .rowCount();
+    };
+    EXPECT_EQ(between("2025-12-31", "2026-01-01"), 2);
+    EXPECT_EQ(between("2026-01-02", "2026-02-01"), 2);
+    EXPECT_EQ(between("2026-02-01", "2026-10-31"), 2);
+    EXPECT_EQ(between("2026-12-01", "2026-12-31"), 0);
+}
+
+TEST_F(DbSessionTest, RollbackDiscardsEveryStatementOfTheUnit)
+{
+    DbSession session = database.connect();
+    ASSERT_TRUE(session.beginTransaction());
+    insertProduct(session, QStringLiteral("T1"), QStringLiteral("甲"));
+    ASSERT_TRUE(session.rollback());
+    EXPECT_EQ(countRows(session, QStringLiteral("data_base")), 0);
+
+    ASSERT_TRUE(session.beginTransaction());
+    insertProduct(session, QStringLiteral("T2"), QStringLiteral("乙"));
+    ASSERT_TRUE(session.commit());
+    DbSession other = database.connect();
+    EXPECT_EQ(countRows(other, QStringLiteral("data_base")), 1);
+}
+
+TEST_F(DbSessionTest, UnreadResultDoesNotBlockTheNextStatement)
+{
+    DbSession session = database.connect();
+    ASSERT_TRUE(session.execute(QStringLiteral("SELECT * FROM company")));
+    // No storeResult: the next statement must still run.
+    EXPECT_TRUE(session.execute(QStringLiteral("SELECT 2")));
+    EXPECT_EQ(session.storeResult().value(0), QStringLiteral("2"));
+}
+
+TEST(DbSessionWithoutServer, FailsQuicklyAndEverythingAfterIsHarmless)
+{
+    ConnectionProfile nowhere{QStringLiteral("127.0.0.1"), 1, QStringLiteral("root"), QStringLiteral("x"),
+                              QStringLiteral("clone")};
+    DbSession session(nowhere);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_FALSE(session.lastError().isEmpty());
+    EXPECT_FALSE(session.execute(QStringLiteral("SELECT 1")));
+    RecordSet rows = session.storeResult();
+    EXPECT_EQ(rows.rowCount(), 0);
+    QString target = QStringLiteral("keep");
+    EXPECT_FALSE(rows.readField(0, target));
+    EXPECT_EQ(target, QStringLiteral("keep"));
+    EXPECT_FALSE(rows.nextRow());
+    session.close();
+}
+
+TEST_F(DbSessionTest, WrongPasswordGivesNoSession)
+{
+    ConnectionProfile wrong = database.profile();
+    wrong.password += QStringLiteral("-wrong");
+    DbSession session(wrong);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_FALSE(session.execute(QStringLiteral("SELECT 1")));
+}

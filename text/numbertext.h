@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// How the program reads numbers from texts and writes them back.
+namespace varnok::text {
+
+// The leading numeric part of text ("12.5kg" -> 12.5, "-3" -> -3, " 7" -> 7); 0 when it has none.
+// Accepts leading spaces, one sign, digits and one decimal point; no exponent.
+double toNumber(const QString &text);
+
+// At most 13 significant digits, no trailing zeros, never an exponent (392, 2.040816326531, 12.1).
+QString numberText(double value);
+
+// Whole number, halves away from zero; a value within 1e-12 below a half also rounds away.
+qint64 roundHalfAway(double value);
+
+// Whole number toward zero (the other conversions to whole numbers).
+qint64 truncateToWhole(double value);
+
+// toNumber then truncateToWhole: the "whole(...)" of a text.
+qint64 wholeOf(const QString &text);
+
+// Equal within the program's tolerance of 1e-7.
+bool nearlyEqual(double a, double b);
+
+}  // namespace varnok::text
