@@ -19,8 +19,7 @@ enum class EditMode { Modify = 0, Add = 1 };
 // selectedRow here only mirror the last one used and are never read by another window's save.
 class AppState {
 public:
-    explicit AppState(ConnectionSettings settings = ConnectionSettings::defaults(),
-                      Interaction *interaction = nullptr);
+    explicit AppState(ConnectionSettings settings = ConnectionSettings::defaults(), Interaction *interaction = nullptr);
     ~AppState();
     AppState(const AppState &) = delete;
     AppState &operator=(const AppState &) = delete;

@@ -153,10 +153,8 @@ DbSession::~DbSession()
 }
 
 DbSession::DbSession(DbSession &&other) noexcept
-    : m_conn(std::exchange(other.m_conn, nullptr)),
-      m_pendingResult(std::exchange(other.m_pendingResult, false)),
-      m_affectedRows(other.m_affectedRows),
-      m_lastError(std::move(other.m_lastError))
+    : m_conn(std::exchange(other.m_conn, nullptr)), m_pendingResult(std::exchange(other.m_pendingResult, false)),
+      m_affectedRows(other.m_affectedRows), m_lastError(std::move(other.m_lastError))
 {
 }
 

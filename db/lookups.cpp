@@ -45,12 +45,11 @@ ComboItems distinctColumnValues(DbSession &session, const QString &table, const 
 ComboItems distinctColumnValuesWhere(DbSession &session, const QString &table, const QString &keyColumn,
                                      const QString &keyValue, const QString &column)
 {
-    return collectDistinct(session.query(buildSelectWhere(table, keyColumn, keyValue)), column,
-                           NewValuesGo::First);
+    return collectDistinct(session.query(buildSelectWhere(table, keyColumn, keyValue)), column, NewValuesGo::First);
 }
 
-LookupResult lookupFields(DbSession &session, const QString &table, const QString &keyColumn,
-                          const QString &keyValue, const QStringList &fields)
+LookupResult lookupFields(DbSession &session, const QString &table, const QString &keyColumn, const QString &keyValue,
+                          const QStringList &fields)
 {
     LookupResult result;
     RecordSet rows = session.query(buildSelectWhere(table, keyColumn, keyValue));

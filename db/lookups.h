@@ -31,7 +31,7 @@ struct LookupResult {
     bool found = false;
     QList<std::optional<QString>> values;
 };
-LookupResult lookupFields(DbSession &session, const QString &table, const QString &keyColumn,
-                          const QString &keyValue, const QStringList &fields);
+LookupResult lookupFields(DbSession &session, const QString &table, const QString &keyColumn, const QString &keyValue,
+                          const QStringList &fields);
 
 }  // namespace varnok::db

@@ -55,9 +55,9 @@ PageResult queryPage(DbSession &session, PageState &state, const QString &table,
 
     state.pageSize = pageSize;
     state.pageCount = QString::number(pageCountFor(result.total, pageSize));
-    result.rows = session.query(QStringLiteral("SELECT * FROM %1 LIMIT %2,%3")
-                                    .arg(table, QString::number(qMax<qint64>(state.firstRow, 0)),
-                                         QString::number(pageSize)));
+    result.rows =
+        session.query(QStringLiteral("SELECT * FROM %1 LIMIT %2,%3")
+                          .arg(table, QString::number(qMax<qint64>(state.firstRow, 0)), QString::number(pageSize)));
     // What the page really holds: the last page may be short.
     state.rowsOnPage = static_cast<int>(result.rows.rowCount());
     return result;

@@ -73,8 +73,7 @@ QString buildUpdate(const QString &table, const FieldList &fields, const QString
     }
     if (fields.isEmpty())
         return QString();
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-        .arg(table, assignments.join(QStringLiteral(", ")), condition);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(QStringLiteral(", ")), condition);
 }
 
 QString idCondition(const QString &id)

@@ -10,11 +10,13 @@ namespace {
 // One converter pair per thread: iconv_t keeps shift state and must not be shared.
 class GbkConverters {
 public:
-    GbkConverters()
-        : encoder_(iconv_open("GBK", "UTF-8")), decoder_(iconv_open("UTF-8", "GBK")) {}
-    ~GbkConverters() {
-        if (encoder_ != invalid()) iconv_close(encoder_);
-        if (decoder_ != invalid()) iconv_close(decoder_);
+    GbkConverters() : encoder_(iconv_open("GBK", "UTF-8")), decoder_(iconv_open("UTF-8", "GBK")) {}
+    ~GbkConverters()
+    {
+        if (encoder_ != invalid())
+            iconv_close(encoder_);
+        if (decoder_ != invalid())
+            iconv_close(decoder_);
     }
     GbkConverters(const GbkConverters &) = delete;
     GbkConverters &operator=(const GbkConverters &) = delete;
@@ -25,8 +27,10 @@ public:
     static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
 
 private:
-    static iconv_t reset(iconv_t cd) {
-        if (cd != invalid()) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    static iconv_t reset(iconv_t cd)
+    {
+        if (cd != invalid())
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
         return cd;
     }
 
@@ -34,13 +38,15 @@ private:
     iconv_t decoder_;
 };
 
-GbkConverters &converters() {
+GbkConverters &converters()
+{
     thread_local GbkConverters instance;
     return instance;
 }
 
 // Length of the code point starting at index i: 1 or 2 UTF-16 units, 0 for a lone surrogate.
-qsizetype codePointUnits(const QString &text, qsizetype i) {
+qsizetype codePointUnits(const QString &text, qsizetype i)
+{
     const QChar c = text.at(i);
     if (c.isHighSurrogate()) {
         return (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 0;
@@ -51,12 +57,15 @@ qsizetype codePointUnits(const QString &text, qsizetype i) {
 // GBK bytes of one code point (given as its UTF-16 units), or nullopt when it has none.
 // Converted one at a time because glibc silently swallows some code points (the U+E00xx tags)
 // instead of failing, and a character must never vanish.
-std::optional<QByteArray> encodeOne(QStringView unit) {
+std::optional<QByteArray> encodeOne(QStringView unit)
+{
     const ushort first = unit.front().unicode();
-    if (unit.size() == 1 && first < 0x80) return QByteArray(1, static_cast<char>(first));
+    if (unit.size() == 1 && first < 0x80)
+        return QByteArray(1, static_cast<char>(first));
 
     const iconv_t cd = converters().encoder();
-    if (cd == GbkConverters::invalid()) return std::nullopt;
+    if (cd == GbkConverters::invalid())
+        return std::nullopt;
 
     QByteArray utf8 = unit.toUtf8();
     char out[8];
@@ -68,40 +77,55 @@ std::optional<QByteArray> encodeOne(QStringView unit) {
         return std::nullopt;
     }
     const auto written = static_cast<qsizetype>(sizeof out - outLeft);
-    if (written == 0) return std::nullopt;
+    if (written == 0)
+        return std::nullopt;
     return QByteArray(out, written);
 }
 
 // Bytes the code point at i takes in GBK; 2 for one without a GBK form.
-int gbkUnitLength(const QString &text, qsizetype i, qsizetype units) {
-    if (units == 0) return 2;
+int gbkUnitLength(const QString &text, qsizetype i, qsizetype units)
+{
+    if (units == 0)
+        return 2;
     const auto bytes = encodeOne(QStringView(text).mid(i, units));
     return bytes ? static_cast<int>(bytes->size()) : 2;
 }
 
-bool isGbkLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-bool isGbkTrail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
+bool isGbkLead(unsigned char b)
+{
+    return b >= 0x81 && b <= 0xFE;
+}
+bool isGbkTrail(unsigned char b)
+{
+    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
 
 }  // namespace
 
-std::optional<QByteArray> toGbk(const QString &text) {
+std::optional<QByteArray> toGbk(const QString &text)
+{
     QByteArray result;
     result.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype units = codePointUnits(text, i);
-        if (units == 0) return std::nullopt;
+        if (units == 0)
+            return std::nullopt;
         const auto bytes = encodeOne(QStringView(text).mid(i, units));
-        if (!bytes) return std::nullopt;
+        if (!bytes)
+            return std::nullopt;
         result.append(*bytes);
         i += units;
     }
     return result;
 }
 
-QString fromGbk(const QByteArray &bytes) {
-    if (bytes.isEmpty()) return QString();
+QString fromGbk(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
     const iconv_t cd = converters().decoder();
-    if (cd == GbkConverters::invalid()) return QString();
+    if (cd == GbkConverters::invalid())
+        return QString();
 
     // A GBK byte never grows beyond three UTF-8 bytes (0x80 is the euro sign, E2 82 AC).
     QByteArray utf8(bytes.size() * 3 + 4, Qt::Uninitialized);
@@ -112,14 +136,16 @@ QString fromGbk(const QByteArray &bytes) {
     size_t outLeft = static_cast<size_t>(utf8.size());
 
     while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1)) break;
-        if (errno == EINVAL) break;  // truncated at the end
-        if (errno != EILSEQ) break;
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno == EINVAL)
+            break;  // truncated at the end
+        if (errno != EILSEQ)
+            break;
         // A well-formed but unmapped pair goes as a whole, so its trail byte is not read
         // as the start of another character; any other bad byte goes alone.
         const auto lead = static_cast<unsigned char>(in[0]);
-        const size_t skip =
-            (inLeft >= 2 && isGbkLead(lead) && isGbkTrail(static_cast<unsigned char>(in[1]))) ? 2 : 1;
+        const size_t skip = (inLeft >= 2 && isGbkLead(lead) && isGbkTrail(static_cast<unsigned char>(in[1]))) ? 2 : 1;
         in += skip;
         inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -128,7 +154,8 @@ QString fromGbk(const QByteArray &bytes) {
     return QString::fromUtf8(utf8);
 }
 
-int gbkLength(const QString &text) {
+int gbkLength(const QString &text)
+{
     int length = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype units = codePointUnits(text, i);
@@ -138,9 +165,11 @@ int gbkLength(const QString &text) {
     return length;
 }
 
-QString gbkMid(const QString &text, int offset, int count) {
+QString gbkMid(const QString &text, int offset, int count)
+{
     QString result;
-    if (count <= 0) return result;
+    if (count <= 0)
+        return result;
     const qint64 begin = offset;
     const qint64 end = begin + count;
     qint64 position = 0;
@@ -148,21 +177,26 @@ QString gbkMid(const QString &text, int offset, int count) {
         const qsizetype units = codePointUnits(text, i);
         const qsizetype step = units == 0 ? 1 : units;
         const int length = gbkUnitLength(text, i, units);
-        if (position >= begin && position + length <= end) result.append(QStringView(text).mid(i, step));
+        if (position >= begin && position + length <= end)
+            result.append(QStringView(text).mid(i, step));
         position += length;
         i += step;
     }
     return result;
 }
 
-QString gbkLeft(const QString &text, int count) {
+QString gbkLeft(const QString &text, int count)
+{
     return gbkMid(text, 0, count);
 }
 
-QString gbkRight(const QString &text, int count) {
-    if (count <= 0) return QString();
+QString gbkRight(const QString &text, int count)
+{
+    if (count <= 0)
+        return QString();
     const qint64 begin = static_cast<qint64>(gbkLength(text)) - count;
-    if (begin <= 0) return text;
+    if (begin <= 0)
+        return text;
     return gbkMid(text, static_cast<int>(begin), count);
 }
 

@@ -11,28 +11,36 @@ namespace varnok::text {
 
 namespace {
 
-bool isAsciiDigit(QChar c) {
+bool isAsciiDigit(QChar c)
+{
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // Out-of-range doubles would be undefined behaviour in a cast; pin them to the ends instead.
-qint64 clampToWhole(double whole) {
-    if (std::isnan(whole)) return 0;
+qint64 clampToWhole(double whole)
+{
+    if (std::isnan(whole))
+        return 0;
     constexpr double limit = 9223372036854775808.0;  // 2^63
-    if (whole >= limit) return std::numeric_limits<qint64>::max();
-    if (whole < -limit) return std::numeric_limits<qint64>::min();
+    if (whole >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (whole < -limit)
+        return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(whole);
 }
 
 }  // namespace
 
-double toNumber(const QString &text) {
+double toNumber(const QString &text)
+{
     qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace()) ++i;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
 
     std::string number;
     if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        if (text.at(i) == QLatin1Char('-')) number += '-';
+        if (text.at(i) == QLatin1Char('-'))
+            number += '-';
         ++i;
     }
     std::string whole;
@@ -48,10 +56,12 @@ double toNumber(const QString &text) {
             break;
         }
     }
-    if (whole.empty() && fraction.empty()) return 0.0;
+    if (whole.empty() && fraction.empty())
+        return 0.0;
 
     number += whole.empty() ? "0" : whole;
-    if (!fraction.empty()) number += '.' + fraction;
+    if (!fraction.empty())
+        number += '.' + fraction;
 
     double value = 0.0;
     const auto [end, error] =
@@ -59,7 +69,8 @@ double toNumber(const QString &text) {
     if (error == std::errc::result_out_of_range) {
         // Beyond a double's range: a nonzero whole part overflowed, anything else underflowed.
         const bool overflow = whole.find_first_not_of('0') != std::string::npos;
-        if (!overflow) return 0.0;
+        if (!overflow)
+            return 0.0;
         value = std::numeric_limits<double>::infinity();
         return number.front() == '-' ? -value : value;
     } else if (error != std::errc()) {
@@ -69,9 +80,11 @@ double toNumber(const QString &text) {
     return value == 0.0 ? 0.0 : value;  // no "-0" from "-0.0"
 }
 
-QString numberText(double value) {
+QString numberText(double value)
+{
     // Nothing sensible fits a text column; 0 is what reading the text back would give anyway.
-    if (!std::isfinite(value)) return QStringLiteral("0");
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
 
     // 13 significant digits in scientific form, then laid out without the exponent.
     char buffer[40];
@@ -84,11 +97,15 @@ QString numberText(double value) {
     std::string digits;
     for (std::size_t k = 0; k < ePos; ++k) {
         const char c = scientific[k];
-        if (c == '-') negative = true;
-        else if (c >= '0' && c <= '9') digits += c;
+        if (c == '-')
+            negative = true;
+        else if (c >= '0' && c <= '9')
+            digits += c;
     }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    if (digits == "0") return QStringLiteral("0");
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    if (digits == "0")
+        return QStringLiteral("0");
 
     std::string result = negative ? "-" : "";
     if (exponent >= 0) {
@@ -109,24 +126,30 @@ QString numberText(double value) {
     return QString::fromLatin1(result.data(), static_cast<qsizetype>(result.size()));
 }
 
-qint64 roundHalfAway(double value) {
-    if (std::isnan(value)) return 0;
+qint64 roundHalfAway(double value)
+{
+    if (std::isnan(value))
+        return 0;
     const double magnitude = std::fabs(value);
     double whole = std::floor(magnitude);
     // Products like 1.005 * 1000 land a hair below the half; those still count as a half.
-    if (magnitude - whole >= 0.5 - 1e-12) whole += 1.0;
+    if (magnitude - whole >= 0.5 - 1e-12)
+        whole += 1.0;
     return clampToWhole(value < 0 ? -whole : whole);
 }
 
-qint64 truncateToWhole(double value) {
+qint64 truncateToWhole(double value)
+{
     return clampToWhole(std::trunc(value));
 }
 
-qint64 wholeOf(const QString &text) {
+qint64 wholeOf(const QString &text)
+{
     return truncateToWhole(toNumber(text));
 }
 
-bool nearlyEqual(double a, double b) {
+bool nearlyEqual(double a, double b)
+{
     return std::fabs(a - b) <= 1e-7;
 }
 

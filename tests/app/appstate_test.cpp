@@ -46,8 +46,8 @@ TEST(ConnectionSettings, SavedFileIsOwnerOnlyAndReadsBack)
     settings.remote.port = 3106;
     settings.remote.password = QStringLiteral("p@ss;word=\"1\"");
     ASSERT_TRUE(settings.save(path));
-    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                          QFileDevice::WriteOther),
+    EXPECT_EQ(QFile::permissions(path) &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
 
     const ConnectionSettings back = ConnectionSettings::load(path);

@@ -106,7 +106,8 @@ TEST_F(DbSessionTest, StatementsOnOddlyNamedTablesWorkAsWritten)
     fields.add(QStringLiteral("被评价人"), QStringLiteral("李明"));
     fields.add(QStringLiteral("综合得分"), QStringLiteral("88"));
     ASSERT_TRUE(session.execute(buildInsert(QStringLiteral("5S"), fields))) << session.lastError().toStdString();
-    EXPECT_EQ(session.query(QStringLiteral("SELECT * FROM 5S")).value(QStringLiteral("被评价人")), QStringLiteral("李明"));
+    EXPECT_EQ(session.query(QStringLiteral("SELECT * FROM 5S")).value(QStringLiteral("被评价人")),
+              QStringLiteral("李明"));
 
     fields.clear();
     fields.add(QStringLiteral("产品型号"), QStringLiteral("KX1234013"));
@@ -162,7 +163,8 @@ TEST_F(DbSessionTest, HostileValuesAreStoredAndFoundExactlyAsTyped)
         ASSERT_EQ(byId.rowCount(), 1);
         EXPECT_EQ(byId.value(QStringLiteral("问题描述")), value);
 
-        RecordSet byValue = session.query(buildSelectWhere(QStringLiteral("BUG"), QStringLiteral("发现人"), value.left(100)));
+        RecordSet byValue =
+            session.query(buildSelectWhere(QStringLiteral("BUG"), QStringLiteral("发现人"), value.left(100)));
         ASSERT_EQ(byValue.rowCount(), 1);
         EXPECT_EQ(byValue.value(QStringLiteral("Id")), id);
 
@@ -170,7 +172,8 @@ TEST_F(DbSessionTest, HostileValuesAreStoredAndFoundExactlyAsTyped)
         fields.clear();
         fields.add(QStringLiteral("建议"), value);
         ASSERT_TRUE(session.execute(buildUpdate(QStringLiteral("BUG"), fields, idCondition(id))));
-        EXPECT_EQ(session.query(buildSelectWhere(QStringLiteral("BUG"), QStringLiteral("Id"), id)).value(QStringLiteral("建议")),
+        EXPECT_EQ(session.query(buildSelectWhere(QStringLiteral("BUG"), QStringLiteral("Id"), id))
+                      .value(QStringLiteral("建议")),
                   value);
     }
     EXPECT_EQ(countRows(session, QStringLiteral("BUG")), values.size());
@@ -182,7 +185,8 @@ TEST_F(DbSessionTest, FuzzySearchKeepsUserWildcards)
     for (const char *model : {"KX1234013", "KX1299013", "KX5678045"})
         insertProduct(session, QString::fromLatin1(model), QStringLiteral("客户"));
     auto matches = [&](const QString &typed) {
-        return session.query(QStringLiteral("SELECT * FROM data_base WHERE 产品型号 LIKE ") + containsPattern(typed)).rowCount();
+        return session.query(QStringLiteral("SELECT * FROM data_base WHERE 产品型号 LIKE ") + containsPattern(typed))
+            .rowCount();
     };
     EXPECT_EQ(matches(QStringLiteral("12")), 2);
     EXPECT_EQ(matches(QStringLiteral("12_4")), 1);
@@ -213,9 +217,11 @@ TEST_F(DbSessionTest, InsertGivesFreshIdAndUpdateByIdChangesThatRowOnly)
     fields.add(QStringLiteral("客户名称"), QStringLiteral("丙"));
     ASSERT_TRUE(session.execute(buildUpdate(QStringLiteral("data_base"), fields, idCondition(b))));
     EXPECT_EQ(session.affectedRows(), 1);
-    EXPECT_EQ(session.query(buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("Id"), a)).value(QStringLiteral("客户名称")),
+    EXPECT_EQ(session.query(buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("Id"), a))
+                  .value(QStringLiteral("客户名称")),
               QStringLiteral("甲"));
-    EXPECT_EQ(session.query(buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("Id"), b)).value(QStringLiteral("客户名称")),
+    EXPECT_EQ(session.query(buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("Id"), b))
+                  .value(QStringLiteral("客户名称")),
               QStringLiteral("丙"));
 
     ASSERT_TRUE(session.execute(buildDeleteById(QStringLiteral("data_base"), a)));

@@ -63,9 +63,9 @@ TEST_F(LookupTest, LookupFieldsTakesTheLastMatchingRow)
                 {QStringLiteral("PO1"), QStringLiteral("KX1234013"), QStringLiteral("乙"), QStringLiteral("2000")},
                 {QStringLiteral("PO'2"), QStringLiteral("KX5678045"), QStringLiteral("丙"), QStringLiteral("3000")}});
 
-    LookupResult po1 = lookupFields(session, QStringLiteral("po"), QStringLiteral("订单号"), QStringLiteral("PO1"),
-                                    {QStringLiteral("产品型号"), QStringLiteral("客户名称"), QStringLiteral("订单数"),
-                                     QStringLiteral("没有这列")});
+    LookupResult po1 = lookupFields(
+        session, QStringLiteral("po"), QStringLiteral("订单号"), QStringLiteral("PO1"),
+        {QStringLiteral("产品型号"), QStringLiteral("客户名称"), QStringLiteral("订单数"), QStringLiteral("没有这列")});
     ASSERT_TRUE(po1.found);
     ASSERT_EQ(po1.values.size(), 4);
     EXPECT_EQ(po1.values[0], QStringLiteral("KX1234013"));

@@ -12,9 +12,28 @@ using SchemaTest = DatabaseTest;
 TEST_F(SchemaTest, EveryTableExistsUnderItsExactName)
 {
     DbSession session = database.connect();
-    const QStringList tables = {"user", "company", "data_base", "inventory", "cpyj", "po", "cxpd", "cbpd",
-                                "jcpd", "cxrb", "cbrb", "jcrb", "rkrb", "ckrb", "personnel", "ptransfer",
-                                "equipment", "equipmentchange", "Material_change", "mould", "5S", "BUG"};
+    const QStringList tables = {"user",
+                                "company",
+                                "data_base",
+                                "inventory",
+                                "cpyj",
+                                "po",
+                                "cxpd",
+                                "cbpd",
+                                "jcpd",
+                                "cxrb",
+                                "cbrb",
+                                "jcrb",
+                                "rkrb",
+                                "ckrb",
+                                "personnel",
+                                "ptransfer",
+                                "equipment",
+                                "equipmentchange",
+                                "Material_change",
+                                "mould",
+                                "5S",
+                                "BUG"};
     for (const QString &table : tables) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_TRUE(session.execute(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0")));
@@ -30,7 +49,7 @@ TEST_F(SchemaTest, ColumnCountsOfTheWideTables)
     struct Case {
         const char *table;
         int columns;  // Id included
-    } cases[] = {{"data_base", 36}, {"po", 23}, {"cxpd", 24}, {"jcpd", 24}, {"cxrb", 37},
+    } cases[] = {{"data_base", 36}, {"po", 23},    {"cxpd", 24},      {"jcpd", 24},           {"cxrb", 37},
                  {"cbrb", 37},      {"mould", 20}, {"inventory", 14}, {"Material_change", 30}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
@@ -65,13 +84,16 @@ TEST_F(SchemaTest, SchemaRunsAgainHarmlesslyAndDemoDataLoads)
     EXPECT_EQ(warnings.rowCount(), 3);
 
     for (const char *machine : {"1号机", "6号机"})
-        EXPECT_EQ(session.query(QStringLiteral("SELECT * FROM equipment WHERE 设备编号 = '%1'").arg(QString::fromUtf8(machine)))
-                      .rowCount(),
-                  1);
+        EXPECT_EQ(
+            session
+                .query(QStringLiteral("SELECT * FROM equipment WHERE 设备编号 = '%1'").arg(QString::fromUtf8(machine)))
+                .rowCount(),
+            1);
     for (const char *filter : {"职位 = '文员'", "职位 = '班长'", "职位 = '生产部主管'", "岗位 = '成型员'",
                                "岗位 = '拆边员'", "岗位 = 'IPQC'", "部门 = '制造部'"}) {
         SCOPED_TRACE(filter);
-        EXPECT_GE(session.query(QStringLiteral("SELECT * FROM personnel WHERE ") + QString::fromUtf8(filter)).rowCount(), 1);
+        EXPECT_GE(
+            session.query(QStringLiteral("SELECT * FROM personnel WHERE ") + QString::fromUtf8(filter)).rowCount(), 1);
     }
 
     RecordSet account = session.query(QStringLiteral("SELECT * FROM user WHERE 用户名 = 'admin'"));

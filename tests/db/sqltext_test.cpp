@@ -30,13 +30,18 @@ TEST(BuildInsert, JoinsColumnsAndValuesSkippingIncompleteEntries)
         QStringList entries;
         QString sql;
     } cases[] = {
-        {"two entries", {QStringLiteral("用户名='li'"), QStringLiteral("密码='x1'")},
+        {"two entries",
+         {QStringLiteral("用户名='li'"), QStringLiteral("密码='x1'")},
          QStringLiteral("INSERT INTO user (用户名, 密码) VALUES('li', 'x1')")},
-        {"entry without =", {QStringLiteral("用户名='li'"), QStringLiteral("junk"), QStringLiteral("密码='x1'")},
+        {"entry without =",
+         {QStringLiteral("用户名='li'"), QStringLiteral("junk"), QStringLiteral("密码='x1'")},
          QStringLiteral("INSERT INTO user (用户名, 密码) VALUES('li', 'x1')")},
-        {"empty column or value", {QStringLiteral("='a'"), QStringLiteral("密码="), QStringLiteral("用户名='li'")},
+        {"empty column or value",
+         {QStringLiteral("='a'"), QStringLiteral("密码="), QStringLiteral("用户名='li'")},
          QStringLiteral("INSERT INTO user (用户名) VALUES('li')")},
-        {"value holding =", {QStringLiteral("用户名='a=b'")}, QStringLiteral("INSERT INTO user (用户名) VALUES('a=b')")},
+        {"value holding =",
+         {QStringLiteral("用户名='a=b'")},
+         QStringLiteral("INSERT INTO user (用户名) VALUES('a=b')")},
         {"empty list", {}, QString()},
     };
     for (const Case &c : cases) {
@@ -68,7 +73,8 @@ TEST(BuildUpdate, KeepsEntryOrderAndCondition)
 
 TEST(RowStatements, AddressRowsByQuotedKey)
 {
-    EXPECT_EQ(buildDeleteById(QStringLiteral("po"), QStringLiteral("7")), QStringLiteral("DELETE FROM po WHERE Id='7'"));
+    EXPECT_EQ(buildDeleteById(QStringLiteral("po"), QStringLiteral("7")),
+              QStringLiteral("DELETE FROM po WHERE Id='7'"));
     EXPECT_EQ(buildDeleteById(QStringLiteral("po"), QStringLiteral("7' OR '1'='1")),
               QStringLiteral("DELETE FROM po WHERE Id='7'' OR ''1''=''1'"));
     EXPECT_EQ(buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("产品型号"), QStringLiteral("KX'1")),

@@ -5,22 +5,26 @@
 #include <limits>
 #include <ostream>
 
-static void PrintTo(const QString &text, std::ostream *os) {
+static void PrintTo(const QString &text, std::ostream *os)
+{
     *os << '"' << text.toStdString() << '"';
 }
 
-static void PrintTo(const QDate &date, std::ostream *os) {
+static void PrintTo(const QDate &date, std::ostream *os)
+{
     *os << date.toString(Qt::ISODate).toStdString();
 }
 
-static void PrintTo(const QDateTime &time, std::ostream *os) {
+static void PrintTo(const QDateTime &time, std::ostream *os)
+{
     *os << time.toString(Qt::ISODate).toStdString();
 }
 
 namespace varnok::text {
 namespace {
 
-QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
@@ -30,7 +34,8 @@ struct FormatCase {
     QString expected;
 };
 
-void checkFormats(const FormatCase *begin, const FormatCase *end) {
+void checkFormats(const FormatCase *begin, const FormatCase *end)
+{
     for (auto c = begin; c != end; ++c) {
         SCOPED_TRACE(testing::Message() << "pattern \"" << c->pattern.toStdString() << "\" at "
                                         << c->time.toString(Qt::ISODate).toStdString());
@@ -41,7 +46,8 @@ void checkFormats(const FormatCase *begin, const FormatCase *end) {
 // 2017-08-19 is a Saturday.
 const QDateTime kMorning = at(2017, 8, 19, 9, 5, 3);
 
-TEST(FormatDateTimeTest, StandardPatternsExpand) {
+TEST(FormatDateTimeTest, StandardPatternsExpand)
+{
     const FormatCase cases[] = {
         {kMorning, QStringLiteral("G"), QStringLiteral("2017-08-19 09:05:03")},
         {kMorning, QStringLiteral("D"), QStringLiteral("2017年08月19日")},
@@ -60,7 +66,8 @@ TEST(FormatDateTimeTest, StandardPatternsExpand) {
     checkFormats(std::begin(cases), std::end(cases));
 }
 
-TEST(FormatDateTimeTest, OnlyTheWholePatternIsStandard) {
+TEST(FormatDateTimeTest, OnlyTheWholePatternIsStandard)
+{
     const FormatCase cases[] = {
         {kMorning, QStringLiteral("dd"), QStringLiteral("19")},
         {kMorning, QStringLiteral("GG"), QStringLiteral("GG")},
@@ -72,7 +79,8 @@ TEST(FormatDateTimeTest, OnlyTheWholePatternIsStandard) {
     checkFormats(std::begin(cases), std::end(cases));
 }
 
-TEST(FormatDateTimeTest, ShortDPatternMatchesTheLongForm) {
+TEST(FormatDateTimeTest, ShortDPatternMatchesTheLongForm)
+{
     const QDateTime times[] = {kMorning, at(2005, 1, 2), at(1999, 12, 31, 23, 59, 59)};
     for (const auto &time : times) {
         SCOPED_TRACE(time.toString(Qt::ISODate).toStdString());
@@ -80,7 +88,8 @@ TEST(FormatDateTimeTest, ShortDPatternMatchesTheLongForm) {
     }
 }
 
-TEST(FormatDateTimeTest, CustomRunsSelectTheirOutputByLength) {
+TEST(FormatDateTimeTest, CustomRunsSelectTheirOutputByLength)
+{
     const FormatCase cases[] = {
         {kMorning, QStringLiteral("yyyy-MM-dd"), QStringLiteral("2017-08-19")},
         {kMorning, QStringLiteral("yyyy年M月d日 dddd"), QStringLiteral("2017年8月19日 星期六")},
@@ -104,7 +113,8 @@ TEST(FormatDateTimeTest, CustomRunsSelectTheirOutputByLength) {
     checkFormats(std::begin(cases), std::end(cases));
 }
 
-TEST(FormatDateTimeTest, MonthInChineseNumerals) {
+TEST(FormatDateTimeTest, MonthInChineseNumerals)
+{
     const QString expected[] = {
         QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月"),   QStringLiteral("四月"),
         QStringLiteral("五月"), QStringLiteral("六月"), QStringLiteral("七月"),   QStringLiteral("八月"),
@@ -116,7 +126,8 @@ TEST(FormatDateTimeTest, MonthInChineseNumerals) {
     }
 }
 
-TEST(FormatDateTimeTest, WeekdayStartsOnSunday) {
+TEST(FormatDateTimeTest, WeekdayStartsOnSunday)
+{
     // 2017-08-13 is a Sunday.
     const QString shortNames[] = {
         QStringLiteral("日"), QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
@@ -130,7 +141,8 @@ TEST(FormatDateTimeTest, WeekdayStartsOnSunday) {
     }
 }
 
-TEST(FormatDateTimeTest, TwelveHourDialKeepsMidnightAndNoon) {
+TEST(FormatDateTimeTest, TwelveHourDialKeepsMidnightAndNoon)
+{
     struct Case {
         int hour;
         QString h;
@@ -149,20 +161,28 @@ TEST(FormatDateTimeTest, TwelveHourDialKeepsMidnightAndNoon) {
     }
 }
 
-TEST(FormatDateTimeTest, InvalidTimeGivesNoText) {
+TEST(FormatDateTimeTest, InvalidTimeGivesNoText)
+{
     EXPECT_TRUE(formatDateTime(QDateTime(), QStringLiteral("yyyy")).isEmpty());
 }
 
-TEST(ZeroPadTest, PadsThenKeepsTheRightmostDigits) {
+TEST(ZeroPadTest, PadsThenKeepsTheRightmostDigits)
+{
     struct Case {
         qint64 number;
         int width;
         QString expected;
     };
     const Case cases[] = {
-        {7, 2, QStringLiteral("07")},      {123, 2, QStringLiteral("23")}, {2017, 2, QStringLiteral("17")},
-        {5, 4, QStringLiteral("0005")},    {0, 2, QStringLiteral("00")},   {42, 5, QStringLiteral("00042")},
-        {2017, 4, QStringLiteral("2017")}, {12, 0, QString()},             {12, -1, QString()},
+        {7, 2, QStringLiteral("07")},
+        {123, 2, QStringLiteral("23")},
+        {2017, 2, QStringLiteral("17")},
+        {5, 4, QStringLiteral("0005")},
+        {0, 2, QStringLiteral("00")},
+        {42, 5, QStringLiteral("00042")},
+        {2017, 4, QStringLiteral("2017")},
+        {12, 0, QString()},
+        {12, -1, QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.number << " width " << c.width);
@@ -170,7 +190,8 @@ TEST(ZeroPadTest, PadsThenKeepsTheRightmostDigits) {
     }
 }
 
-TEST(ChineseNumberTest, WritesSimplifiedNumerals) {
+TEST(ChineseNumberTest, WritesSimplifiedNumerals)
+{
     struct Case {
         qint64 number;
         QString expected;
@@ -224,16 +245,17 @@ TEST(ChineseNumberTest, WritesSimplifiedNumerals) {
     }
 }
 
-TEST(DurationTextTest, MinutesAsClockText) {
+TEST(DurationTextTest, MinutesAsClockText)
+{
     struct Case {
         qint64 count;
         QString expected;
     };
     const Case cases[] = {
-        {0, QStringLiteral("00:00:00")}, {1, QStringLiteral("00:01")},        {5, QStringLiteral("00:05")},
-        {9, QStringLiteral("00:09")},    {10, QStringLiteral("00:10")},       {59, QStringLiteral("00:59")},
-        {60, QStringLiteral("01:00")},   {80, QStringLiteral("01:20")},       {600, QStringLiteral("10:00")},
-        {3599, QStringLiteral("59:59")}, {3600, QStringLiteral("01:00:00")},  {3601, QStringLiteral("01:00:01")},
+        {0, QStringLiteral("00:00:00")},    {1, QStringLiteral("00:01")},       {5, QStringLiteral("00:05")},
+        {9, QStringLiteral("00:09")},       {10, QStringLiteral("00:10")},      {59, QStringLiteral("00:59")},
+        {60, QStringLiteral("01:00")},      {80, QStringLiteral("01:20")},      {600, QStringLiteral("10:00")},
+        {3599, QStringLiteral("59:59")},    {3600, QStringLiteral("01:00:00")}, {3601, QStringLiteral("01:00:01")},
         {4530, QStringLiteral("01:15:30")}, {6000, QStringLiteral("01:40:00")}, {360000, QStringLiteral("100:00:00")},
     };
     for (const auto &c : cases) {
@@ -242,14 +264,16 @@ TEST(DurationTextTest, MinutesAsClockText) {
     }
 }
 
-TEST(DurationTextTest, NegativeCountHasNoText) {
+TEST(DurationTextTest, NegativeCountHasNoText)
+{
     for (const qint64 count : {qint64(-1), qint64(-15), qint64(-3600)}) {
         SCOPED_TRACE(count);
         EXPECT_TRUE(durationText(count).isEmpty());
     }
 }
 
-TEST(FillDatePlaceholdersTest, ReplacesEachPlaceholderIgnoringCase) {
+TEST(FillDatePlaceholdersTest, ReplacesEachPlaceholderIgnoringCase)
+{
     const QDateTime time = at(2017, 8, 5, 9, 7, 3);
     struct Case {
         QString templateText;
@@ -290,7 +314,8 @@ const PlainCase kPlainCases[] = {
     {at(2016, 2, 29), QStringLiteral("2016年2月29日")},
 };
 
-TEST(PlainDateTextTest, WritesDateAndNonMidnightTime) {
+TEST(PlainDateTextTest, WritesDateAndNonMidnightTime)
+{
     for (const auto &c : kPlainCases) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(plainDateText(c.time), c.text);
@@ -300,7 +325,8 @@ TEST(PlainDateTextTest, WritesDateAndNonMidnightTime) {
     EXPECT_TRUE(plainDateText(QDateTime()).isEmpty());
 }
 
-TEST(PlainDateTextTest, ReadsBackWhatItWrote) {
+TEST(PlainDateTextTest, ReadsBackWhatItWrote)
+{
     for (const auto &c : kPlainCases) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(parsePlainDateText(c.text), c.time);
@@ -308,7 +334,8 @@ TEST(PlainDateTextTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(parsePlainDateText(QStringLiteral("2017年08月09日")), at(2017, 8, 9));
 }
 
-TEST(PlainDateTextTest, RejectsTextsThatAreNotPlainDates) {
+TEST(PlainDateTextTest, RejectsTextsThatAreNotPlainDates)
+{
     const QString cases[] = {
         QString(),
         QStringLiteral("2017-08-19"),
@@ -329,7 +356,8 @@ TEST(PlainDateTextTest, RejectsTextsThatAreNotPlainDates) {
     }
 }
 
-TEST(IsoDateTest, ReadsOnlyValidFourTwoTwoDates) {
+TEST(IsoDateTest, ReadsOnlyValidFourTwoTwoDates)
+{
     struct Case {
         QString text;
         QDate expected;  // invalid: no date
@@ -363,7 +391,8 @@ TEST(IsoDateTest, ReadsOnlyValidFourTwoTwoDates) {
     }
 }
 
-TEST(IsoDateTest, WritesTheStoredForm) {
+TEST(IsoDateTest, WritesTheStoredForm)
+{
     struct Case {
         QDate date;
         QString expected;

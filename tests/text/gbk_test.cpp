@@ -4,11 +4,13 @@
 
 #include <ostream>
 
-static void PrintTo(const QString &text, std::ostream *os) {
+static void PrintTo(const QString &text, std::ostream *os)
+{
     *os << '"' << text.toStdString() << '"';
 }
 
-static void PrintTo(const QByteArray &bytes, std::ostream *os) {
+static void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
     *os << '[' << bytes.toHex(' ').toStdString() << ']';
 }
 
@@ -16,7 +18,8 @@ namespace varnok::text {
 namespace {
 
 // A code point outside the BMP, as its surrogate pair.
-QString codePoint(char32_t cp) {
+QString codePoint(char32_t cp)
+{
     return QString::fromUcs4(&cp, 1);
 }
 
@@ -25,7 +28,8 @@ struct EncodingCase {
     const char *gbkHex;
 };
 
-TEST(GbkTest, EncodesAndDecodesBackToTheSameText) {
+TEST(GbkTest, EncodesAndDecodesBackToTheSameText)
+{
     const EncodingCase cases[] = {
         {QString(), ""},
         {QStringLiteral("abc 123"), "61626320313233"},
@@ -46,7 +50,8 @@ TEST(GbkTest, EncodesAndDecodesBackToTheSameText) {
     }
 }
 
-TEST(GbkTest, TextWithAnUnencodableCharacterHasNoGbkForm) {
+TEST(GbkTest, TextWithAnUnencodableCharacterHasNoGbkForm)
+{
     const QString cases[] = {
         codePoint(U'\U0001F600'),                                 // emoji
         QStringLiteral("成型") + codePoint(U'\U0001F600') + "x",  // in the middle of good text
@@ -60,16 +65,17 @@ TEST(GbkTest, TextWithAnUnencodableCharacterHasNoGbkForm) {
     }
 }
 
-TEST(GbkTest, DecodingDropsInvalidAndTruncatedSequences) {
+TEST(GbkTest, DecodingDropsInvalidAndTruncatedSequences)
+{
     struct Case {
         const char *gbkHex;
         QString expected;
     };
     const Case cases[] = {
-        {"41ff42", QStringLiteral("AB")},       // 0xFF is never valid
-        {"41a1", QStringLiteral("A")},          // lead byte cut off at the end
-        {"812041", QStringLiteral(" A")},       // bad trail: only the lead goes, the space stays
-        {"aaa141", QStringLiteral("A")},        // well-formed but unmapped pair goes whole
+        {"41ff42", QStringLiteral("AB")},  // 0xFF is never valid
+        {"41a1", QStringLiteral("A")},     // lead byte cut off at the end
+        {"812041", QStringLiteral(" A")},  // bad trail: only the lead goes, the space stays
+        {"aaa141", QStringLiteral("A")},   // well-formed but unmapped pair goes whole
         {"b3c9aaa1d0cd", QStringLiteral("成型")},
         {"a1e3a1", QStringLiteral("°")},
         {"ff", QString()},
@@ -80,7 +86,8 @@ TEST(GbkTest, DecodingDropsInvalidAndTruncatedSequences) {
     }
 }
 
-TEST(GbkTest, AFailedConversionDoesNotDisturbTheNextOne) {
+TEST(GbkTest, AFailedConversionDoesNotDisturbTheNextOne)
+{
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         EXPECT_FALSE(toGbk(QStringLiteral("成") + codePoint(U'\U0001F600')).has_value());
@@ -90,7 +97,8 @@ TEST(GbkTest, AFailedConversionDoesNotDisturbTheNextOne) {
     }
 }
 
-TEST(GbkTest, LengthCountsGbkBytes) {
+TEST(GbkTest, LengthCountsGbkBytes)
+{
     struct Case {
         QString text;
         int expected;
@@ -110,7 +118,8 @@ TEST(GbkTest, LengthCountsGbkBytes) {
     }
 }
 
-TEST(GbkTest, SlicesKeepOnlyWholeCharactersInsideTheByteRange) {
+TEST(GbkTest, SlicesKeepOnlyWholeCharactersInsideTheByteRange)
+{
     enum class Slice { Mid, Left, Right };
     struct Case {
         Slice slice;
@@ -144,8 +153,8 @@ TEST(GbkTest, SlicesKeepOnlyWholeCharactersInsideTheByteRange) {
         {Slice::Left, QStringLiteral("a") + emoji + "b", 0, 2, QStringLiteral("a")},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.text.toStdString() << " slice " << static_cast<int>(c.slice)
-                                        << " offset " << c.offset << " count " << c.count);
+        SCOPED_TRACE(testing::Message() << c.text.toStdString() << " slice " << static_cast<int>(c.slice) << " offset "
+                                        << c.offset << " count " << c.count);
         switch (c.slice) {
         case Slice::Mid:
             EXPECT_EQ(gbkMid(c.text, c.offset, c.count), c.expected);

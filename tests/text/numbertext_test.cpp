@@ -6,7 +6,8 @@
 #include <limits>
 #include <ostream>
 
-static void PrintTo(const QString &text, std::ostream *os) {
+static void PrintTo(const QString &text, std::ostream *os)
+{
     *os << '"' << text.toStdString() << '"';
 }
 
@@ -16,7 +17,8 @@ namespace {
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 
-TEST(NumberTextTest, WritesAtMostThirteenSignificantDigitsWithoutExponent) {
+TEST(NumberTextTest, WritesAtMostThirteenSignificantDigitsWithoutExponent)
+{
     struct Case {
         double value;
         QString expected;
@@ -48,7 +50,8 @@ TEST(NumberTextTest, WritesAtMostThirteenSignificantDigitsWithoutExponent) {
     }
 }
 
-TEST(NumberTextTest, RoundsHalvesAwayFromZero) {
+TEST(NumberTextTest, RoundsHalvesAwayFromZero)
+{
     struct Case {
         double value;
         qint64 expected;
@@ -80,7 +83,8 @@ TEST(NumberTextTest, RoundsHalvesAwayFromZero) {
     }
 }
 
-TEST(NumberTextTest, TruncatesTowardZero) {
+TEST(NumberTextTest, TruncatesTowardZero)
+{
     struct Case {
         double value;
         qint64 expected;
@@ -94,34 +98,24 @@ TEST(NumberTextTest, TruncatesTowardZero) {
     }
 }
 
-TEST(NumberTextTest, ReadsTheLeadingNumericPart) {
+TEST(NumberTextTest, ReadsTheLeadingNumericPart)
+{
     struct Case {
         QString text;
         double expected;
     };
     const Case cases[] = {
-        {QStringLiteral("392"), 392},
-        {QStringLiteral("12.5kg"), 12.5},
-        {QStringLiteral("-3"), -3},
-        {QStringLiteral("+4"), 4},
-        {QStringLiteral(" 7"), 7},
-        {QStringLiteral("  -8.25元"), -8.25},
-        {QStringLiteral("30-12.5"), 30},
-        {QStringLiteral(".5"), 0.5},
-        {QStringLiteral("-.5"), -0.5},
-        {QStringLiteral("5."), 5},
-        {QStringLiteral("1.2.3"), 1.2},
-        {QStringLiteral("0012"), 12},
-        {QStringLiteral("1e3"), 1},
-        {QStringLiteral("2.040816326531"), 2.040816326531},
-        {QStringLiteral("abc"), 0},
-        {QString(), 0},
-        {QStringLiteral("-"), 0},
-        {QStringLiteral("."), 0},
-        {QStringLiteral("- 5"), 0},
-        {QStringLiteral("--5"), 0},
-        {QStringLiteral("x12"), 0},
-        {QStringLiteral("１２"), 0},  // full-width digits are not digits here
+        {QStringLiteral("392"), 392},    {QStringLiteral("12.5kg"), 12.5},
+        {QStringLiteral("-3"), -3},      {QStringLiteral("+4"), 4},
+        {QStringLiteral(" 7"), 7},       {QStringLiteral("  -8.25元"), -8.25},
+        {QStringLiteral("30-12.5"), 30}, {QStringLiteral(".5"), 0.5},
+        {QStringLiteral("-.5"), -0.5},   {QStringLiteral("5."), 5},
+        {QStringLiteral("1.2.3"), 1.2},  {QStringLiteral("0012"), 12},
+        {QStringLiteral("1e3"), 1},      {QStringLiteral("2.040816326531"), 2.040816326531},
+        {QStringLiteral("abc"), 0},      {QString(), 0},
+        {QStringLiteral("-"), 0},        {QStringLiteral("."), 0},
+        {QStringLiteral("- 5"), 0},      {QStringLiteral("--5"), 0},
+        {QStringLiteral("x12"), 0},      {QStringLiteral("１２"), 0},  // full-width digits are not digits here
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -129,14 +123,16 @@ TEST(NumberTextTest, ReadsTheLeadingNumericPart) {
     }
 }
 
-TEST(NumberTextTest, HugeAndTinyTextsStayInRange) {
+TEST(NumberTextTest, HugeAndTinyTextsStayInRange)
+{
     const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
     EXPECT_EQ(toNumber(huge), std::numeric_limits<double>::infinity());
     EXPECT_EQ(toNumber(QStringLiteral("-") + huge), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(toNumber(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + "1"), 0.0);
 }
 
-TEST(NumberTextTest, WrittenNumbersReadBack) {
+TEST(NumberTextTest, WrittenNumbersReadBack)
+{
     const double values[] = {392, 2.040816326531, -12.1, 0.0001, 1e15};
     for (const double value : values) {
         SCOPED_TRACE(testing::Message() << "value " << value);
@@ -144,7 +140,8 @@ TEST(NumberTextTest, WrittenNumbersReadBack) {
     }
 }
 
-TEST(NumberTextTest, WholeOfTruncatesTheTextsNumber) {
+TEST(NumberTextTest, WholeOfTruncatesTheTextsNumber)
+{
     struct Case {
         QString text;
         qint64 expected;
@@ -162,21 +159,16 @@ TEST(NumberTextTest, WholeOfTruncatesTheTextsNumber) {
     }
 }
 
-TEST(NumberTextTest, ComparesWithinTolerance) {
+TEST(NumberTextTest, ComparesWithinTolerance)
+{
     struct Case {
         double a;
         double b;
         bool expected;
     };
     const Case cases[] = {
-        {1.0, 1.0, true},
-        {1.0, 1.0 + 5e-8, true},
-        {1.0 + 5e-8, 1.0, true},
-        {1.0, 1.0 + 2e-7, false},
-        {1.0 + 2e-7, 1.0, false},
-        {0.1 + 0.2, 0.3, true},
-        {1e-8, 0.0, true},
-        {-1.0, 1.0, false},
+        {1.0, 1.0, true},         {1.0, 1.0 + 5e-8, true}, {1.0 + 5e-8, 1.0, true}, {1.0, 1.0 + 2e-7, false},
+        {1.0 + 2e-7, 1.0, false}, {0.1 + 0.2, 0.3, true},  {1e-8, 0.0, true},       {-1.0, 1.0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);
