@@ -13,8 +13,7 @@ AppState *g_current = nullptr;
 // Stands in until the windows install the real interaction: says nothing, answers no.
 class SilentInteraction final : public Interaction {
 public:
-    void successNotice(const QString &) override {}
-    void failureNotice(const QString &) override {}
+    void notice(const Notice &) override {}
     void message(const QString &, const QString &, Icon) override {}
     bool question(const QString &, const QString &) override { return false; }
 };

@@ -10,16 +10,35 @@ class Interaction {
 public:
     enum class Icon { None, Information, Warning, Critical, Question };
 
+    // What a notice box shows. sound: 1, 2 or 3; anything else plays nothing.
+    struct Notice {
+        enum class Kind { Success, Failure };
+        Kind kind = Kind::Success;
+        QString title;
+        QString message;
+        QString secondLine;  // success notices only
+        QString button;      // empty shows "确认"
+        int sound = 0;
+    };
+
     virtual ~Interaction() = default;
 
-    // The success notice: title "成功提示", the action's message, a second line and a button text.
-    virtual void successNotice(const QString &message) = 0;
-    // The failure notice: title "失败提示" and the action's message.
-    virtual void failureNotice(const QString &message) = 0;
+    // Shows a notice box and returns when it was closed.
+    virtual void notice(const Notice &notice) = 0;
     // A plain message box with one button.
     virtual void message(const QString &title, const QString &text, Icon icon) = 0;
     // A yes/no question; true for yes.
     virtual bool question(const QString &title, const QString &text) = 0;
+
+    // The usual outcome notices of a save or delete.
+    void successNotice(const QString &message, const QString &secondLine = QStringLiteral("赶快查看一下吧！"))
+    {
+        notice({Notice::Kind::Success, QStringLiteral("成功提示"), message, secondLine, QStringLiteral("知道了"), 2});
+    }
+    void failureNotice(const QString &message)
+    {
+        notice({Notice::Kind::Failure, QStringLiteral("失败提示"), message, QString(), QString(), 1});
+    }
 };
 
 }  // namespace varnok::app

@@ -1,0 +1,56 @@
+#include "ui/common/noticeboxes.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace varnok::ui;
+using Notice = varnok::app::Interaction::Notice;
+
+namespace {
+QString textOf(const QWidget &box, const char *name)
+{
+    if (auto *label = box.findChild<QLabel *>(QString::fromUtf8(name)))
+        return label->text();
+    if (auto *button = box.findChild<QPushButton *>(QString::fromUtf8(name)))
+        return button->text();
+    return QStringLiteral("<missing>");
+}
+}  // namespace
+
+TEST(NoticeBoxes, ShowTheirTextsInTheNamedControls)
+{
+    SuccessNoticeWindow success({Notice::Kind::Success, QStringLiteral("成功提示"), QStringLiteral("注册用户成功!"),
+                                 QString(), QStringLiteral("知道了"), 2});
+    EXPECT_EQ(success.size(), QSize(464, 207));
+    EXPECT_EQ(textOf(success, "信息框标题"), QStringLiteral("成功提示"));
+    EXPECT_EQ(textOf(success, "主要信息"), QStringLiteral("注册用户成功!"));
+    EXPECT_EQ(textOf(success, "辅助信息"), QString());
+    EXPECT_EQ(textOf(success, "确认按钮"), QStringLiteral("知道了"));
+    EXPECT_FALSE(success.findChild<QLabel *>(QStringLiteral("信息框图标"))->pixmap().isNull());
+
+    FailureNoticeWindow failure({Notice::Kind::Failure, QStringLiteral("失败提示"),
+                                 QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
+    EXPECT_EQ(failure.size(), QSize(400, 160));
+    EXPECT_EQ(textOf(failure, "确认按钮"), QStringLiteral("确认"));
+    EXPECT_EQ(failure.findChild<QLabel *>(QStringLiteral("辅助信息")), nullptr);
+    EXPECT_TRUE(failure.windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST(NoticeBoxes, OnlyTheButtonClosesThem)
+{
+    FailureNoticeWindow box(
+        {Notice::Kind::Failure, QStringLiteral("失败提示"), QStringLiteral("删除失败!"), QString(), QString(), 1});
+    box.show();
+    ASSERT_TRUE(box.isVisible());
+    EXPECT_FALSE(box.close());  // what Alt+F4 asks for
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_FALSE(box.confirmed());
+
+    QTest::mouseClick(box.findChild<QPushButton *>(QStringLiteral("确认按钮")), Qt::LeftButton);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_TRUE(box.confirmed());
+}

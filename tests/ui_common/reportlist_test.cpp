@@ -1,0 +1,133 @@
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
+
+#include <QAbstractItemModelTester>
+#include <gtest/gtest.h>
+
+using namespace varnok::ui;
+
+namespace {
+
+ReportList *listOf(const QList<QStringList> &rows, int columns = 3)
+{
+    QStringList headers;
+    for (int i = 0; i < columns; ++i)
+        headers << QStringLiteral("列%1").arg(i);
+    auto *list = new ReportList(headers);
+    for (const QStringList &cells : rows) {
+        const int row = list->addRow();
+        for (int c = 0; c < cells.size(); ++c)
+            list->setCellText(row, c, cells[c]);
+    }
+    return list;
+}
+
+QStringList column(const ReportList &list, int c)
+{
+    QStringList texts;
+    for (int r = 0; r < list.rowCount(); ++r)
+        texts << list.cellText(r, c);
+    return texts;
+}
+
+}  // namespace
+
+TEST(ReportList, RowOperations)
+{
+    std::unique_ptr<ReportList> list(listOf({{"1", "A", "x"}, {"2", "B", "y"}, {"3", "A", "z"}}));
+    QAbstractItemModelTester tester(list->listModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->columnCount(), 3);
+    EXPECT_EQ(list->cellText(1, 1), QStringLiteral("B"));
+    EXPECT_EQ(list->cellText(7, 1), QString());
+    EXPECT_EQ(list->cellText(1, 9), QString());
+    EXPECT_EQ(list->rowValue(0), 0);
+
+    EXPECT_EQ(list->findRow(QStringLiteral("A"), 1), 0);
+    EXPECT_EQ(list->findRow(QStringLiteral("a"), 1), -1);
+    EXPECT_EQ(list->findRow(QStringLiteral("z"), 2), 2);
+
+    list->deleteRow(0);
+    EXPECT_EQ(column(*list, 0), QStringList({"2", "3"}));
+    list->setCellText(5, 0, QStringLiteral("ignored"));
+    EXPECT_EQ(list->rowCount(), 2);
+
+    EXPECT_EQ(list->selectedRow(), -1);
+    list->setSelectedRow(1);
+    EXPECT_EQ(list->selectedRow(), 1);
+    list->setSelectedRow(2000);  // the windows' way of choosing no row
+    EXPECT_EQ(list->selectedRow(), -1);
+
+    list->deleteAllRows();
+    EXPECT_EQ(list->rowCount(), 0);
+}
+
+TEST(MergeRowsByKey, KeepsFirstRowOfEachKey)
+{
+    struct Case {
+        const char *name;
+        bool addUp;
+        QStringList keptKeys;
+        QStringList keptSums;
+        int change;
+    } cases[] = {
+        {"adding up", true, {"A", "B"}, {"8", "2"}, -2},
+        {"without adding up", false, {"A", "B"}, {"1", "2"}, -2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ReportList> list(listOf({{"1", "A", "1"}, {"2", "B", "2"}, {"3", "A", "3"}, {"4", "A", "4"}}));
+        EXPECT_EQ(mergeRowsByKey(*list, 1, {2}, c.addUp), c.change);
+        EXPECT_EQ(column(*list, 1), c.keptKeys);
+        EXPECT_EQ(column(*list, 2), c.keptSums);
+    }
+}
+
+TEST(MergeRowsByKey, RowsWithValueTakeNoPartAndTextsCountAsZero)
+{
+    std::unique_ptr<ReportList> list(listOf({{"1", "A", "1.5"}, {"2", "A", "abc"}, {"3", "A", "7"}, {"4", "A", ""}}));
+    list->setRowValue(2, 5);
+    EXPECT_EQ(mergeRowsByKey(*list, 1, {2}, true), -2);
+    EXPECT_EQ(column(*list, 0), QStringList({"1", "3"}));
+    EXPECT_EQ(column(*list, 2), QStringList({"1.5", "7"}));
+}
+
+TEST(ColumnExtreme, TruncatesAndPicksEnds)
+{
+    std::unique_ptr<ReportList> list(listOf({{"1", "3.7"}, {"2", "12"}, {"3", "5"}}));
+    EXPECT_EQ(columnExtreme(*list, 1), 3);
+    EXPECT_EQ(columnExtreme(*list, 1, false), 12);
+
+    std::unique_ptr<ReportList> negative(listOf({{"1", "-2.9"}, {"2", "x"}}));
+    EXPECT_EQ(columnExtreme(*negative, 1), -2);
+    EXPECT_EQ(columnExtreme(*negative, 1, false), 0);
+
+    std::unique_ptr<ReportList> empty(listOf({}));
+    EXPECT_EQ(columnExtreme(*empty, 1), 0);
+}
+
+TEST(ReportList, HundredThousandRowsFillInOneResetAndSizeTheirColumns)
+{
+    ReportList list({QStringLiteral("ID"), QStringLiteral("产品型号"), QStringLiteral("备注")});
+    QAbstractItemModelTester tester(list.listModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    int resets = 0;
+    int inserts = 0;
+    QObject::connect(list.listModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(list.listModel(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+
+    std::vector<ReportRow> rows(100000);
+    for (int i = 0; i < 100000; ++i)
+        rows[static_cast<size_t>(i)].cells = {QString::number(i), QStringLiteral("KX%1").arg(i), QStringLiteral("短")};
+    rows.back().cells[2] = QStringLiteral("最后一行有一段很长很长很长的备注文字");
+    list.setRows(std::move(rows));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(inserts, 0);
+    EXPECT_EQ(list.rowCount(), 100000);
+
+    const int idWidth = list.columnWidth(0);
+    autoSizeColumns(list);
+    EXPECT_EQ(list.columnWidth(0), idWidth);
+    EXPECT_GE(list.columnWidth(1), list.fontMetrics().horizontalAdvance(QStringLiteral("KX99999")));
+    EXPECT_GE(list.columnWidth(2), list.fontMetrics().horizontalAdvance(list.cellText(99999, 2)));
+}

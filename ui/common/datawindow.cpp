@@ -1,0 +1,252 @@
+#include "ui/common/datawindow.h"
+
+#include "db/sqltext.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/proportionallayout.h"
+#include "ui/common/reportlist.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace varnok::ui {
+
+namespace {
+
+constexpr int Margin = 12;
+constexpr int LabelWidth = 76;
+constexpr int ControlWidth = 150;
+constexpr int PairGap = 18;
+constexpr int RowHeight = 30;
+constexpr int ControlHeight = 26;
+constexpr int ButtonWidth = 96;
+
+app::AppState *state()
+{
+    return app::AppState::current();
+}
+
+}  // namespace
+
+DataWindow::DataWindow(DataWindowDesign design, QWidget *parent) : QWidget(parent), m_design(std::move(design))
+{
+    setObjectName(m_design.objectName);
+    setWindowTitle(m_design.title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+}
+
+DataWindow::~DataWindow() = default;
+
+void DataWindow::buildControls()
+{
+    const int columns = std::max(1, m_design.formColumns);
+    const int pairWidth = LabelWidth + ControlWidth + PairGap;
+    int index = 0;
+    for (const FieldSpec &field : m_design.fields) {
+        const int row = index / columns;
+        const int column = index % columns;
+        const int x = Margin + column * pairWidth;
+        const int y = Margin + row * RowHeight;
+        if (field.kind != ControlKind::Check) {
+            auto *label = new QLabel(field.label.isEmpty() ? field.column : field.label, this);
+            label->setGeometry(x, y, LabelWidth - 6, ControlHeight);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        QWidget *control = createControl(field, this);
+        control->setGeometry(x + LabelWidth, y, ControlWidth, ControlHeight);
+        ++index;
+    }
+    const int formRows = (index + columns - 1) / columns;
+    const int width = 2 * Margin + columns * pairWidth - PairGap;
+    m_formArea = QRect(0, 0, width, Margin + formRows * RowHeight);
+
+    // Mode radio buttons and the three buttons on one row under the form.
+    int y = m_formArea.bottom() + 6;
+    int x = Margin;
+    if (m_design.modeRadioButtons) {
+        m_addRadio = new QRadioButton(QStringLiteral("增加数据"), this);
+        m_addRadio->setObjectName(QStringLiteral("单选框增加数据"));
+        m_addRadio->setGeometry(x, y, 90, ControlHeight + 4);
+        m_modifyRadio = new QRadioButton(QStringLiteral("修改数据"), this);
+        m_modifyRadio->setObjectName(QStringLiteral("单选框修改数据"));
+        m_modifyRadio->setGeometry(x + 94, y, 90, ControlHeight + 4);
+        m_addRadio->setChecked(true);
+        connect(m_addRadio, &QRadioButton::clicked, this, &DataWindow::setAddMode);
+        connect(m_modifyRadio, &QRadioButton::clicked, this, &DataWindow::setModifyMode);
+    }
+    x = width - Margin - 3 * ButtonWidth - 2 * 8;
+    auto makeButton = [&](const DataWindowDesign::Button &spec) {
+        auto *button = new QPushButton(spec.caption, this);
+        button->setObjectName(spec.name);
+        button->setGeometry(x, y, ButtonWidth, ControlHeight + 4);
+        x += ButtonWidth + 8;
+        return button;
+    };
+    m_saveButton = makeButton(m_design.save);
+    QPushButton *remove = makeButton(m_design.remove);
+    QPushButton *refresh = makeButton(m_design.reload);
+    connect(m_saveButton, &QPushButton::clicked, this, &DataWindow::save);
+    connect(remove, &QPushButton::clicked, this, &DataWindow::deleteChosen);
+    connect(refresh, &QPushButton::clicked, this, &DataWindow::reload);
+    y += ControlHeight + 14;
+
+    m_list = new ReportList(listHeaders(m_design.fields), this);
+    m_list->setObjectName(m_design.listName);
+    m_list->setGeometry(Margin, y, width - 2 * Margin, m_design.listHeight);
+    connect(m_list, &ReportList::rowChosen, this, &DataWindow::chooseRow);
+    m_nextFreeTop = y + m_design.listHeight + Margin;
+    resize(width, m_nextFreeTop);
+}
+
+void DataWindow::finishSetUp()
+{
+    reload();
+    attachProportionalLayout(this);
+}
+
+QWidget *DataWindow::control(const QString &column) const
+{
+    for (const FieldSpec &field : m_design.fields) {
+        if (field.column == column)
+            return findChild<QWidget *>(controlName(field));
+    }
+    return nullptr;
+}
+
+QString DataWindow::listQuery() const
+{
+    return QStringLiteral("SELECT * FROM ") + m_design.table;
+}
+
+bool DataWindow::prepareSave(db::FieldList &)
+{
+    return true;
+}
+
+void DataWindow::afterSave(db::DbSession &) {}
+
+void DataWindow::afterRowChosen(int) {}
+
+void DataWindow::reload()
+{
+    if (!state())
+        return;
+    db::DbSession session = state()->connectDatabase();
+    db::RecordSet rows = session.query(listQuery());
+    fillFromRecordSet(*m_list, rows, listedColumnNames(m_design.fields));
+    autoSizeColumns(*m_list);
+    m_chosenRow = -1;
+}
+
+void DataWindow::showOutcome(bool ok, const QString &success, const QString &failure)
+{
+    if (!state())
+        return;
+    if (ok)
+        state()->interaction().successNotice(success);
+    else
+        state()->interaction().failureNotice(failure);
+}
+
+void DataWindow::save()
+{
+    if (!state())
+        return;
+    const bool adding = m_mode == app::EditMode::Add;
+    const QString success = adding ? m_design.notices.added : m_design.notices.updated;
+    const QString failure = adding ? m_design.notices.addFailed : m_design.notices.updateFailed;
+    // Modify mode without a chosen row would update nothing and still look like a success.
+    if (!adding && m_chosenRow < 0) {
+        state()->interaction().failureNotice(failure);
+        return;
+    }
+    db::FieldList entries;
+    readFormFields(this, m_design.fields, entries);
+    if (!prepareSave(entries))
+        return;
+
+    db::DbSession session = state()->connectDatabase();
+    const QString sql =
+        adding ? db::buildInsert(m_design.table, entries)
+               : db::buildUpdate(m_design.table, entries, db::idCondition(m_list->cellText(m_chosenRow, 0)));
+    const bool ok = session.execute(sql);
+    if (ok)
+        afterSave(session);
+    session.close();
+    showOutcome(ok, success, failure);
+    if (ok && m_design.clearAfterSave)
+        clearFormFields(this, m_design.fields);
+    reload();
+    if (adding)
+        setAddMode();
+}
+
+void DataWindow::deleteChosen()
+{
+    if (!state())
+        return;
+    // Nothing chosen: a DELETE would remove nothing, which is no success.
+    if (m_chosenRow < 0 || m_chosenRow >= m_list->rowCount()) {
+        state()->interaction().failureNotice(m_design.notices.deleteFailed);
+        return;
+    }
+    db::DbSession session = state()->connectDatabase();
+    const bool ok = session.execute(db::buildDeleteById(m_design.table, m_list->cellText(m_chosenRow, 0))) &&
+                    session.affectedRows() > 0;
+    session.close();
+    showOutcome(ok, m_design.notices.deleted, m_design.notices.deleteFailed);
+    reload();
+    setAddMode();
+}
+
+void DataWindow::chooseRow(int row)
+{
+    if (row < 0 || row >= m_list->rowCount()) {
+        m_chosenRow = -1;
+        setAddMode();
+        return;
+    }
+    m_chosenRow = row;
+    fillFormFromRow(this, m_design.fields, *m_list, row);
+    m_mode = app::EditMode::Modify;
+    if (m_modifyRadio)
+        m_modifyRadio->setChecked(true);
+    if (!m_design.saveCaptionModify.isEmpty())
+        m_saveButton->setText(m_design.saveCaptionModify);
+    mirrorState();
+    afterRowChosen(row);
+}
+
+void DataWindow::setAddMode()
+{
+    m_mode = app::EditMode::Add;
+    m_chosenRow = -1;
+    m_list->setSelectedRow(2000);
+    if (m_addRadio)
+        m_addRadio->setChecked(true);
+    m_saveButton->setText(m_design.save.caption);
+    mirrorState();
+}
+
+void DataWindow::setModifyMode()
+{
+    // A row must be chosen for the next save to update.
+    m_mode = app::EditMode::Modify;
+    if (m_modifyRadio)
+        m_modifyRadio->setChecked(true);
+    if (!m_design.saveCaptionModify.isEmpty())
+        m_saveButton->setText(m_design.saveCaptionModify);
+    mirrorState();
+}
+
+void DataWindow::mirrorState() const
+{
+    if (!state())
+        return;
+    state()->editMode = m_mode;
+    state()->selectedRow = m_chosenRow;
+}
+
+}  // namespace varnok::ui

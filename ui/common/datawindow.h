@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "ui/common/formbinding.h"
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+class QRadioButton;
+
+namespace varnok::ui {
+
+class ReportList;
+
+// What one data window is: its table, its fields, its names and its notice texts.
+struct DataWindowDesign {
+    QString objectName;  // the window's class name, as MouldWindow
+    QString title;
+    QString table;
+    FieldTable fields;
+    QString listName;  // object name of the list, as 超级列表模具信息
+
+    struct Button {
+        QString name;
+        QString caption;
+    };
+    Button save{QStringLiteral("按钮增加数据"), QStringLiteral("增加数据")};
+    Button remove{QStringLiteral("按钮数据删除"), QStringLiteral("删除数据")};
+    Button reload{QStringLiteral("按钮数据刷新"), QStringLiteral("刷新数据")};
+    // Caption of the save button in modify mode; empty keeps the add caption.
+    QString saveCaptionModify = QStringLiteral("修改数据");
+    bool modeRadioButtons = true;  // 单选框增加数据 / 单选框修改数据
+    bool clearAfterSave = false;
+
+    struct Notices {
+        QString added, addFailed, updated, updateFailed, deleted, deleteFailed;
+    } notices;
+
+    int formColumns = 3;  // label + control pairs per row
+    int listHeight = 300;
+};
+
+// The shared pattern of the data windows: entry controls built from the field table above a list of
+// the table's rows; choosing a row fills the controls and switches to modify mode; save inserts or
+// updates the chosen row; delete removes it; the list is reloaded after every change.
+// Each window keeps its own mode and chosen row.
+class DataWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~DataWindow() override;
+
+    app::EditMode mode() const { return m_mode; }
+    int chosenRow() const { return m_chosenRow; }
+    ReportList *list() const { return m_list; }
+    const DataWindowDesign &design() const { return m_design; }
+    // The control of a field, by its table column.
+    QWidget *control(const QString &column) const;
+
+public slots:
+    void reload();
+    void save();
+    void deleteChosen();
+    void chooseRow(int row);
+    void setAddMode();
+    void setModifyMode();
+
+protected:
+    explicit DataWindow(DataWindowDesign design, QWidget *parent = nullptr);
+
+    // Call at the end of the derived constructor: loads the list and attaches the layout.
+    void finishSetUp();
+
+    // The statement that fills the list.
+    virtual QString listQuery() const;
+    // Quirks of a save: adjust or add entries; false refuses the save (the window has told why).
+    virtual bool prepareSave(db::FieldList &entries);
+    // Runs after a successful insert or update inside the same session.
+    virtual void afterSave(db::DbSession &session);
+    // Runs after a row has filled the controls.
+    virtual void afterRowChosen(int row);
+
+    QRect formArea() const { return m_formArea; }
+    int nextFreeTop() const { return m_nextFreeTop; }
+
+private:
+    void buildControls();
+    void showOutcome(bool ok, const QString &success, const QString &failure);
+    void mirrorState() const;
+
+    DataWindowDesign m_design;
+    ReportList *m_list = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QRadioButton *m_addRadio = nullptr;
+    QRadioButton *m_modifyRadio = nullptr;
+    app::EditMode m_mode = app::EditMode::Add;
+    int m_chosenRow = -1;
+    QRect m_formArea;
+    int m_nextFreeTop = 0;
+};
+
+}  // namespace varnok::ui

@@ -1,0 +1,185 @@
+#include "ui/common/formbinding.h"
+
+#include "text/datetimetext.h"
+#include "ui/common/reportlist.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace varnok::ui {
+
+namespace {
+
+QString prefixOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::MultiLine:
+        return QStringLiteral("编辑框");
+    case ControlKind::Combo:
+        return QStringLiteral("组合框");
+    case ControlKind::Date:
+        return QStringLiteral("日期框");
+    case ControlKind::Check:
+        return QStringLiteral("选择框");
+    }
+    return QString();
+}
+
+QWidget *findControl(const QWidget *form, const FieldSpec &field)
+{
+    return form->findChild<QWidget *>(controlName(field));
+}
+
+}  // namespace
+
+QString controlName(const FieldSpec &field)
+{
+    return field.control.isEmpty() ? prefixOf(field.kind) + field.column : field.control;
+}
+
+QWidget *createControl(const FieldSpec &field, QWidget *parent)
+{
+    QWidget *control = nullptr;
+    switch (field.kind) {
+    case ControlKind::Edit: {
+        auto *edit = new QLineEdit(parent);
+        edit->setReadOnly(field.readOnly);
+        control = edit;
+        break;
+    }
+    case ControlKind::Combo: {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(field.items);
+        control = combo;
+        break;
+    }
+    case ControlKind::Date: {
+        auto *date = new QDateEdit(QDate::currentDate(), parent);
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date->setCalendarPopup(true);
+        control = date;
+        break;
+    }
+    case ControlKind::Check:
+        control = new QCheckBox(field.label.isEmpty() ? field.column : field.label, parent);
+        break;
+    case ControlKind::MultiLine: {
+        auto *edit = new QPlainTextEdit(parent);
+        edit->setReadOnly(field.readOnly);
+        control = edit;
+        break;
+    }
+    }
+    control->setObjectName(controlName(field));
+    if (!field.initialText.isEmpty())
+        setControlText(control, field.initialText);
+    return control;
+}
+
+QString controlText(const QWidget *control)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentText();
+    if (auto *date = qobject_cast<const QDateEdit *>(control))
+        return text::isoDateText(date->date());
+    if (auto *check = qobject_cast<const QCheckBox *>(control))
+        return check->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(control))
+        return plain->toPlainText();
+    return QString();
+}
+
+void setControlText(QWidget *control, const QString &value)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->setText(value);
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        if (combo->isEditable()) {
+            combo->setEditText(value);
+        } else {
+            combo->setCurrentIndex(combo->findText(value));
+        }
+    } else if (auto *date = qobject_cast<QDateEdit *>(control)) {
+        if (const auto iso = text::parseIsoDate(value))
+            date->setDate(*iso);
+        else if (const auto plain = text::parsePlainDateText(value))
+            date->setDate(plain->date());
+    } else if (auto *check = qobject_cast<QCheckBox *>(control)) {
+        check->setChecked(value == QStringLiteral("是"));
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
+        plain->setPlainText(value);
+    }
+}
+
+QList<int> listColumns(const FieldTable &fields)
+{
+    QList<int> columns;
+    int next = 1;
+    for (const FieldSpec &field : fields)
+        columns << (field.inList ? next++ : -1);
+    return columns;
+}
+
+QStringList listHeaders(const FieldTable &fields)
+{
+    QStringList headers{QStringLiteral("ID")};
+    for (const FieldSpec &field : fields) {
+        if (field.inList)
+            headers << (field.header.isEmpty() ? field.column : field.header);
+    }
+    return headers;
+}
+
+QStringList listedColumnNames(const FieldTable &fields)
+{
+    QStringList columns;
+    for (const FieldSpec &field : fields) {
+        if (field.inList)
+            columns << field.column;
+    }
+    return columns;
+}
+
+void readFormFields(const QWidget *form, const FieldTable &fields, db::FieldList &entries)
+{
+    for (const FieldSpec &field : fields) {
+        if (!field.saved)
+            continue;
+        if (const QWidget *control = findControl(form, field))
+            entries.add(field.column, controlText(control));
+    }
+}
+
+void fillFormFromRow(QWidget *form, const FieldTable &fields, const ReportList &list, int row)
+{
+    const QList<int> columns = listColumns(fields);
+    for (int i = 0; i < fields.size(); ++i) {
+        if (columns[i] < 0)
+            continue;
+        if (QWidget *control = findControl(form, fields[i]))
+            setControlText(control, list.cellText(row, columns[i]));
+    }
+}
+
+void clearFormFields(QWidget *form, const FieldTable &fields)
+{
+    for (const FieldSpec &field : fields) {
+        QWidget *control = findControl(form, field);
+        if (!control)
+            continue;
+        if (field.kind == ControlKind::Date)
+            setControlText(control, text::isoDateText(QDate::currentDate()));
+        else
+            setControlText(control, field.initialText);
+    }
+}
+
+}  // namespace varnok::ui

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "db/sqltext.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace varnok::ui {
+
+class ReportList;
+
+enum class ControlKind { Edit, Combo, Date, Check, MultiLine };
+
+// One column of a data window: the column it writes, the control that holds it, how it is listed.
+struct FieldSpec {
+    QString column;
+    ControlKind kind = ControlKind::Edit;
+    QString control;              // object name; empty: the kind's prefix + column (编辑框 + 模具型号)
+    QString label;                // caption beside the control; empty: the column
+    QString header;               // list header; empty: the column
+    QStringList items;            // fixed items of a combo box
+    QString initialText;          // what the control shows when the window opens and after clearing
+    bool listFromColumn = false;  // the pick list offers the column's stored values
+    bool inList = true;           // shown as a list column (in field order, after Id)
+    bool saved = true;            // written by a save
+    bool readOnly = false;
+
+    // Field tables read as a list of these: edit(u"问题描述"), combo(u"班次").items({...}), ...
+    FieldSpec &named(const QString &name)
+    {
+        control = name;
+        return *this;
+    }
+    FieldSpec &caption(const QString &text)
+    {
+        label = text;
+        return *this;
+    }
+    FieldSpec &listedAs(const QString &text)
+    {
+        header = text;
+        return *this;
+    }
+    FieldSpec &withItems(const QStringList &texts)
+    {
+        items = texts;
+        return *this;
+    }
+    FieldSpec &initially(const QString &text)
+    {
+        initialText = text;
+        return *this;
+    }
+    FieldSpec &pickFromColumn()
+    {
+        listFromColumn = true;
+        return *this;
+    }
+    FieldSpec &notListed()
+    {
+        inList = false;
+        return *this;
+    }
+    FieldSpec &notSaved()
+    {
+        saved = false;
+        return *this;
+    }
+    FieldSpec &readOnlyControl()
+    {
+        readOnly = true;
+        return *this;
+    }
+};
+
+inline FieldSpec fieldOf(const QString &column, ControlKind kind)
+{
+    FieldSpec field;
+    field.column = column;
+    field.kind = kind;
+    return field;
+}
+inline FieldSpec edit(const QString &column)
+{
+    return fieldOf(column, ControlKind::Edit);
+}
+inline FieldSpec combo(const QString &column)
+{
+    return fieldOf(column, ControlKind::Combo);
+}
+inline FieldSpec date(const QString &column)
+{
+    return fieldOf(column, ControlKind::Date);
+}
+inline FieldSpec check(const QString &column)
+{
+    return fieldOf(column, ControlKind::Check);
+}
+inline FieldSpec multiLine(const QString &column)
+{
+    return fieldOf(column, ControlKind::MultiLine);
+}
+
+using FieldTable = QList<FieldSpec>;
+
+QString controlName(const FieldSpec &field);
+// The control for field, named after it, with its fixed items and initial text.
+QWidget *createControl(const FieldSpec &field, QWidget *parent);
+
+// The text a control holds: a date box gives "yyyy-MM-dd", a check box "是" or "否".
+QString controlText(const QWidget *control);
+// Sets a control's text; a date box takes "yyyy-MM-dd" or the plain date text.
+void setControlText(QWidget *control, const QString &text);
+
+// Index of each field's list column (Id is column 0); -1 for fields not listed.
+QList<int> listColumns(const FieldTable &fields);
+QStringList listHeaders(const FieldTable &fields);
+QStringList listedColumnNames(const FieldTable &fields);
+
+// The saved fields of form as column=value entries, values quoted.
+void readFormFields(const QWidget *form, const FieldTable &fields, db::FieldList &entries);
+// Copies list row into the controls of the listed fields.
+void fillFormFromRow(QWidget *form, const FieldTable &fields, const ReportList &list, int row);
+// Puts every control back to its initial text.
+void clearFormFields(QWidget *form, const FieldTable &fields);
+
+}  // namespace varnok::ui
