@@ -36,6 +36,8 @@ public:
     int pictureChoice = 1;
     // Stock-warning rows found when the main window opened.
     int warningCount = 0;
+    // What the login window's password box shows when it opens (a setting; empty by default).
+    QString defaultLoginPassword;
 
     const ConnectionSettings &settings() const { return m_settings; }
     void setSettings(const ConnectionSettings &settings) { m_settings = settings; }

@@ -1,0 +1,185 @@
+#include "app/appstate.h"
+#include "db/sqltext.h"
+#include "tests/support/databasetest.h"
+#include "tests/support/recordinginteraction.h"
+#include "ui/login/loginwindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace varnok;
+
+namespace {
+
+class LoginWindowTest : public test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        app::ConnectionSettings settings = app::ConnectionSettings::defaults();
+        settings.remote = database.profile();
+        state = std::make_unique<app::AppState>(settings, &interaction);
+        window = std::make_unique<ui::LoginWindow>();
+    }
+
+    template <typename T> T *find(const char *name) { return window->findChild<T *>(QString::fromUtf8(name)); }
+    void click(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+
+    void registerAccount(const QString &account, const QString &password, const QString &repeat = QString())
+    {
+        find<QLineEdit>("编辑框1")->setText(account);
+        find<QLineEdit>("编辑框密码")->setText(password);
+        find<QLineEdit>("编辑框确认密码")->setText(repeat.isNull() ? password : repeat);
+        click("按钮1");
+    }
+
+    bool logIn(const QString &account, const QString &password)
+    {
+        QSignalSpy loggedIn(window.get(), &ui::LoginWindow::loggedIn);
+        find<QComboBox>("组合框用户")->setEditText(account);
+        find<QLineEdit>("编辑框密码1")->setText(password);
+        click("按钮3");
+        return loggedIn.count() == 1;
+    }
+
+    QStringList userColumn(const char *column)
+    {
+        db::DbSession session = database.connect();
+        db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user ORDER BY Id"));
+        QStringList values;
+        for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+            values << rows.value(QString::fromUtf8(column));
+        return values;
+    }
+
+    test::RecordingInteraction interaction;
+    std::unique_ptr<app::AppState> state;
+    std::unique_ptr<ui::LoginWindow> window;
+};
+
+}  // namespace
+
+TEST_F(LoginWindowTest, OpensOnTheLoginPageWithoutABuiltInPassword)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnok生产管理工具用户登录---欢迎使用！"));
+    EXPECT_EQ(find<QTabWidget>("高级选择夹1")->currentIndex(), 0);
+    EXPECT_EQ(find<QLineEdit>("编辑框密码1")->text(), QString());
+    EXPECT_TRUE(find<QPushButton>("按钮3")->isDefault());
+}
+
+TEST_F(LoginWindowTest, EveryAccountLogsInWithItsOwnPasswordOnly)
+{
+    registerAccount(QStringLiteral("wangfang"), QStringLiteral("secret1"));
+    registerAccount(QStringLiteral("liqiang"), QStringLiteral("secret2"));
+    registerAccount(QStringLiteral("LiQiang"), QStringLiteral("secret3"));  // another case is another account
+    EXPECT_EQ(interaction.notices.size(), 3);
+    EXPECT_EQ(interaction.notices.last().secondLine, QStringLiteral("赶快登陆试试！"));
+    EXPECT_TRUE(interaction.lastWasSuccess());
+
+    struct Case {
+        const char *account;
+        const char *password;
+        bool ok;
+    } cases[] = {{"liqiang", "secret2", true},
+                 {"LiQiang", "secret3", true},
+                 {"wangfang", "secret1", true},
+                 {"liqiang", "secret3", false},
+                 {"liqiang", "Secret2", false},
+                 {"nobody", "secret1", false},
+                 {"", "", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.account) + " / " + c.password);
+        interaction.clear();
+        EXPECT_EQ(logIn(QString::fromUtf8(c.account), QString::fromUtf8(c.password)), c.ok);
+        if (!c.ok) {
+            ASSERT_EQ(interaction.notices.size(), 1);
+            EXPECT_EQ(interaction.notices[0].title, QStringLiteral("失败提示"));
+            EXPECT_EQ(interaction.notices[0].message, QStringLiteral("输入的账号或密码有误会!"));
+            EXPECT_EQ(interaction.notices[0].sound, 1);
+        }
+    }
+}
+
+TEST_F(LoginWindowTest, DuplicateAccountIsRefusedAndNothingIsWritten)
+{
+    registerAccount(QStringLiteral("wangfang"), QStringLiteral("secret1"));
+    registerAccount(QStringLiteral("wangfang"), QStringLiteral("other99"));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号有重复!"));
+    EXPECT_EQ(find<QLabel>("标签_帐号")->text(), QStringLiteral("用户wangfang已经被注册了"));
+    EXPECT_EQ(userColumn("用户名"), QStringList({"wangfang"}));
+}
+
+TEST_F(LoginWindowTest, HintsInformButBlockNothing)
+{
+    find<QLineEdit>("编辑框1")->setText(QStringLiteral("王芳"));  // 4 GBK bytes
+    EXPECT_EQ(find<QLabel>("标签_帐号")->text(), QStringLiteral("帐号不能少于6位"));
+    find<QLineEdit>("编辑框1")->setText(QStringLiteral("王芳芳"));  // 6 bytes
+    EXPECT_EQ(find<QLabel>("标签_帐号")->text(), QStringLiteral("帐号格式输入正确"));
+    EXPECT_EQ(find<QLabel>("标签_帐号")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+
+    registerAccount(QStringLiteral("王芳芳"), QStringLiteral("abc"), QStringLiteral("abd"));
+    EXPECT_EQ(find<QLabel>("标签_密码")->text(), QStringLiteral("密码不能少于6位"));
+    EXPECT_EQ(find<QLabel>("标签_密码")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(find<QLabel>("标签_密码确认")->text(), QStringLiteral("两次密码输入不一致"));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("注册用户成功!"));
+    EXPECT_TRUE(logIn(QStringLiteral("王芳芳"), QStringLiteral("abc")));
+
+    click("按钮2");
+    EXPECT_EQ(find<QTabWidget>("高级选择夹1")->currentIndex(), 0);
+    EXPECT_EQ(find<QLineEdit>("编辑框1")->text(), QStringLiteral("王芳芳"));
+}
+
+TEST_F(LoginWindowTest, PasswordsAreStoredOnlyAsHashesAndQuotesAsTyped)
+{
+    registerAccount(QStringLiteral("o'neil\"x"), QStringLiteral("pa'ss\"wd"));
+    EXPECT_EQ(userColumn("用户名"), QStringList({"o'neil\"x"}));
+    const QString stored = userColumn("密码").value(0);
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("pa'ss")));
+    EXPECT_TRUE(logIn(QStringLiteral("o'neil\"x"), QStringLiteral("pa'ss\"wd")));
+}
+
+TEST_F(LoginWindowTest, APlainTextPasswordLogsInOnceAndIsThenHashed)
+{
+    {
+        db::DbSession session = database.connect();
+        db::FieldList fields;
+        fields.add(QStringLiteral("用户名"), QStringLiteral("legacy"));
+        fields.add(QStringLiteral("密码"), QStringLiteral("old-plain"));
+        ASSERT_TRUE(session.execute(db::buildInsert(QStringLiteral("user"), fields)));
+    }
+    EXPECT_FALSE(logIn(QStringLiteral("legacy"), QStringLiteral("wrong")));
+    EXPECT_EQ(userColumn("密码"), QStringList({"old-plain"}));
+    EXPECT_TRUE(logIn(QStringLiteral("legacy"), QStringLiteral("old-plain")));
+    EXPECT_TRUE(userColumn("密码").value(0).startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(logIn(QStringLiteral("legacy"), QStringLiteral("old-plain")));
+    EXPECT_FALSE(logIn(QStringLiteral("legacy"), userColumn("密码").value(0)));  // the hash itself is no password
+}
+
+TEST_F(LoginWindowTest, AccountListComesInReverseOrder)
+{
+    for (const char *name : {"first1", "second", "third3"})
+        registerAccount(QString::fromUtf8(name), QStringLiteral("secret1"));
+    window->reloadAccounts();
+    auto *accounts = find<QComboBox>("组合框用户");
+    QStringList items;
+    for (int i = 0; i < accounts->count(); ++i)
+        items << accounts->itemText(i);
+    EXPECT_EQ(items, QStringList({"third3", "second", "first1"}));
+}
+
+TEST_F(LoginWindowTest, WithoutADatabaseLoginAndRegistrationFail)
+{
+    app::ConnectionSettings nowhere = app::ConnectionSettings::defaults();
+    nowhere.remote.port = 1;
+    state->setSettings(nowhere);
+    EXPECT_FALSE(logIn(QStringLiteral("admin"), QStringLiteral("x")));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号或密码有误会!"));
+    registerAccount(QStringLiteral("newuser"), QStringLiteral("secret1"));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("注册用户失败!"));
+}

@@ -1,0 +1,304 @@
+#include "ui/login/loginwindow.h"
+
+#include "app/appstate.h"
+#include "db/sqltext.h"
+#include "text/datetimetext.h"
+#include "text/gbk.h"
+#include "ui/common/dropdowncombo.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
+#include "ui/login/passwordhash.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace varnok::ui {
+
+namespace {
+
+const QColor HintGreen(0, 255, 0);
+const QColor HintRed(255, 0, 0);
+
+app::AppState *state()
+{
+    return app::AppState::current();
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const char *name = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    if (name)
+        label->setObjectName(QString::fromUtf8(name));
+    return label;
+}
+
+QLineEdit *makeEdit(QWidget *parent, const char *name, const QRect &geometry, bool secret)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setGeometry(geometry);
+    if (secret)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &caption, const char *name, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+// The decorative banner of the login page.
+QPixmap bannerPicture(QSize size)
+{
+    QPixmap pixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, QColor(47, 111, 181));
+    gradient.setColorAt(1, QColor(30, 64, 110));
+    painter.fillRect(pixmap.rect(), gradient);
+    painter.setPen(QColor(255, 255, 255, 40));
+    painter.setBrush(Qt::NoBrush);
+    for (int r = 40; r < size.width() * 2; r += 36)
+        painter.drawEllipse(QPoint(size.width(), size.height()), r, r);
+    QFont font = painter.font();
+    font.setPointSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect().adjusted(16, 0, 0, -14), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Varnok生产管理工具"));
+    font.setPointSize(9);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect().adjusted(16, 30, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("橡胶与硅胶制品 · 订单 · 排单 · 日报 · 库存"));
+    return pixmap;
+}
+
+}  // namespace
+
+LoginWindow::LoginWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LoginWindow"));
+    setWindowTitle(QStringLiteral("Varnok生产管理工具用户登录---欢迎使用！"));
+    setFixedSize(460, 340);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("高级选择夹1"));
+    m_tabs->setGeometry(8, 8, 444, 324);
+    m_tabs->addTab(buildLoginPage(), QStringLiteral("用户登陆"));
+    m_tabs->addTab(buildRegisterPage(), QStringLiteral("注册用户"));
+    m_tabs->setCurrentIndex(0);
+
+    // Only for the duplicate check: outside the visible area.
+    m_workingList = new ReportList({QStringLiteral("ID"), QStringLiteral("用户名")}, this);
+    m_workingList->setObjectName(QStringLiteral("超级列表用户"));
+    m_workingList->setGeometry(-1000, -1000, 100, 60);
+}
+
+QWidget *LoginWindow::buildLoginPage()
+{
+    auto *page = new QWidget;
+    auto *banner = makeLabel(page, QString(), QRect(16, 14, 406, 96), "图片框1");
+    banner->setPixmap(bannerPicture(banner->size()));
+
+    makeLabel(page, QStringLiteral("账号"), QRect(40, 132, 48, 28));
+    m_accounts = new DropDownComboBox(page);
+    m_accounts->setObjectName(QStringLiteral("组合框用户"));
+    m_accounts->setEditable(true);
+    m_accounts->setInsertPolicy(QComboBox::NoInsert);
+    m_accounts->setGeometry(92, 132, 190, 28);
+    makeLabel(page, QStringLiteral("输入你注册时的用户名"), QRect(290, 132, 140, 28))
+        ->setObjectName(QStringLiteral("提示用户名"));
+
+    makeLabel(page, QStringLiteral("密码"), QRect(40, 174, 48, 28));
+    m_password = makeEdit(page, "编辑框密码1", QRect(92, 174, 190, 28), true);
+    m_password->setText(state() ? state()->defaultLoginPassword : QString());
+    makeLabel(page, QStringLiteral("输入你注册时的密码"), QRect(290, 174, 140, 28))
+        ->setObjectName(QStringLiteral("提示密码"));
+
+    QPushButton *login = makeButton(page, QStringLiteral("登陆"), "按钮3", QRect(92, 224, 190, 34));
+    login->setDefault(true);
+    connect(login, &QPushButton::clicked, this, &LoginWindow::logIn);
+    connect(m_password, &QLineEdit::returnPressed, this, &LoginWindow::logIn);
+    connect(m_accounts->lineEdit(), &QLineEdit::returnPressed, this, &LoginWindow::logIn);
+    connect(m_accounts, &DropDownComboBox::aboutToShowPopup, this, &LoginWindow::reloadAccounts);
+    return page;
+}
+
+QWidget *LoginWindow::buildRegisterPage()
+{
+    auto *page = new QWidget;
+    const int labelX = 24, editX = 100, hintX = 270;
+    makeLabel(page, QStringLiteral("账号"), QRect(labelX, 30, 70, 28));
+    m_newAccount = makeEdit(page, "编辑框1", QRect(editX, 30, 160, 28), false);
+    m_accountHint = makeLabel(page, QStringLiteral("不得少于6为或大于15位"), QRect(hintX, 30, 160, 28), "标签_帐号");
+
+    makeLabel(page, QStringLiteral("密码"), QRect(labelX, 76, 70, 28));
+    m_newPassword = makeEdit(page, "编辑框密码", QRect(editX, 76, 160, 28), true);
+    m_passwordHint = makeLabel(page, QStringLiteral("不得小于6位或大于20位"), QRect(hintX, 76, 160, 28), "标签_密码");
+
+    makeLabel(page, QStringLiteral("确认密码"), QRect(labelX, 122, 70, 28));
+    m_repeatPassword = makeEdit(page, "编辑框确认密码", QRect(editX, 122, 160, 28), true);
+    m_repeatHint = makeLabel(page, QStringLiteral("二次密码输入要一致"), QRect(hintX, 122, 160, 28), "标签_密码确认");
+
+    QPushButton *submit = makeButton(page, QStringLiteral("提交"), "按钮1", QRect(editX, 186, 76, 34));
+    QPushButton *cancel = makeButton(page, QStringLiteral("取消"), "按钮2", QRect(editX + 84, 186, 76, 34));
+    connect(submit, &QPushButton::clicked, this, &LoginWindow::registerAccount);
+    connect(cancel, &QPushButton::clicked, this, &LoginWindow::showLoginPage);
+    connect(m_newAccount, &QLineEdit::textChanged, this, &LoginWindow::updateAccountHint);
+    connect(m_newPassword, &QLineEdit::textChanged, this, &LoginWindow::updatePasswordHint);
+    connect(m_repeatPassword, &QLineEdit::textChanged, this, &LoginWindow::updateRepeatHint);
+    m_newAccount->installEventFilter(this);
+    return page;
+}
+
+bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_newAccount && event->type() == QEvent::FocusOut) {
+        const QString account = m_newAccount->text();
+        if (accountTaken(account))
+            markAccountTaken(account);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LoginWindow::setHint(QLabel *label, const QString &text, bool good)
+{
+    label->setText(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, good ? HintGreen : HintRed);
+    label->setPalette(palette);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg((good ? HintGreen : HintRed).name()));
+}
+
+void LoginWindow::updateAccountHint()
+{
+    const bool good = text::gbkLength(m_newAccount->text()) > 5;
+    setHint(m_accountHint, good ? QStringLiteral("帐号格式输入正确") : QStringLiteral("帐号不能少于6位"), good);
+}
+
+void LoginWindow::updatePasswordHint()
+{
+    const bool good = text::gbkLength(m_newPassword->text()) > 5;
+    setHint(m_passwordHint, good ? QStringLiteral("密码输入正确") : QStringLiteral("密码不能少于6位"), good);
+}
+
+void LoginWindow::updateRepeatHint()
+{
+    const bool good = m_newPassword->text() == m_repeatPassword->text();
+    setHint(m_repeatHint, good ? QStringLiteral("密码输入正确") : QStringLiteral("两次密码输入不一致"), good);
+}
+
+void LoginWindow::reloadAccounts()
+{
+    QStringList names;
+    if (state()) {
+        db::DbSession session = state()->connectDatabase();
+        db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
+        for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+            names.prepend(rows.value(QStringLiteral("用户名")));
+    }
+    setComboItems(*m_accounts, names);
+}
+
+void LoginWindow::logIn()
+{
+    if (!state())
+        return;
+    state()->editMode = app::EditMode::Add;
+    const QString account = m_accounts->currentText();
+    const QString password = m_password->text();
+
+    db::DbSession session = state()->connectDatabase();
+    db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow()) {
+        const QString stored = rows.value(QStringLiteral("密码"));
+        if (rows.value(QStringLiteral("用户名")) != account || !passwordMatches(password, stored))
+            continue;
+        // A password still kept as typed (older data) is replaced by its hash on this login.
+        if (!isPasswordHash(stored)) {
+            const QString hash = hashPassword(password);
+            if (!hash.isEmpty()) {
+                db::FieldList fields;
+                fields.add(QStringLiteral("密码"), hash);
+                session.execute(
+                    db::buildUpdate(QStringLiteral("user"), fields, db::idCondition(rows.value(QStringLiteral("Id")))));
+            }
+        }
+        session.close();
+        emit loggedIn();
+        return;
+    }
+    session.close();
+    state()->interaction().notice({app::Interaction::Notice::Kind::Failure, QStringLiteral("失败提示"),
+                                   QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
+}
+
+void LoginWindow::reloadWorkingList()
+{
+    m_workingList->deleteAllRows();
+    if (!state())
+        return;
+    db::DbSession session = state()->connectDatabase();
+    db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
+    std::vector<ReportRow> names;
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+        names.push_back({{QString(), rows.value(QStringLiteral("用户名"))}, 0});
+    m_workingList->setRows(std::move(names));
+}
+
+bool LoginWindow::accountTaken(const QString &account)
+{
+    reloadWorkingList();
+    return m_workingList->findRow(account, 1) >= 0;
+}
+
+void LoginWindow::markAccountTaken(const QString &account)
+{
+    setHint(m_accountHint, QStringLiteral("用户") + account + QStringLiteral("已经被注册了"), false);
+}
+
+void LoginWindow::registerAccount()
+{
+    if (!state())
+        return;
+    state()->editMode = app::EditMode::Add;
+    const QString account = m_newAccount->text();
+    if (accountTaken(account)) {
+        markAccountTaken(account);
+        state()->interaction().failureNotice(QStringLiteral("输入的账号有重复!"));
+        return;
+    }
+    const QString hash = hashPassword(m_newPassword->text());
+    bool ok = false;
+    // An account without a name could never be picked to log in.
+    if (!account.isEmpty() && !hash.isEmpty()) {
+        db::FieldList fields;
+        fields.add(QStringLiteral("用户名"), account);
+        fields.add(QStringLiteral("密码"), hash);
+        fields.add(QStringLiteral("注册日期"), text::isoDateText(QDate::currentDate()));
+        db::DbSession session = state()->connectDatabase();
+        ok = session.execute(db::buildInsert(QStringLiteral("user"), fields));
+    }
+    if (ok)
+        state()->interaction().successNotice(QStringLiteral("注册用户成功!"), QStringLiteral("赶快登陆试试！"));
+    else
+        state()->interaction().failureNotice(QStringLiteral("注册用户失败!"));
+}
+
+void LoginWindow::showLoginPage()
+{
+    m_tabs->setCurrentIndex(0);
+}
+
+}  // namespace varnok::ui

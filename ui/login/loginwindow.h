@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace varnok::ui {
+
+class DropDownComboBox;
+class ReportList;
+
+// The first window: log in with an account of table user, or register a new one.
+class LoginWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoginWindow(QWidget *parent = nullptr);
+
+public slots:
+    void reloadAccounts();
+    void logIn();
+    void registerAccount();
+    void showLoginPage();
+
+signals:
+    // The account and password matched; the caller opens the main window and closes this one.
+    void loggedIn();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildLoginPage();
+    QWidget *buildRegisterPage();
+    void setHint(QLabel *label, const QString &text, bool good);
+    void updateAccountHint();
+    void updatePasswordHint();
+    void updateRepeatHint();
+    void reloadWorkingList();
+    bool accountTaken(const QString &account);
+    void markAccountTaken(const QString &account);
+
+    QTabWidget *m_tabs;
+    DropDownComboBox *m_accounts = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLineEdit *m_newAccount = nullptr;
+    QLineEdit *m_newPassword = nullptr;
+    QLineEdit *m_repeatPassword = nullptr;
+    QLabel *m_accountHint = nullptr;
+    QLabel *m_passwordHint = nullptr;
+    QLabel *m_repeatHint = nullptr;
+    ReportList *m_workingList = nullptr;
+};
+
+}  // namespace varnok::ui
