@@ -67,4 +67,9 @@ bool ConnectionSettings::save(const QString &iniPath) const
     return ini.status() == QSettings::NoError;
 }
 
+QString loadDefaultLoginPassword(const QString &iniPath)
+{
+    return QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("login/defaultPassword")).toString();
+}
+
 }  // namespace varnok::app

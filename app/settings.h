@@ -21,4 +21,7 @@ struct ConnectionSettings {
     bool save(const QString &iniPath) const;
 };
 
+// What the login window's password box shows when it opens: [login] defaultPassword, empty unless set.
+QString loadDefaultLoginPassword(const QString &iniPath);
+
 }  // namespace varnok::app

@@ -1,6 +1,8 @@
 #include "ui/common/reportlist.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -131,6 +133,9 @@ void ReportList::setUp()
 void ReportList::setHeaders(const QStringList &headers)
 {
     m_model->setHeaders(headers);
+    // Column 0 holds the short Id; the others are sized to their content after each fill.
+    if (!headers.isEmpty())
+        setColumnWidth(0, std::max(48, fontMetrics().horizontalAdvance(headers.first()) + 24));
 }
 
 int ReportList::findRow(const QString &text, int column) const

@@ -116,17 +116,17 @@ QWidget *LoginWindow::buildLoginPage()
     m_accounts->setObjectName(QStringLiteral("组合框用户"));
     m_accounts->setEditable(true);
     m_accounts->setInsertPolicy(QComboBox::NoInsert);
-    m_accounts->setGeometry(92, 132, 190, 28);
+    m_accounts->setGeometry(92, 132, 180, 28);
     makeLabel(page, QStringLiteral("输入你注册时的用户名"), QRect(290, 132, 140, 28))
         ->setObjectName(QStringLiteral("提示用户名"));
 
     makeLabel(page, QStringLiteral("密码"), QRect(40, 174, 48, 28));
-    m_password = makeEdit(page, "编辑框密码1", QRect(92, 174, 190, 28), true);
+    m_password = makeEdit(page, "编辑框密码1", QRect(92, 174, 180, 28), true);
     m_password->setText(state() ? state()->defaultLoginPassword : QString());
     makeLabel(page, QStringLiteral("输入你注册时的密码"), QRect(290, 174, 140, 28))
         ->setObjectName(QStringLiteral("提示密码"));
 
-    QPushButton *login = makeButton(page, QStringLiteral("登陆"), "按钮3", QRect(92, 224, 190, 34));
+    QPushButton *login = makeButton(page, QStringLiteral("登陆"), "按钮3", QRect(92, 224, 180, 34));
     login->setDefault(true);
     connect(login, &QPushButton::clicked, this, &LoginWindow::logIn);
     connect(m_password, &QLineEdit::returnPressed, this, &LoginWindow::logIn);

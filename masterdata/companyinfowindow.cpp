@@ -1,0 +1,102 @@
+#include "masterdata/companyinfowindow.h"
+
+#include "app/appstate.h"
+#include "db/sqltext.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace varnok::ui {
+
+namespace {
+
+struct CompanyField {
+    const char *control;
+    const char *label;
+    const char *column;
+};
+
+// In the order the row is written.
+constexpr CompanyField Fields[] = {
+    {"编辑框公司名称", "公司名称", "公司名称"}, {"编辑框公司地址", "公司地址", "地址"},
+    {"编辑框公司电话", "公司电话", "电话"},     {"编辑框公司邮箱", "公司邮箱", "邮箱"},
+    {"编辑框公司网站", "公司网站", "网站"},     {"编辑框联系人", "联系人", "联系人"},
+};
+
+app::AppState *state()
+{
+    return app::AppState::current();
+}
+
+}  // namespace
+
+CompanyInfoWindow::CompanyInfoWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CompanyInfoWindow"));
+    setWindowTitle(QStringLiteral("公司信息"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(523, 233);
+
+    // Two columns of label + edit box; the address gets the whole width.
+    const QRect cells[] = {QRect(16, 16, 0, 0),  QRect(16, 56, 1, 0),  QRect(16, 96, 0, 0),
+                           QRect(270, 96, 0, 0), QRect(16, 136, 0, 0), QRect(270, 136, 0, 0)};
+    for (int i = 0; i < 6; ++i) {
+        const bool wide = i < 2;
+        const QRect cell = cells[i];
+        auto *label = new QLabel(QString::fromUtf8(Fields[i].label), this);
+        label->setGeometry(cell.x(), cell.y(), 64, 28);
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromUtf8(Fields[i].control));
+        edit->setGeometry(cell.x() + 68, cell.y(), wide ? 423 : 169, 28);
+    }
+    auto *saveButton = new QPushButton(QStringLiteral("修改名称"), this);
+    saveButton->setObjectName(QStringLiteral("按钮公司"));
+    saveButton->setGeometry(391, 184, 116, 32);
+    connect(saveButton, &QPushButton::clicked, this, &CompanyInfoWindow::save);
+
+    // Kept from the design, outside the visible area, with no action.
+    auto *unused = new QPushButton(QStringLiteral("增加订单"), this);
+    unused->setObjectName(QStringLiteral("按钮增加订单"));
+    unused->setGeometry(-200, -200, 80, 28);
+
+    load();
+}
+
+void CompanyInfoWindow::load()
+{
+    if (!state())
+        return;
+    db::DbSession session = state()->connectDatabase();
+    db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM company"));
+    if (rows.rowCount() == 0)
+        return;
+    while (rows.nextRow()) {
+    }  // the last row wins
+    for (const CompanyField &field : Fields) {
+        QString value;
+        rows.readField(QString::fromUtf8(field.column), value);
+        findChild<QLineEdit *>(QString::fromUtf8(field.control))->setText(value);
+    }
+}
+
+void CompanyInfoWindow::save()
+{
+    if (!state())
+        return;
+    db::FieldList fields;
+    for (const CompanyField &field : Fields)
+        fields.add(QString::fromUtf8(field.column), findChild<QLineEdit *>(QString::fromUtf8(field.control))->text());
+    db::DbSession session = state()->connectDatabase();
+    const bool ok =
+        session.execute(db::buildUpdate(QStringLiteral("company"), fields, db::idCondition(QStringLiteral("1"))));
+    session.close();
+    if (ok) {
+        state()->interaction().successNotice(QStringLiteral("更新公司信息成功!"));
+        emit companyChanged();
+    } else {
+        state()->interaction().failureNotice(QStringLiteral("更新公司信息失败!"));
+    }
+}
+
+}  // namespace varnok::ui

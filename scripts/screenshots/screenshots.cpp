@@ -1,0 +1,110 @@
+// Renders every window with the demo data to PNG, at its design size and at twice that size.
+//   varnok_screenshots OUTPUT_DIR [WINDOW...]
+// The connection comes from VARNOK_TEST_DB_HOST / _PORT / _PASSWORD and VARNOK_SCREENSHOT_DB.
+#include "app/appstate.h"
+#include "app/programdirectory.h"
+#include "masterdata/companyinfowindow.h"
+#include "quality/informationwindows.h"
+#include "templatelib/templatelibrary.h"
+#include "ui/common/noticeboxes.h"
+#include "ui/common/skin.h"
+#include "ui/login/loginwindow.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/stockwindows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
+#include <map>
+
+using namespace varnok;
+using Factory = std::function<QWidget *()>;
+
+namespace {
+
+// Windows by file name. Later windows add a line here.
+std::map<QString, Factory> windows()
+{
+    using Notice = app::Interaction::Notice;
+    return {
+        {QStringLiteral("login"), [] { return new ui::LoginWindow; }},
+        {QStringLiteral("main"), [] { return new ui::MainWindow; }},
+        {QStringLiteral("stock-warning"), [] { return new ui::StockWarningWindow; }},
+        {QStringLiteral("stock-query"), [] { return new ui::StockQueryWindow; }},
+        {QStringLiteral("company"), [] { return new ui::CompanyInfoWindow; }},
+        {QStringLiteral("development-log"), [] { return new ui::DevelopmentLogWindow; }},
+        {QStringLiteral("instructions"), [] { return new ui::InstructionsWindow; }},
+        {QStringLiteral("penalty-rules"), [] { return new ui::PenaltyRulesWindow; }},
+        {QStringLiteral("about"), [] { return new ui::AboutWindow; }},
+        {QStringLiteral("notice-success"),
+         [] {
+             return new ui::SuccessNoticeWindow({Notice::Kind::Success, QStringLiteral("成功提示"),
+                                                 QStringLiteral("添加成型日报成功!"),
+                                                 QStringLiteral("赶快查看一下吧！"), QStringLiteral("知道了"), 2});
+         }},
+        {QStringLiteral("notice-failure"),
+         [] {
+             return new ui::FailureNoticeWindow({Notice::Kind::Failure, QStringLiteral("失败提示"),
+                                                 QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
+         }},
+    };
+}
+
+void render(QWidget *window, const QString &path, QSize size)
+{
+    window->resize(size);
+    QApplication::processEvents();
+    window->grab().save(path);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTextStream err(stderr);
+    if (argc < 2) {
+        err << "usage: varnok_screenshots OUTPUT_DIR [WINDOW...]\n";
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(output);
+
+    app::ConnectionSettings settings = app::ConnectionSettings::defaults();
+    settings.remote.host = qEnvironmentVariable("VARNOK_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
+    settings.remote.port = qEnvironmentVariableIntValue("VARNOK_TEST_DB_PORT");
+    settings.remote.password = qEnvironmentVariable("VARNOK_TEST_DB_PASSWORD");
+    settings.remote.database = qEnvironmentVariable("VARNOK_SCREENSHOT_DB", QStringLiteral("clone"));
+    ui::WidgetInteraction interaction;
+    app::AppState state(settings, &interaction);
+    state.pictureChoice = 1;
+    ui::applySkin(application);
+
+    // The program directory holds the template library the main window reads its picture from.
+    QTemporaryDir programDir;
+    app::setProgramDirectory(programDir.path());
+    QFile(programDir.filePath(QStringLiteral("update.ini"))).open(QIODevice::WriteOnly);
+    templates::ensureLibraryFile(programDir.path());
+
+    QStringList wanted;
+    for (int i = 2; i < argc; ++i)
+        wanted << QString::fromLocal8Bit(argv[i]);
+    for (const auto &[name, make] : windows()) {
+        if (!wanted.isEmpty() && !wanted.contains(name))
+            continue;
+        QWidget *window = make();
+        window->show();
+        const QSize design = window->size();
+        render(window, QDir(output).filePath(name + QStringLiteral(".png")), design);
+        if (window->minimumSize() != window->maximumSize())
+            render(window, QDir(output).filePath(name + QStringLiteral("@2x.png")), design * 2);
+        err << name << ": " << design.width() << "x" << design.height() << "\n";
+        window->close();
+        delete window;
+    }
+    return 0;
+}

@@ -1,0 +1,150 @@
+#include "templatelib/templatelibrary.h"
+#include "tests/support/windowtest.h"
+#include "text/gbk.h"
+#include "ui/common/reportlist.h"
+#include "ui/main/mainwindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace varnok;
+
+namespace {
+
+class MainWindowDatabase : public test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        execute(QStringLiteral("UPDATE company SET 公司名称 = 'A' WHERE Id = '1'"));
+    }
+    void addProduct(const char *model, const char *stock, const char *high, const char *low, const char *watched = "是")
+    {
+        insert(QStringLiteral("data_base"), {{QStringLiteral("产品型号"), QString::fromUtf8(model)},
+                                             {QStringLiteral("成品库存"), QString::fromUtf8(stock)},
+                                             {QStringLiteral("预警高"), QString::fromUtf8(high)},
+                                             {QStringLiteral("预警低"), QString::fromUtf8(low)},
+                                             {QStringLiteral("是否预警"), QString::fromUtf8(watched)}});
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowDatabase, TitleAndNoticeCountTheWarnings)
+{
+    addProduct("KX0001013", "10", "1000", "100");    // below
+    addProduct("KX0002013", "5000", "1000", "100");  // above
+    addProduct("KX0003013", "0", "1000", "1");       // below
+    addProduct("KX0004013", "500", "1000", "100");   // within
+    addProduct("KX0005013", "1", "1000", "100", "否");
+    insert(QStringLiteral("cpyj"), {{QStringLiteral("产品型号"), QStringLiteral("old")}});
+
+    ui::MainWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("A 生产管理工具--1.0 系统自检发现有 3 条数据存在预警"));
+    EXPECT_EQ(state->warningCount, 3);
+    EXPECT_EQ(find<QLabel>(window, "标签6")->text(), QStringLiteral("预警 3 条"));
+    EXPECT_TRUE(find<QLabel>(window, "标签6")->isVisibleTo(&window));
+    EXPECT_EQ(find<ui::ReportList>(window, "超级列表框成品库存预警")->rowCount(), 3);
+    EXPECT_TRUE(column(QStringLiteral("cpyj"), QStringLiteral("Id")).isEmpty());
+    EXPECT_TRUE(QFileInfo(programDir.filePath(QStringLiteral("新生成的表格"))).isDir());
+    EXPECT_EQ(state->selectedRow, -1);
+}
+
+TEST_F(MainWindowDatabase, WithoutWarningsTheNoticeHides)
+{
+    addProduct("KX0004013", "500", "1000", "100");
+    ui::MainWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("A 生产管理工具--1.0"));
+    EXPECT_FALSE(find<QLabel>(window, "标签6")->isVisibleTo(&window));
+    EXPECT_FALSE(find<QLabel>(window, "图片框12")->isVisibleTo(&window));
+}
+
+TEST_F(MainWindowDatabase, ShowsTheChosenTemplatePicture)
+{
+    {
+        ui::MainWindow withoutLibrary;
+        EXPECT_TRUE(find<QLabel>(withoutLibrary, "图片框8")->pixmap().isNull());
+    }
+    ASSERT_TRUE(templates::ensureLibraryFile(programDir.path()));
+    for (int choice : {1, 2}) {
+        SCOPED_TRACE(choice);
+        state->pictureChoice = choice;
+        ui::MainWindow window;
+        EXPECT_EQ(find<QLabel>(window, "图片框8")->pixmap().size(), choice == 1 ? QSize(300, 250) : QSize(484, 300));
+    }
+}
+
+TEST_F(MainWindowDatabase, PictureButtonsAndTabsGreyTheCurrentPage)
+{
+    ui::MainWindow window;
+    auto *tabs = find<QTabWidget>(window, "高级选择夹1");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(find<QToolButton>(window, "左侧按钮1")->isEnabled());
+
+    click(window, "左侧按钮3");
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_FALSE(find<QToolButton>(window, "左侧按钮3")->isEnabled());
+    EXPECT_TRUE(find<QToolButton>(window, "左侧按钮1")->isEnabled());
+
+    tabs->setCurrentIndex(4);  // as a click on the tab strip
+    EXPECT_FALSE(find<QToolButton>(window, "左侧按钮6")->isEnabled());
+    EXPECT_TRUE(find<QToolButton>(window, "左侧按钮3")->isEnabled());
+}
+
+TEST_F(MainWindowDatabase, WarningNoticeBouncesAndHaltsWhenPressed)
+{
+    addProduct("KX0001013", "10", "1000", "100");
+    ui::MainWindow window;
+    window.show();
+    auto *label = find<QLabel>(window, "标签6");
+    auto *picture = find<QLabel>(window, "图片框12");
+    auto *timer = window.findChild<QTimer *>(QStringLiteral("时钟1"));
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 150);
+
+    const int pictureTop = picture->y();
+    label->move(label->x(), 1);
+    window.stepWarningMotion();  // step 2 upwards
+    EXPECT_EQ(label->y(), -1);
+    window.stepWarningMotion();  // above the top: turns round
+    EXPECT_EQ(label->y(), 1);
+    EXPECT_EQ(picture->y(), pictureTop);  // up and down again with the label
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(MainWindowDatabase, CompanyLabelOpensItsWindowAndANewNameRetitles)
+{
+    ui::MainWindow window;
+    window.show();
+    QTest::mouseClick(find<QLabel>(window, "透明标签14"), Qt::LeftButton);
+    QWidget *company = window.openWindow(QStringLiteral("公司信息"));  // the same window, raised
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(company->windowTitle(), QStringLiteral("公司信息"));
+    find<QLineEdit>(*company, "编辑框公司名称")->setText(QStringLiteral("B"));
+    click(*company, "按钮公司");
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新公司信息成功!"));
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("B 生产管理工具--1.0")));
+    company->close();
+}
+
+TEST(MainWindowFirstRun, WritesTheVersionFileOnceAndEndsThatRun)
+{
+    QTemporaryDir dir;
+    app::setProgramDirectory(dir.path());
+    EXPECT_FALSE(ui::MainWindow::passFirstRunCheck());
+    QFile file(dir.filePath(QStringLiteral("update.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.size(), 26);
+    EXPECT_EQ(text::fromGbk(bytes), QStringLiteral("[版本号]\r\n本地版本号=1.0\r\n"));
+    EXPECT_TRUE(ui::MainWindow::passFirstRunCheck());
+    app::setProgramDirectory(QString());
+}

@@ -1,0 +1,111 @@
+#include "ui/main/calendarmonth.h"
+
+#include "text/datetimetext.h"
+#include "text/numbertext.h"
+
+namespace varnok::ui {
+
+namespace {
+
+QString flagText(bool flag)
+{
+    return flag ? QStringLiteral("真") : QStringLiteral("假");
+}
+
+// Sunday = 1 ... Saturday = 7 (Qt counts Monday = 1 ... Sunday = 7).
+int sundayBasedWeekday(const QDate &date)
+{
+    return date.dayOfWeek() % 7 + 1;
+}
+
+}  // namespace
+
+QStringList calendarHeaders()
+{
+    return {QStringLiteral("周日"), QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"),
+            QStringLiteral("周四"), QStringLiteral("周五"), QStringLiteral("周六")};
+}
+
+bool isWeekendColumn(int column)
+{
+    return column == 0 || column == CalendarColumns - 1;
+}
+
+CalendarMonthLayout calendarMonthLayout(const QDateTime &time, const QDate &today, const QSet<QDate> &taskDays)
+{
+    CalendarMonthLayout layout;
+    layout.caption = text::fillDatePlaceholders(QStringLiteral("yy年mm月"), time);
+    const QDate first(time.date().year(), time.date().month(), 1);
+    layout.firstDay = first;
+    if (!first.isValid())
+        return layout;
+
+    const QDate previousFirst = first.addMonths(-1);
+    const QDate nextFirst = first.addMonths(1);
+    const int w = sundayBasedWeekday(first);
+    const int t = first.daysInMonth();
+    const int p = previousFirst.daysInMonth();
+
+    int cell = 0;
+    auto place = [&](int day, CalendarMonthPart part, const QDate &monthFirst) {
+        CalendarDay &slot = layout.days[static_cast<std::size_t>(cell++)];
+        slot.day = day;
+        slot.part = part;
+        slot.date = QDate(monthFirst.year(), monthFirst.month(), day);
+        slot.today = part == CalendarMonthPart::Shown && slot.date == today;
+        slot.task = taskDays.contains(slot.date);
+    };
+    for (int day = p - w + 2; day <= p; ++day)
+        place(day, CalendarMonthPart::Previous, previousFirst);
+    for (int day = 1; day <= t; ++day)
+        place(day, CalendarMonthPart::Shown, first);
+    for (int day = 1; cell < CalendarDayCells; ++day)
+        place(day, CalendarMonthPart::Next, nextFirst);
+    return layout;
+}
+
+std::optional<QDateTime> shownMonthFromCaption(const QString &caption)
+{
+    return text::parsePlainDateText(caption + QStringLiteral("1日12时30分25秒"));
+}
+
+std::optional<QDateTime> monthFromCaption(const QString &caption, int months)
+{
+    const std::optional<QDateTime> shown = shownMonthFromCaption(caption);
+    if (!shown)
+        return std::nullopt;
+    return shown->addMonths(months);
+}
+
+QString calendarDateText(const QDate &shownFirstDay, int day, bool grey)
+{
+    QDate monthFirst = shownFirstDay;
+    if (grey)
+        monthFirst = shownFirstDay.addMonths(day > 15 ? -1 : 1);
+    return text::fillDatePlaceholders(QStringLiteral("yy-mm-"), QDateTime(monthFirst, QTime(0, 0))) +
+           QString::number(day);
+}
+
+QString calendarDayMessage(const QDate &shownFirstDay, int day, bool grey, bool task, bool today)
+{
+    return QStringLiteral("选择的日期是：") + calendarDateText(shownFirstDay, day, grey) +
+           QStringLiteral("\r\n是否有任务：") + flagText(task) + QStringLiteral("\r\n是否是今天：") + flagText(today);
+}
+
+QSet<QDate> scheduledTaskDays(const QList<ScheduleDays> &rows)
+{
+    QSet<QDate> days;
+    for (const ScheduleDays &row : rows) {
+        const std::optional<QDateTime> start = text::parsePlainDateText(row.startDate.trimmed());
+        if (!start)
+            continue;
+        for (std::size_t k = 0; k < row.quantities.size(); ++k) {
+            // An empty day column reads as 0, the same as a day planned with nothing.
+            if (text::toNumber(row.quantities[k]) != 0.0)
+                days.insert(start->date().addDays(static_cast<qint64>(k)));
+        }
+    }
+    return days;
+}
+
+}  // namespace varnok::ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace varnok::ui {
+
+// The month calendar on the right of the main window: caption 标签1 between the "<<" and ">>" links,
+// the 7 x 7 grid 高级表格1 (row 0 the weekday names) and the legend below it. The shown month lives
+// only in the caption; the grid's colours are what a double-click reports.
+class CalendarPanel : public QWidget {
+    Q_OBJECT
+public:
+    using Clock = std::function<QDateTime()>;
+    using TaskDaySource = std::function<QSet<QDate>()>;
+
+    explicit CalendarPanel(QWidget *parent = nullptr);
+
+    // Where "now" comes from (QDateTime::currentDateTime unless set), for marking today.
+    void setClock(Clock clock);
+    // Where the task days come from on each rendering (the stage schedules in the database unless set).
+    void setTaskDaySource(TaskDaySource source);
+    // The task days of the stage schedules, through the application's connection; none without one.
+    static QSet<QDate> databaseTaskDays();
+
+    // Renders the month that contains time, reloading the task days.
+    void showMonth(const QDateTime &time);
+    void showCurrentMonth();
+    // "<<" and ">>": one month before or after the month in the caption.
+    void showPreviousMonth();
+    void showNextMonth();
+
+    QString caption() const;
+    const QSet<QDate> &taskDays() const { return m_taskDays; }
+    // The text a double-click on the cell shows; empty for the header row or an empty cell.
+    QString dayMessage(int row, int column) const;
+
+    QSize sizeHint() const override { return QSize(300, 250); }
+
+private:
+    void showMonthFromCaption(int months);
+    void onCellDoubleClicked(int row, int column);
+
+    QLabel *m_caption = nullptr;
+    QPushButton *m_previous = nullptr;
+    QPushButton *m_next = nullptr;
+    QTableWidget *m_grid = nullptr;
+    Clock m_clock;
+    TaskDaySource m_taskDaySource;
+    QSet<QDate> m_taskDays;
+};
+
+}  // namespace varnok::ui

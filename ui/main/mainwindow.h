@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace varnok::templates {
+class TemplateLibrary;
+}
+
+namespace varnok::ui {
+
+class CalendarPanel;
+class ReportList;
+
+// The hub: navigation labels on five tab pages, the picture buttons that switch them, the tool bar,
+// the month calendar, a template picture and the stock-warning notice.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The first run after installation: writes update.ini and answers false (the program then
+    // ends); later runs find the file and answer true.
+    static bool passFirstRunCheck();
+
+    // Company name and warnings into the title and the warning notice.
+    void refreshTitle();
+    // Opens (or raises) the window a navigation label or tool bar button names.
+    QWidget *openWindow(const QString &key);
+
+public slots:
+    void stepWarningMotion();
+    void haltWarningMotion();
+    void showPage(int page);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Navigation {
+        int page;
+        const char *label;
+        const char *caption;
+        const char *opens;  // window title; also the key of its opener
+    };
+    static const Navigation Labels[];
+
+    void buildToolBar();
+    void buildNavigation();
+    void buildWarningNotice(QWidget *page);
+    void showTemplatePicture();
+    void markPageButton(int page);
+
+    QTabWidget *m_tabs = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QToolButton *m_pageButtons[5] = {};
+    CalendarPanel *m_calendar = nullptr;
+    QLabel *m_picture = nullptr;
+    QLabel *m_warningLabel = nullptr;
+    QLabel *m_warningPicture = nullptr;
+    ReportList *m_warningList = nullptr;
+    QTimer *m_motion = nullptr;
+    int m_step = 2;
+    std::unique_ptr<templates::TemplateLibrary> m_library;
+    QHash<QString, std::function<QWidget *()>> m_openers;
+    QHash<QString, QPointer<QWidget>> m_open;
+};
+
+}  // namespace varnok::ui

@@ -1,0 +1,177 @@
+#include "ui/main/stockwindows.h"
+
+#include "app/appstate.h"
+#include "db/lookups.h"
+#include "db/sqltext.h"
+#include "ui/common/dropdowncombo.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/proportionallayout.h"
+#include "ui/common/reportlist.h"
+#include "ui/main/stockwarnings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace varnok::ui {
+
+namespace {
+
+app::AppState *state()
+{
+    return app::AppState::current();
+}
+
+const QStringList ProductColumns = {QStringLiteral("产品型号"), QStringLiteral("成品库存"), QString(),
+                                    QStringLiteral("预警高"), QStringLiteral("预警低")};
+
+// One stock row per product of the result; the difference column stays empty.
+void fillStockRows(ReportList &list, db::RecordSet &products)
+{
+    fillFromRecordSet(list, products, ProductColumns);
+    autoSizeColumns(list);
+}
+
+QLabel *labelAt(QWidget *parent, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
+}  // namespace
+
+int fillWarningList(ReportList &list)
+{
+    std::vector<ReportRow> rows;
+    if (state()) {
+        db::DbSession session = state()->connectDatabase();
+        for (QStringList &cells : loadStockWarnings(session))
+            rows.push_back({std::move(cells), 0});
+    }
+    list.setRows(std::move(rows));
+    autoSizeColumns(list);
+    return list.rowCount();
+}
+
+StockWarningWindow::StockWarningWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StockWarningWindow"));
+    setWindowTitle(QStringLiteral("窗口库存预警"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(448, 589);
+
+    m_list = new ReportList(stockListHeaders(), this);
+    m_list->setObjectName(QStringLiteral("超级列表框成品库存预警"));
+    m_list->setGeometry(10, 10, 428, 520);
+    labelAt(this, QStringLiteral("产品型号"), QRect(10, 546, 70, 28));
+    m_model = new QLineEdit(this);
+    m_model->setObjectName(QStringLiteral("编辑框产品型号预警"));
+    m_model->setGeometry(84, 546, 200, 28);
+
+    connect(m_list, &ReportList::rowChosen, this, [this](int row) {
+        if (state())
+            state()->selectedRow = row;
+        if (row >= 0)
+            m_model->setText(m_list->cellText(row, 1));
+    });
+    fillWarningList(*m_list);
+    attachProportionalLayout(this);
+}
+
+StockQueryWindow::StockQueryWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StockQueryWindow"));
+    setWindowTitle(QStringLiteral("成品库存"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(422, 634);
+
+    m_list = new ReportList(stockListHeaders(), this);
+    m_list->setObjectName(QStringLiteral("超级列表框成品库存"));
+    m_list->setGeometry(10, 10, 402, 470);
+
+    labelAt(this, QStringLiteral("产品型号"), QRect(10, 492, 64, 28));
+    m_model = new QLineEdit(this);
+    m_model->setObjectName(QStringLiteral("编辑框产品型号"));
+    m_model->setGeometry(76, 492, 130, 28);
+    labelAt(this, QStringLiteral("成品库存"), QRect(216, 492, 64, 28));
+    m_stock = new QLineEdit(this);
+    m_stock->setObjectName(QStringLiteral("编辑框成品库存"));
+    m_stock->setGeometry(282, 492, 130, 28);
+
+    m_fuzzy = new QCheckBox(QStringLiteral("模糊搜索"), this);
+    m_fuzzy->setObjectName(QStringLiteral("选择框模糊搜索"));
+    m_fuzzy->setGeometry(10, 536, 90, 28);
+    m_searchModel = new DropDownComboBox(this);
+    m_searchModel->setObjectName(QStringLiteral("组合框产品型号查"));
+    m_searchModel->setEditable(true);
+    m_searchModel->setInsertPolicy(QComboBox::NoInsert);
+    m_searchModel->setGeometry(104, 536, 180, 28);
+
+    auto *searchButton = new QPushButton(QStringLiteral("搜索"), this);
+    searchButton->setObjectName(QStringLiteral("按钮模糊搜索"));
+    searchButton->setGeometry(292, 536, 120, 30);
+    auto *refreshButton = new QPushButton(QStringLiteral("刷新数据"), this);
+    refreshButton->setObjectName(QStringLiteral("按钮数据刷新"));
+    refreshButton->setGeometry(292, 580, 120, 30);
+
+    connect(searchButton, &QPushButton::clicked, this, &StockQueryWindow::search);
+    connect(m_searchModel->lineEdit(), &QLineEdit::returnPressed, this, &StockQueryWindow::search);
+    connect(refreshButton, &QPushButton::clicked, this, &StockQueryWindow::listAll);
+    connect(m_list, &ReportList::rowChosen, this, &StockQueryWindow::chooseRow);
+    connect(m_searchModel, &DropDownComboBox::aboutToShowPopup, this, [this] {
+        if (!state())
+            return;
+        db::DbSession session = state()->connectDatabase();
+        const db::ComboItems models =
+            db::distinctColumnValues(session, QStringLiteral("data_base"), QStringLiteral("产品型号"));
+        setComboItems(*m_searchModel, models.items, models.current);
+    });
+
+    listAll();
+    attachProportionalLayout(this);
+}
+
+void StockQueryWindow::listAll()
+{
+    db::RecordSet products;
+    if (state()) {
+        db::DbSession session = state()->connectDatabase();
+        products = session.query(QStringLiteral("SELECT * FROM data_base"));
+    }
+    fillStockRows(*m_list, products);
+}
+
+void StockQueryWindow::search()
+{
+    if (!state())
+        return;
+    m_list->deleteAllRows();
+    const QString model = m_searchModel->currentText();
+    if (!m_fuzzy->isChecked() && model.isEmpty()) {
+        state()->interaction().failureNotice(QStringLiteral("请输入要查找的型号!"));
+        listAll();
+        return;
+    }
+    if (m_fuzzy->isChecked() && model.isEmpty())
+        return;
+    db::DbSession session = state()->connectDatabase();
+    db::RecordSet products =
+        session.query(m_fuzzy->isChecked()
+                          ? QStringLiteral("SELECT * FROM data_base where 产品型号 like ") + db::containsPattern(model)
+                          : db::buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("产品型号"), model));
+    fillStockRows(*m_list, products);
+}
+
+void StockQueryWindow::chooseRow(int row)
+{
+    if (state())
+        state()->selectedRow = row;
+    if (row < 0)
+        return;
+    m_model->setText(m_list->cellText(row, 1));
+    m_stock->setText(m_list->cellText(row, 2));
+}
+
+}  // namespace varnok::ui
