@@ -77,9 +77,9 @@ void DataWindow::buildControls()
         connect(m_modifyRadio, &QRadioButton::clicked, this, &DataWindow::setModifyMode);
     }
     x = width - Margin - 3 * ButtonWidth - 2 * 8;
-    auto makeButton = [&](const DataWindowDesign::Button &spec) {
-        auto *button = new QPushButton(spec.caption, this);
-        button->setObjectName(spec.name);
+    auto makeButton = [&](const DataWindowDesign::Button &wanted) {
+        auto *button = new QPushButton(wanted.caption, this);
+        button->setObjectName(wanted.name);
         button->setGeometry(x, y, ButtonWidth, ControlHeight + 4);
         x += ButtonWidth + 8;
         return button;
