@@ -4,6 +4,8 @@
 #include "app/appstate.h"
 #include "app/programdirectory.h"
 #include "masterdata/companyinfowindow.h"
+#include "masterdata/productdatawindow.h"
+#include "ui/common/reportlist.h"
 #include "quality/informationwindows.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/common/noticeboxes.h"
@@ -34,6 +36,13 @@ std::map<QString, Factory> windows()
         {QStringLiteral("stock-warning"), [] { return new ui::StockWarningWindow; }},
         {QStringLiteral("stock-query"), [] { return new ui::StockQueryWindow; }},
         {QStringLiteral("company"), [] { return new ui::CompanyInfoWindow; }},
+        {QStringLiteral("product"),
+         [] {
+             auto *window = new ui::ProductDataWindow;
+             window->list()->setSelectedRow(0);
+             window->chooseRow(0);  // a product chosen, its barcode drawn
+             return window;
+         }},
         {QStringLiteral("development-log"), [] { return new ui::DevelopmentLogWindow; }},
         {QStringLiteral("instructions"), [] { return new ui::InstructionsWindow; }},
         {QStringLiteral("penalty-rules"), [] { return new ui::PenaltyRulesWindow; }},

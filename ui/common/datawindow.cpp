@@ -1,6 +1,8 @@
 #include "ui/common/datawindow.h"
 
 #include "db/sqltext.h"
+#include "db/lookups.h"
+#include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
@@ -15,9 +17,7 @@ namespace varnok::ui {
 namespace {
 
 constexpr int Margin = 12;
-constexpr int LabelWidth = 76;
-constexpr int ControlWidth = 150;
-constexpr int PairGap = 18;
+constexpr int PairGap = 14;
 constexpr int RowHeight = 30;
 constexpr int ControlHeight = 26;
 constexpr int ButtonWidth = 96;
@@ -42,7 +42,8 @@ DataWindow::~DataWindow() = default;
 void DataWindow::buildControls()
 {
     const int columns = std::max(1, m_design.formColumns);
-    const int pairWidth = LabelWidth + ControlWidth + PairGap;
+    const int labelWidth = m_design.labelWidth;
+    const int pairWidth = labelWidth + m_design.controlWidth + PairGap;
     int index = 0;
     for (const FieldSpec &field : m_design.fields) {
         const int row = index / columns;
@@ -51,19 +52,26 @@ void DataWindow::buildControls()
         const int y = Margin + row * RowHeight;
         if (field.kind != ControlKind::Check) {
             auto *label = new QLabel(field.label.isEmpty() ? field.column : field.label, this);
-            label->setGeometry(x, y, LabelWidth - 6, ControlHeight);
+            label->setGeometry(x, y, labelWidth - 6, ControlHeight);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         QWidget *control = createControl(field, this);
-        control->setGeometry(x + LabelWidth, y, ControlWidth, ControlHeight);
+        control->setGeometry(x + labelWidth, y, m_design.controlWidth, ControlHeight);
+        if (field.listFromColumn) {
+            if (auto *combo = qobject_cast<DropDownComboBox *>(control))
+                connect(combo, &DropDownComboBox::aboutToShowPopup, this, [this, field] { fillPickList(field); });
+        }
         ++index;
     }
     const int formRows = (index + columns - 1) / columns;
-    const int width = 2 * Margin + columns * pairWidth - PairGap;
-    m_formArea = QRect(0, 0, width, Margin + formRows * RowHeight);
+    const int formWidth = 2 * Margin + columns * pairWidth - PairGap;
+    m_formArea = QRect(0, 0, formWidth, Margin + formRows * RowHeight);
+    m_sidePanel = QRect(formWidth, Margin, m_design.sidePanelWidth, formRows * RowHeight);
+    const int width = formWidth + (m_design.sidePanelWidth > 0 ? m_design.sidePanelWidth + Margin : 0);
 
     // Mode radio buttons and the three buttons on one row under the form.
     int y = m_formArea.bottom() + 6;
+    m_buttonRowTop = y;
     int x = Margin;
     if (m_design.modeRadioButtons) {
         m_addRadio = new QRadioButton(QStringLiteral("增加数据"), this);
@@ -73,8 +81,8 @@ void DataWindow::buildControls()
         m_modifyRadio->setObjectName(QStringLiteral("单选框修改数据"));
         m_modifyRadio->setGeometry(x + 94, y, 90, ControlHeight + 4);
         m_addRadio->setChecked(true);
-        connect(m_addRadio, &QRadioButton::clicked, this, &DataWindow::setAddMode);
-        connect(m_modifyRadio, &QRadioButton::clicked, this, &DataWindow::setModifyMode);
+        connect(m_addRadio, &QRadioButton::clicked, this, &DataWindow::onAddRadio);
+        connect(m_modifyRadio, &QRadioButton::clicked, this, &DataWindow::onModifyRadio);
     }
     x = width - Margin - 3 * ButtonWidth - 2 * 8;
     auto makeButton = [&](const DataWindowDesign::Button &wanted) {
@@ -120,12 +128,51 @@ QString DataWindow::listQuery() const
     return QStringLiteral("SELECT * FROM ") + m_design.table;
 }
 
-bool DataWindow::prepareSave(db::FieldList &)
+bool DataWindow::beforeSave()
 {
     return true;
 }
 
-void DataWindow::afterSave(db::DbSession &) {}
+void DataWindow::prepareSave(db::FieldList &) {}
+
+bool DataWindow::afterSave(db::DbSession &)
+{
+    return true;
+}
+
+void DataWindow::afterSaveFinished(bool)
+{
+    reload();
+}
+
+void DataWindow::fillPickList(const FieldSpec &field)
+{
+    auto *combo = findChild<QComboBox *>(controlName(field));
+    if (!combo || !state())
+        return;
+    db::DbSession session = state()->connectDatabase();
+    const db::ComboItems values = db::distinctColumnValues(session, m_design.table, field.column);
+    setComboItems(*combo, values.items, values.current);
+}
+
+void DataWindow::onAddRadio()
+{
+    setAddMode();
+    if (m_design.clearOnAddRadio)
+        clearFormFields(this, m_design.fields);
+    if (m_design.titleFollowsMode)
+        setWindowTitle(m_design.save.caption);
+}
+
+void DataWindow::onModifyRadio()
+{
+    setModifyMode();
+    m_chosenRow = -1;
+    m_list->setSelectedRow(2000);
+    mirrorState();
+    if (m_design.titleFollowsMode)
+        setWindowTitle(m_design.saveCaptionModify);
+}
 
 void DataWindow::afterRowChosen(int) {}
 
@@ -135,8 +182,16 @@ void DataWindow::reload()
         return;
     db::DbSession session = state()->connectDatabase();
     db::RecordSet rows = session.query(listQuery());
+    showRows(rows);
+}
+
+void DataWindow::showRows(db::RecordSet &rows)
+{
     fillFromRecordSet(*m_list, rows, listedColumnNames(m_design.fields));
     autoSizeColumns(*m_list);
+    // The rows may have moved: no row stays chosen, so the next save adds.
+    if (m_mode == app::EditMode::Modify)
+        setAddMode();
     m_chosenRow = -1;
 }
 
@@ -162,24 +217,26 @@ void DataWindow::save()
         state()->interaction().failureNotice(failure);
         return;
     }
+    if (!beforeSave()) {
+        afterSaveFinished(false);
+        return;
+    }
     db::FieldList entries;
     readFormFields(this, m_design.fields, entries);
-    if (!prepareSave(entries))
-        return;
+    prepareSave(entries);
 
     db::DbSession session = state()->connectDatabase();
     const QString sql =
         adding ? db::buildInsert(m_design.table, entries)
                : db::buildUpdate(m_design.table, entries, db::idCondition(m_list->cellText(m_chosenRow, 0)));
-    const bool ok = session.execute(sql);
-    if (ok)
-        afterSave(session);
+    bool ok = session.beginTransaction() && session.execute(sql) && afterSave(session);
+    ok = ok ? session.commit() : (session.rollback(), false);
     session.close();
     showOutcome(ok, success, failure);
     if (ok && m_design.clearAfterSave)
         clearFormFields(this, m_design.fields);
-    reload();
-    if (adding)
+    afterSaveFinished(ok);
+    if (ok)
         setAddMode();
 }
 

@@ -33,12 +33,17 @@ struct DataWindowDesign {
     QString saveCaptionModify = QStringLiteral("修改数据");
     bool modeRadioButtons = true;  // 单选框增加数据 / 单选框修改数据
     bool clearAfterSave = false;
+    bool clearOnAddRadio = false;   // the add radio button also empties the entry controls
+    bool titleFollowsMode = false;  // the mode radio buttons also set the window title
 
     struct Notices {
         QString added, addFailed, updated, updateFailed, deleted, deleteFailed;
     } notices;
 
     int formColumns = 3;  // label + control pairs per row
+    int labelWidth = 76;
+    int controlWidth = 150;
+    int sidePanelWidth = 0;  // room right of the form for the window's own controls
     int listHeight = 300;
 };
 
@@ -74,18 +79,32 @@ protected:
 
     // The statement that fills the list.
     virtual QString listQuery() const;
-    // Quirks of a save: adjust or add entries; false refuses the save (the window has told why).
-    virtual bool prepareSave(db::FieldList &entries);
-    // Runs after a successful insert or update inside the same session.
-    virtual void afterSave(db::DbSession &session);
+    // Before the controls are read for a save: derive values into the controls, check them; false
+    // refuses the save (the window has told the user why).
+    virtual bool beforeSave();
+    // Quirks of the entries read from the controls.
+    virtual void prepareSave(db::FieldList &entries);
+    // After a successful insert or update, in the same transaction; false undoes the save.
+    virtual bool afterSave(db::DbSession &session);
+    // After a save, whatever its outcome: the list is shown again (by default reloaded).
+    virtual void afterSaveFinished(bool saved);
     // Runs after a row has filled the controls.
     virtual void afterRowChosen(int row);
 
+    // Shows result rows in the list (Id and the listed columns), as a reload or a search does.
+    void showRows(db::RecordSet &rows);
+
     QRect formArea() const { return m_formArea; }
+    QRect sidePanel() const { return m_sidePanel; }
+    int buttonRowTop() const { return m_buttonRowTop; }
     int nextFreeTop() const { return m_nextFreeTop; }
+    QPushButton *saveButton() const { return m_saveButton; }
 
 private:
     void buildControls();
+    void fillPickList(const FieldSpec &field);
+    void onAddRadio();
+    void onModifyRadio();
     void showOutcome(bool ok, const QString &success, const QString &failure);
     void mirrorState() const;
 
@@ -97,6 +116,8 @@ private:
     app::EditMode m_mode = app::EditMode::Add;
     int m_chosenRow = -1;
     QRect m_formArea;
+    QRect m_sidePanel;
+    int m_buttonRowTop = 0;
     int m_nextFreeTop = 0;
 };
 

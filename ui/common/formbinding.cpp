@@ -1,6 +1,7 @@
 #include "ui/common/formbinding.h"
 
 #include "text/datetimetext.h"
+#include "ui/common/dropdowncombo.h"
 #include "ui/common/reportlist.h"
 
 #include <QCheckBox>
@@ -52,7 +53,7 @@ QWidget *createControl(const FieldSpec &field, QWidget *parent)
         break;
     }
     case ControlKind::Combo: {
-        auto *combo = new QComboBox(parent);
+        QComboBox *combo = field.listFromColumn ? new DropDownComboBox(parent) : new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(field.items);

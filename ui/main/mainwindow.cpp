@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/programdirectory.h"
 #include "masterdata/companyinfowindow.h"
+#include "masterdata/productdatawindow.h"
 #include "quality/informationwindows.h"
 #include "templatelib/templatelibrary.h"
 #include "text/gbk.h"
@@ -132,6 +133,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_library(std::make_u
              return static_cast<QWidget *>(window);
          }},
         {QStringLiteral("成品库存"), [] { return static_cast<QWidget *>(new StockQueryWindow); }},
+        {QStringLiteral("新增数据"), [] { return static_cast<QWidget *>(new ProductDataWindow); }},
         {QStringLiteral("窗口开发日志"), [] { return static_cast<QWidget *>(new DevelopmentLogWindow); }},
         {QStringLiteral("窗口库存预警"), [] { return static_cast<QWidget *>(new StockWarningWindow); }},
         {QStringLiteral("操作说明"), [] { return static_cast<QWidget *>(new InstructionsWindow); }},

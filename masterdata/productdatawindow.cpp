@@ -1,0 +1,300 @@
+#include "masterdata/productdatawindow.h"
+
+#include "db/lookups.h"
+#include "db/sqltext.h"
+#include "masterdata/productrules.h"
+#include "output/barcoderenderer.h"
+#include "ui/common/dropdowncombo.h"
+#include "ui/common/reportlist.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace varnok::ui {
+
+namespace {
+
+app::AppState *state()
+{
+    return app::AppState::current();
+}
+
+// The stock-related fields copied into table inventory on every save.
+const QStringList SnapshotColumns = {"产品型号", "客户名称", "客户料号", "模具编号", "尺寸规格", "物料名称", "材质",
+                                     "成品库存", "产品颜色", "硬度",     "预警高",   "预警低",   "本厂料号"};
+
+QStringList numbersUpTo(int last)
+{
+    QStringList items;
+    for (int i = 1; i <= last; ++i)
+        items << QString::number(i);
+    return items;
+}
+
+}  // namespace
+
+DataWindowDesign ProductDataWindow::productDesign()
+{
+    DataWindowDesign d;
+    d.objectName = QStringLiteral("ProductDataWindow");
+    d.title = QStringLiteral("新增数据");
+    d.table = QStringLiteral("data_base");
+    d.listName = QStringLiteral("超级列表框基础数据");
+    d.fields = {
+        combo(u"产品型号"_s),
+        combo(u"客户名称"_s).pickFromColumn(),
+        combo(u"客户料号"_s).pickFromColumn(),
+        edit(u"模具编号"_s),
+        edit(u"存放位置"_s),
+        combo(u"穴数"_s).pickFromColumn(),
+        edit(u"损坏穴数"_s),
+        combo(u"尺寸规格"_s).pickFromColumn(),
+        edit(u"模具数量"_s),
+        edit(u"图纸编号"_s),
+        combo(u"物料名称"_s).pickFromColumn(),
+        combo(u"材质"_s).pickFromColumn(),
+        edit(u"成品库存"_s),
+        combo(u"产品颜色"_s).pickFromColumn(),
+        edit(u"每模料重"_s),
+        edit(u"硬度"_s),
+        edit(u"成型产能模"_s),
+        edit(u"每班用料"_s),
+        combo(u"不良率"_s).pickFromColumn().initially(u"0.03"_s),
+        combo(u"裁切尺寸"_s).pickFromColumn(),
+        edit(u"成型单价"_s),
+        combo(u"每模条数"_s).withItems(numbersUpTo(10)).initially(u"7"_s),
+        edit(u"拆边产能"_s),
+        edit(u"拆边单价"_s),
+        edit(u"检查产能"_s),
+        edit(u"检查单价"_s),
+        combo(u"料单重"_s).pickFromColumn(),
+        combo(u"是否预警"_s).withItems({u"否"_s, u"是"_s}).initially(u"否"_s),
+        edit(u"预警高"_s),
+        edit(u"预警低"_s),
+        combo(u"本厂料号"_s).pickFromColumn(),
+        edit(u"成型时间"_s),
+        combo(u"成型压力"_s).pickFromColumn(),
+        combo(u"成型温度"_s).pickFromColumn(),
+        combo(u"出库单价"_s).pickFromColumn(),
+    };
+    d.notices = {u"添加数据成功!"_s, u"添加数据失败!"_s,     u"更新数据成功!"_s,
+                 u"更新数据失败!"_s, u"删除基础数据成功!"_s, u"删除基础数据失败!"_s};
+    d.clearOnAddRadio = true;
+    d.titleFollowsMode = true;
+    d.formColumns = 5;
+    d.labelWidth = 74;
+    d.controlWidth = 116;
+    d.sidePanelWidth = 300;
+    d.listHeight = 330;
+    return d;
+}
+
+ProductDataWindow::ProductDataWindow(QWidget *parent) : DataWindow(productDesign(), parent)
+{
+    buildSidePanel();
+    finishSetUp();
+    loadModelCores();
+}
+
+void ProductDataWindow::buildSidePanel()
+{
+    // "查" sits over the right end of the mould number box; its tooltip tells how to use it.
+    QWidget *mouldNumber = control(u"模具编号"_s);
+    mouldNumber->setToolTip(u"单击查按钮看是否有重复,前面的KX不用输入！"_s);
+    auto *check = new QPushButton(u"查"_s, this);
+    check->setObjectName(u"按钮查"_s);
+    const QRect box = mouldNumber->geometry();
+    check->setGeometry(box.right() - 33, box.y(), 34, box.height());
+    connect(check, &QPushButton::clicked, this, &ProductDataWindow::composeProductModel);
+
+    const QRect panel = sidePanel();
+    const int x = panel.x();
+    int y = panel.y();
+    auto *searchLabel = new QLabel(u"产品型号\\料号："_s, this);
+    searchLabel->setGeometry(x, y, 104, 26);
+    m_search = new DropDownComboBox(this);
+    m_search->setObjectName(u"组合框产品型号查"_s);
+    m_search->setEditable(true);
+    m_search->setInsertPolicy(QComboBox::NoInsert);
+    m_search->setGeometry(x + 106, y, panel.width() - 106, 26);
+    y += 32;
+    m_fuzzy = new QCheckBox(u"模糊搜索"_s, this);
+    m_fuzzy->setObjectName(u"选择框模糊搜索"_s);
+    m_fuzzy->setGeometry(x, y, 90, 26);
+    m_byCustomerPart = new QCheckBox(u"按客户料号"_s, this);
+    m_byCustomerPart->setObjectName(u"选择框按客户料号"_s);
+    m_byCustomerPart->setGeometry(x + 94, y, 110, 26);
+    auto *searchButton = new QPushButton(u"搜索"_s, this);
+    searchButton->setObjectName(u"按钮_搜索产品型号"_s);
+    searchButton->setGeometry(x + panel.width() - 88, y, 88, 28);
+    searchButton->setDefault(true);
+    y += 34;
+    auto *boardLabel = new QLabel(u"产品条型码"_s, this);
+    boardLabel->setGeometry(x, y, 120, 22);
+    y += 24;
+    m_board = new QLabel(this);
+    m_board->setObjectName(u"画板1"_s);
+    m_board->setGeometry(x, y, panel.width(), std::max(100, panel.bottom() - y));
+    m_board->setStyleSheet(u"background: white; border: 1px solid #b8c2cf;"_s);
+    m_board->setAlignment(Qt::AlignCenter);
+
+    connect(searchButton, &QPushButton::clicked, this, &ProductDataWindow::searchProducts);
+    connect(m_search->lineEdit(), &QLineEdit::returnPressed, this, &ProductDataWindow::searchProducts);
+    connect(m_search, &DropDownComboBox::aboutToShowPopup, this, &ProductDataWindow::fillSearchPickList);
+    // At most one of the two search kinds is ticked; switching starts a new search text.
+    connect(m_fuzzy, &QCheckBox::clicked, this, [this] {
+        m_byCustomerPart->setChecked(false);
+        m_search->setEditText(QString());
+    });
+    connect(m_byCustomerPart, &QCheckBox::clicked, this, [this] {
+        m_fuzzy->setChecked(false);
+        m_search->setEditText(QString());
+    });
+    auto *grade = qobject_cast<QComboBox *>(control(u"材质"_s));
+    connect(grade, &QComboBox::textActivated, this, [this](const QString &chosen) {
+        if (const auto time = masterdata::mouldingTimeForMaterial(chosen))
+            setText(u"成型时间"_s, *time);
+    });
+}
+
+QString ProductDataWindow::text(const QString &column) const
+{
+    return controlText(control(column));
+}
+
+void ProductDataWindow::setText(const QString &column, const QString &value)
+{
+    setControlText(control(column), value);
+}
+
+void ProductDataWindow::loadModelCores()
+{
+    if (!state())
+        return;
+    db::DbSession session = state()->connectDatabase();
+    db::RecordSet rows = session.query(u"SELECT * FROM data_base"_s);
+    QStringList models;
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+        models << rows.value(u"产品型号"_s);
+    auto *model = qobject_cast<QComboBox *>(control(u"产品型号"_s));
+    setComboItems(*model, masterdata::distinctModelCores(models));
+    model->setEditText(QString());
+}
+
+void ProductDataWindow::fillSearchPickList()
+{
+    if (!state() || (m_fuzzy->isChecked() && m_byCustomerPart->isChecked()))
+        return;
+    const QString column = m_byCustomerPart->isChecked() ? u"客户料号"_s : u"产品型号"_s;
+    db::DbSession session = state()->connectDatabase();
+    const db::ComboItems values = db::distinctColumnValues(session, u"data_base"_s, column);
+    setComboItems(*m_search, values.items, values.current);
+}
+
+void ProductDataWindow::composeProductModel()
+{
+    const QString model = masterdata::composeModelText(text(u"产品型号"_s), text(u"本厂料号"_s));
+    setText(u"产品型号"_s, model);
+    if (!state())
+        return;
+    db::DbSession session = state()->connectDatabase();
+    if (session.query(db::buildSelectWhere(u"data_base"_s, u"产品型号"_s, model)).rowCount() > 0) {
+        state()->interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
+        m_search->setEditText(model);
+        setText(u"产品型号"_s, QString());
+    }
+}
+
+bool ProductDataWindow::beforeSave()
+{
+    const QString model = text(u"产品型号"_s);
+    masterdata::ProductFigures figures{text(u"料单重"_s),     text(u"每模条数"_s), text(u"材质"_s),
+                                       text(u"成型时间"_s),   text(u"每模料重"_s), text(u"硬度"_s),
+                                       text(u"成型产能模"_s), text(u"每班用料"_s)};
+    masterdata::deriveFiguresStage1(figures);
+    setText(u"每模料重"_s, figures.weightPerShot);
+    setText(u"硬度"_s, figures.hardness);
+    setText(u"成型产能模"_s, figures.shotsPerHour);
+
+    if (model.isEmpty()) {
+        state()->interaction().failureNotice(u"组合框产品型号内容不能为空!"_s);
+        return false;
+    }
+    m_updating = mode() == app::EditMode::Modify;
+    if (!m_updating) {
+        db::DbSession session = state()->connectDatabase();
+        if (session.query(db::buildSelectWhere(u"data_base"_s, u"产品型号"_s, model)).rowCount() > 0) {
+            state()->interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
+            setText(u"产品型号"_s, QString());
+            return false;
+        }
+    }
+    masterdata::deriveFiguresStage2(figures);
+    setText(u"每班用料"_s, figures.materialPerShift);
+    setText(u"硬度"_s, figures.hardness);
+    setText(u"材质"_s, figures.grade);
+    return true;
+}
+
+bool ProductDataWindow::afterSave(db::DbSession &session)
+{
+    // A history of the product's stock data: one row per save; its outcome does not undo the save.
+    db::FieldList fields;
+    for (const QString &column : SnapshotColumns)
+        fields.add(column, text(column));
+    session.execute(db::buildInsert(u"inventory"_s, fields));
+    return true;
+}
+
+void ProductDataWindow::afterSaveFinished(bool saved)
+{
+    if (saved && m_updating)
+        m_clearAfterUpdate = true;
+    m_updating = false;
+    searchProducts();
+    if (m_clearAfterUpdate)
+        clearFormFields(this, design().fields);
+}
+
+void ProductDataWindow::searchProducts()
+{
+    if (!state())
+        return;
+    const QString typed = m_search->currentText();
+    QString sql;
+    if (m_fuzzy->isChecked())
+        sql = u"SELECT * FROM data_base where 产品型号 like "_s + db::containsPattern(typed);
+    else if (m_byCustomerPart->isChecked())
+        sql = db::buildSelectWhere(u"data_base"_s, u"客户料号"_s, typed);
+    else
+        sql = db::buildSelectWhere(u"data_base"_s, u"产品型号"_s, typed);
+    db::DbSession session = state()->connectDatabase();
+    db::RecordSet rows = session.query(sql);
+    showRows(rows);
+}
+
+void ProductDataWindow::afterRowChosen(int)
+{
+    drawBarcode();
+}
+
+void ProductDataWindow::drawBarcode()
+{
+    const QImage barcode = output::drawCode128(text(u"产品型号"_s), m_board->size());
+    m_board->setPixmap(QPixmap::fromImage(barcode));
+}
+
+void ProductDataWindow::closeEvent(QCloseEvent *event)
+{
+    if (state())
+        state()->selectedRow = -1;
+    DataWindow::closeEvent(event);
+}
+
+}  // namespace varnok::ui

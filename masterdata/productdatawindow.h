@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/common/datawindow.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace varnok::ui {
+
+class DropDownComboBox;
+
+// "新增数据": the product master data, table data_base, with the plant's model and figure rules
+// and the chosen product's barcode.
+class ProductDataWindow : public DataWindow {
+    Q_OBJECT
+public:
+    explicit ProductDataWindow(QWidget *parent = nullptr);
+
+    static DataWindowDesign productDesign();
+
+public slots:
+    void composeProductModel();
+    void searchProducts();
+
+protected:
+    bool beforeSave() override;
+    bool afterSave(db::DbSession &session) override;
+    void afterSaveFinished(bool saved) override;
+    void afterRowChosen(int row) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildSidePanel();
+    void loadModelCores();
+    void fillSearchPickList();
+    void drawBarcode();
+    QString text(const QString &column) const;
+    void setText(const QString &column, const QString &value);
+
+    DropDownComboBox *m_search = nullptr;
+    QCheckBox *m_fuzzy = nullptr;
+    QCheckBox *m_byCustomerPart = nullptr;
+    QLabel *m_board = nullptr;
+    bool m_clearAfterUpdate = false;
+    bool m_updating = false;
+};
+
+}  // namespace varnok::ui
