@@ -100,6 +100,12 @@ bool RecordSet::nextRow()
     return false;
 }
 
+void RecordSet::toLastRow()
+{
+    while (nextRow()) {
+    }
+}
+
 void RecordSet::free()
 {
     m_result.reset();

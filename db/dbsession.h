@@ -37,6 +37,8 @@ public:
 
     // Moves the cursor one row on; false when there was no further row.
     bool nextRow();
+    // Moves the cursor to the last row, where "the last matching row wins".
+    void toLastRow();
 
     void free();
 

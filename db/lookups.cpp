@@ -55,9 +55,7 @@ LookupResult lookupFields(DbSession &session, const QString &table, const QStrin
     RecordSet rows = session.query(buildSelectWhere(table, keyColumn, keyValue));
     if (rows.rowCount() == 0)
         return result;
-    // The last matching row wins.
-    while (rows.nextRow()) {
-    }
+    rows.toLastRow();
     result.found = true;
     for (const QString &field : fields) {
         QString text;

@@ -71,8 +71,7 @@ void CompanyInfoWindow::load()
     db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM company"));
     if (rows.rowCount() == 0)
         return;
-    while (rows.nextRow()) {
-    }  // the last row wins
+    rows.toLastRow();
     for (const CompanyField &field : Fields) {
         QString value;
         rows.readField(QString::fromUtf8(field.column), value);

@@ -1,7 +1,4 @@
-#include "app/appstate.h"
-#include "db/sqltext.h"
-#include "tests/support/databasetest.h"
-#include "tests/support/recordinginteraction.h"
+#include "tests/support/windowtest.h"
 #include "ui/common/datawindow.h"
 #include "ui/common/reportlist.h"
 
@@ -46,27 +43,9 @@ public:
     }
 };
 
-class DataWindowTest : public test::DatabaseTest {
+class DataWindowTest : public test::WindowTest {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        settings.remote = database.profile();
-        state = std::make_unique<app::AppState>(settings, &interaction);
-    }
-    QStringList column(const char *name)
-    {
-        db::DbSession session = database.connect();
-        db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM BUG ORDER BY Id"));
-        QStringList values;
-        for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
-            values << rows.value(QString::fromUtf8(name));
-        return values;
-    }
-
-    app::ConnectionSettings settings = app::ConnectionSettings::defaults();
-    test::RecordingInteraction interaction;
-    std::unique_ptr<app::AppState> state;
+    QStringList column(const char *name) { return WindowTest::column(QStringLiteral("BUG"), QString::fromUtf8(name)); }
 };
 
 }  // namespace

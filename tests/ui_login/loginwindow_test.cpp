@@ -1,7 +1,4 @@
-#include "app/appstate.h"
-#include "db/sqltext.h"
-#include "tests/support/databasetest.h"
-#include "tests/support/recordinginteraction.h"
+#include "tests/support/windowtest.h"
 #include "ui/login/loginwindow.h"
 
 #include <QComboBox>
@@ -16,19 +13,16 @@ using namespace varnok;
 
 namespace {
 
-class LoginWindowTest : public test::DatabaseTest {
+class LoginWindowTest : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        app::ConnectionSettings settings = app::ConnectionSettings::defaults();
-        settings.remote = database.profile();
-        state = std::make_unique<app::AppState>(settings, &interaction);
+        WindowTest::SetUp();
         window = std::make_unique<ui::LoginWindow>();
     }
 
-    template <typename T> T *find(const char *name) { return window->findChild<T *>(QString::fromUtf8(name)); }
-    void click(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    template <typename T> T *find(const char *name) { return WindowTest::find<T>(*window, name); }
+    void click(const char *name) { WindowTest::click(*window, name); }
 
     void registerAccount(const QString &account, const QString &password, const QString &repeat = QString())
     {
@@ -47,18 +41,8 @@ protected:
         return loggedIn.count() == 1;
     }
 
-    QStringList userColumn(const char *column)
-    {
-        db::DbSession session = database.connect();
-        db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user ORDER BY Id"));
-        QStringList values;
-        for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
-            values << rows.value(QString::fromUtf8(column));
-        return values;
-    }
+    QStringList userColumn(const char *name) { return column(QStringLiteral("user"), QString::fromUtf8(name)); }
 
-    test::RecordingInteraction interaction;
-    std::unique_ptr<app::AppState> state;
     std::unique_ptr<ui::LoginWindow> window;
 };
 
@@ -146,13 +130,8 @@ TEST_F(LoginWindowTest, PasswordsAreStoredOnlyAsHashesAndQuotesAsTyped)
 
 TEST_F(LoginWindowTest, APlainTextPasswordLogsInOnceAndIsThenHashed)
 {
-    {
-        db::DbSession session = database.connect();
-        db::FieldList fields;
-        fields.add(QStringLiteral("用户名"), QStringLiteral("legacy"));
-        fields.add(QStringLiteral("密码"), QStringLiteral("old-plain"));
-        ASSERT_TRUE(session.execute(db::buildInsert(QStringLiteral("user"), fields)));
-    }
+    insert(QStringLiteral("user"), {{QStringLiteral("用户名"), QStringLiteral("legacy")},
+                                    {QStringLiteral("密码"), QStringLiteral("old-plain")}});
     EXPECT_FALSE(logIn(QStringLiteral("legacy"), QStringLiteral("wrong")));
     EXPECT_EQ(userColumn("密码"), QStringList({"old-plain"}));
     EXPECT_TRUE(logIn(QStringLiteral("legacy"), QStringLiteral("old-plain")));

@@ -267,34 +267,32 @@ void DataWindow::chooseRow(int row)
     }
     m_chosenRow = row;
     fillFormFromRow(this, m_design.fields, *m_list, row);
-    m_mode = app::EditMode::Modify;
-    if (m_modifyRadio)
-        m_modifyRadio->setChecked(true);
-    if (!m_design.saveCaptionModify.isEmpty())
-        m_saveButton->setText(m_design.saveCaptionModify);
-    mirrorState();
+    setModifyMode();
     afterRowChosen(row);
 }
 
 void DataWindow::setAddMode()
 {
-    m_mode = app::EditMode::Add;
     m_chosenRow = -1;
     m_list->setSelectedRow(2000);
-    if (m_addRadio)
-        m_addRadio->setChecked(true);
-    m_saveButton->setText(m_design.save.caption);
-    mirrorState();
+    showMode(app::EditMode::Add);
 }
 
 void DataWindow::setModifyMode()
 {
     // A row must be chosen for the next save to update.
-    m_mode = app::EditMode::Modify;
-    if (m_modifyRadio)
-        m_modifyRadio->setChecked(true);
-    if (!m_design.saveCaptionModify.isEmpty())
-        m_saveButton->setText(m_design.saveCaptionModify);
+    showMode(app::EditMode::Modify);
+}
+
+void DataWindow::showMode(app::EditMode mode)
+{
+    m_mode = mode;
+    const bool adding = mode == app::EditMode::Add;
+    if (QRadioButton *radio = adding ? m_addRadio : m_modifyRadio)
+        radio->setChecked(true);
+    const QString caption = adding ? m_design.save.caption : m_design.saveCaptionModify;
+    if (!caption.isEmpty())
+        m_saveButton->setText(caption);
     mirrorState();
 }
 

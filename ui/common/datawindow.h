@@ -106,6 +106,7 @@ private:
     void onAddRadio();
     void onModifyRadio();
     void showOutcome(bool ok, const QString &success, const QString &failure);
+    void showMode(app::EditMode mode);
     void mirrorState() const;
 
     DataWindowDesign m_design;

@@ -1,5 +1,7 @@
 #include "ui/common/noticeicons.h"
 
+#include "ui/common/drawnpicture.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,21 +13,15 @@ namespace {
 
 QPixmap drawBadge(int size, const QColor &fill, const std::function<void(QPainter &, qreal)> &mark)
 {
-    const qreal ratio = 2.0;  // drawn at twice the size for smooth edges on high-density screens
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    const qreal margin = size * 0.06;
-    painter.drawEllipse(QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
-    QPen pen(Qt::white, size * 0.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    mark(painter, size);
-    return pixmap;
+    return drawnPicture(size, [&](QPainter &painter, qreal s) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        const qreal margin = s * 0.06;
+        painter.drawEllipse(QRectF(margin, margin, s - 2 * margin, s - 2 * margin));
+        painter.setPen(QPen(Qt::white, s * 0.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        mark(painter, s);
+    });
 }
 
 }  // namespace

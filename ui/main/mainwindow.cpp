@@ -7,6 +7,7 @@
 #include "quality/informationwindows.h"
 #include "templatelib/templatelibrary.h"
 #include "text/gbk.h"
+#include "ui/common/drawnpicture.h"
 #include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
 #include "ui/main/calendarpanel.h"
@@ -45,43 +46,33 @@ app::AppState *state()
 // A rounded badge with one character: the picture of a page button or of a label group.
 QPixmap badge(const QString &character, const QColor &colour, int size)
 {
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(0, 0, size, size), size * 0.22, size * 0.22);
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(int(size * 0.55));
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, character);
-    return pixmap;
+    return drawnPicture(size, [&](QPainter &painter, qreal s) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawRoundedRect(QRectF(0, 0, s, s), s * 0.22, s * 0.22);
+        QFont font(QStringLiteral("Noto Sans CJK SC"));
+        font.setPixelSize(int(s * 0.55));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, character);
+    });
 }
 
 QPixmap warningPicture(int size)
 {
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPolygonF triangle({QPointF(size / 2.0, 2), QPointF(size - 2, size - 3), QPointF(2, size - 3)});
-    painter.setPen(QPen(QColor(180, 40, 20), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(QColor(255, 196, 0));
-    painter.drawPolygon(triangle);
-    QFont font = painter.font();
-    font.setPixelSize(int(size * 0.55));
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(120, 30, 10));
-    painter.drawText(QRectF(0, size * 0.2, size, size * 0.8), Qt::AlignCenter, QStringLiteral("!"));
-    return pixmap;
+    return drawnPicture(size, [](QPainter &painter, qreal s) {
+        const QPolygonF triangle({QPointF(s / 2, 2), QPointF(s - 2, s - 3), QPointF(2, s - 3)});
+        painter.setPen(QPen(QColor(180, 40, 20), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(QColor(255, 196, 0));
+        painter.drawPolygon(triangle);
+        QFont font = painter.font();
+        font.setPixelSize(int(s * 0.55));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(120, 30, 10));
+        painter.drawText(QRectF(0, s * 0.2, s, s * 0.8), Qt::AlignCenter, QStringLiteral("!"));
+    });
 }
 
 }  // namespace
@@ -312,8 +303,7 @@ void MainWindow::refreshTitle()
     db::RecordSet company = session.query(QStringLiteral("SELECT * FROM company"));
     if (company.rowCount() == 0)
         return;
-    while (company.nextRow()) {
-    }  // the last row wins
+    company.toLastRow();
     const QString name = company.value(QStringLiteral("公司名称"));
     if (warnings != 0) {
         setWindowTitle(name + QStringLiteral(" 生产管理工具--1.0 系统自检发现有 ") + QString::number(warnings) +
