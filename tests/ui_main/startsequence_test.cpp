@@ -1,0 +1,75 @@
+#include "tests/support/windowtest.h"
+#include "templatelib/templatelibrary.h"
+#include "ui/login/loginwindow.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/startsequence.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+using namespace varnok;
+
+namespace {
+
+class StartSequenceDatabase : public test::WindowTest {
+protected:
+    void logInAsAdmin(ui::StartSequence &start)
+    {
+        ASSERT_TRUE(database.runScript(test::sourcePath(QStringLiteral("db/demo.sql"))))
+            << database.error().toStdString();
+        ui::LoginWindow *login = start.loginWindow();
+        find<QComboBox>(*login, "组合框用户")->setEditText(QStringLiteral("admin"));
+        find<QLineEdit>(*login, "编辑框密码1")->setText(QStringLiteral("varnok2026"));
+        click(*login, "按钮3");
+    }
+};
+
+}  // namespace
+
+TEST_F(StartSequenceDatabase, FirstRunEndsAfterLoginAndTheNextOpensTheMainWindow)
+{
+    {
+        ui::StartSequence start(*state);
+        QSignalSpy finished(&start, &ui::StartSequence::finished);
+        ASSERT_TRUE(start.begin());
+        EXPECT_TRUE(QFile::exists(programDir.filePath(templates::libraryFileName())));
+        EXPECT_TRUE(state->pictureChoice == 1 || state->pictureChoice == 2);
+        ASSERT_TRUE(start.loginWindow()->isVisible());
+
+        logInAsAdmin(start);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.first().value(0).toInt(), 0);
+        EXPECT_EQ(start.mainWindow(), nullptr);
+        EXPECT_TRUE(QFile::exists(programDir.filePath(QStringLiteral("update.ini"))));
+    }
+    ui::StartSequence start(*state);
+    QSignalSpy finished(&start, &ui::StartSequence::finished);
+    ASSERT_TRUE(start.begin());
+    logInAsAdmin(start);
+    ASSERT_NE(start.mainWindow(), nullptr);
+    EXPECT_TRUE(start.mainWindow()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(start.loginWindow(), nullptr);  // closed and gone
+    EXPECT_EQ(finished.count(), 0);
+
+    start.mainWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().value(0).toInt(), 0);
+}
+
+TEST_F(StartSequenceDatabase, WithoutADatabaseItSaysWhichServerFailedAndStops)
+{
+    app::ConnectionSettings nowhere = app::ConnectionSettings::defaults();
+    nowhere.remote.host = QStringLiteral("127.0.0.1");
+    nowhere.remote.port = 1;
+    state->setSettings(nowhere);
+    ui::StartSequence start(*state);
+    EXPECT_FALSE(start.begin());
+    EXPECT_EQ(start.loginWindow(), nullptr);
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages[0].icon, app::Interaction::Icon::Critical);
+    EXPECT_TRUE(interaction.messages[0].text.contains(QStringLiteral("root@127.0.0.1:1/clone")));
+}
