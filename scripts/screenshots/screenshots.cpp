@@ -15,6 +15,8 @@
 #include "ui/main/stockwindows.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -32,6 +34,15 @@ std::map<QString, Factory> windows()
     using Notice = app::Interaction::Notice;
     return {
         {QStringLiteral("login"), [] { return new ui::LoginWindow; }},
+        {QStringLiteral("login-register"),
+         [] {
+             auto *window = new ui::LoginWindow;
+             window->findChild<QTabWidget *>(QStringLiteral("高级选择夹1"))->setCurrentIndex(1);
+             window->findChild<QLineEdit *>(QStringLiteral("编辑框1"))->setText(QStringLiteral("wang"));
+             window->findChild<QLineEdit *>(QStringLiteral("编辑框密码"))->setText(QStringLiteral("secret1"));
+             window->findChild<QLineEdit *>(QStringLiteral("编辑框确认密码"))->setText(QStringLiteral("secret2"));
+             return window;
+         }},
         {QStringLiteral("main"), [] { return new ui::MainWindow; }},
         {QStringLiteral("stock-warning"), [] { return new ui::StockWarningWindow; }},
         {QStringLiteral("stock-query"), [] { return new ui::StockQueryWindow; }},

@@ -58,13 +58,16 @@ QPushButton *makeButton(QWidget *parent, const QString &caption, const char *nam
 // The decorative banner of the login page.
 QPixmap bannerPicture(QSize size)
 {
-    QPixmap pixmap(size);
+    constexpr qreal ratio = 2.0;  // sharp on high-density screens too
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, size.width(), size.height());
     gradient.setColorAt(0, QColor(47, 111, 181));
     gradient.setColorAt(1, QColor(30, 64, 110));
-    painter.fillRect(pixmap.rect(), gradient);
+    const QRect area(QPoint(0, 0), size);
+    painter.fillRect(area, gradient);
     painter.setPen(QColor(255, 255, 255, 40));
     painter.setBrush(Qt::NoBrush);
     for (int r = 40; r < size.width() * 2; r += 36)
@@ -74,12 +77,12 @@ QPixmap bannerPicture(QSize size)
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect().adjusted(16, 0, 0, -14), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(area.adjusted(16, 0, 0, -14), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Varnok生产管理工具"));
     font.setPointSize(9);
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(pixmap.rect().adjusted(16, 30, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(area.adjusted(16, 30, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("橡胶与硅胶制品 · 订单 · 排单 · 日报 · 库存"));
     return pixmap;
 }
