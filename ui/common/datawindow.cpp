@@ -65,13 +65,12 @@ void DataWindow::buildControls()
     }
     const int formRows = (index + columns - 1) / columns;
     const int formWidth = 2 * Margin + columns * pairWidth - PairGap;
-    m_formArea = QRect(0, 0, formWidth, Margin + formRows * RowHeight);
+    const int formBottom = Margin + formRows * RowHeight;
     m_sidePanel = QRect(formWidth, Margin, m_design.sidePanelWidth, formRows * RowHeight);
     const int width = formWidth + (m_design.sidePanelWidth > 0 ? m_design.sidePanelWidth + Margin : 0);
 
     // Mode radio buttons and the three buttons on one row under the form.
-    int y = m_formArea.bottom() + 6;
-    m_buttonRowTop = y;
+    int y = formBottom + 6;
     int x = Margin;
     if (m_design.modeRadioButtons) {
         m_addRadio = new QRadioButton(QStringLiteral("增加数据"), this);
@@ -104,8 +103,7 @@ void DataWindow::buildControls()
     m_list->setObjectName(m_design.listName);
     m_list->setGeometry(Margin, y, width - 2 * Margin, m_design.listHeight);
     connect(m_list, &ReportList::rowChosen, this, &DataWindow::chooseRow);
-    m_nextFreeTop = y + m_design.listHeight + Margin;
-    resize(width, m_nextFreeTop);
+    resize(width, y + m_design.listHeight + Margin);
 }
 
 void DataWindow::finishSetUp()
@@ -132,8 +130,6 @@ bool DataWindow::beforeSave()
 {
     return true;
 }
-
-void DataWindow::prepareSave(db::FieldList &) {}
 
 bool DataWindow::afterSave(db::DbSession &)
 {
@@ -223,7 +219,6 @@ void DataWindow::save()
     }
     db::FieldList entries;
     readFormFields(this, m_design.fields, entries);
-    prepareSave(entries);
 
     db::DbSession session = state()->connectDatabase();
     const QString sql =
@@ -233,8 +228,6 @@ void DataWindow::save()
     ok = ok ? session.commit() : (session.rollback(), false);
     session.close();
     showOutcome(ok, success, failure);
-    if (ok && m_design.clearAfterSave)
-        clearFormFields(this, m_design.fields);
     afterSaveFinished(ok);
     if (ok)
         setAddMode();

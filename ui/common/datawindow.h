@@ -32,7 +32,6 @@ struct DataWindowDesign {
     // Caption of the save button in modify mode; empty keeps the add caption.
     QString saveCaptionModify = QStringLiteral("修改数据");
     bool modeRadioButtons = true;  // 单选框增加数据 / 单选框修改数据
-    bool clearAfterSave = false;
     bool clearOnAddRadio = false;   // the add radio button also empties the entry controls
     bool titleFollowsMode = false;  // the mode radio buttons also set the window title
 
@@ -82,8 +81,6 @@ protected:
     // Before the controls are read for a save: derive values into the controls, check them; false
     // refuses the save (the window has told the user why).
     virtual bool beforeSave();
-    // Quirks of the entries read from the controls.
-    virtual void prepareSave(db::FieldList &entries);
     // After a successful insert or update, in the same transaction; false undoes the save.
     virtual bool afterSave(db::DbSession &session);
     // After a save, whatever its outcome: the list is shown again (by default reloaded).
@@ -94,11 +91,8 @@ protected:
     // Shows result rows in the list (Id and the listed columns), as a reload or a search does.
     void showRows(db::RecordSet &rows);
 
-    QRect formArea() const { return m_formArea; }
+    // Room right of the form for the window's own controls (sidePanelWidth wide).
     QRect sidePanel() const { return m_sidePanel; }
-    int buttonRowTop() const { return m_buttonRowTop; }
-    int nextFreeTop() const { return m_nextFreeTop; }
-    QPushButton *saveButton() const { return m_saveButton; }
 
 private:
     void buildControls();
@@ -116,10 +110,7 @@ private:
     QRadioButton *m_modifyRadio = nullptr;
     app::EditMode m_mode = app::EditMode::Add;
     int m_chosenRow = -1;
-    QRect m_formArea;
     QRect m_sidePanel;
-    int m_buttonRowTop = 0;
-    int m_nextFreeTop = 0;
 };
 
 }  // namespace varnok::ui
