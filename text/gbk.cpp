@@ -77,7 +77,8 @@ std::optional<QByteArray> encodeOne(QStringView unit)
         return std::nullopt;
     }
     const auto written = static_cast<qsizetype>(sizeof out - outLeft);
-    if (written == 0)
+    // glibc's GBK also gives the euro sign the single byte 0x80, which the database's GBK refuses.
+    if (written == 0 || (written == 1 && static_cast<unsigned char>(out[0]) >= 0x80))
         return std::nullopt;
     return QByteArray(out, written);
 }

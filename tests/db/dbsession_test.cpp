@@ -197,10 +197,13 @@ TEST_F(DbSessionTest, FuzzySearchKeepsUserWildcards)
 TEST_F(DbSessionTest, TextWithoutGbkFormIsRefusedAndNothingIsWritten)
 {
     DbSession session = database.connect();
-    FieldList fields;
-    fields.add(QStringLiteral("问题描述"), QStringLiteral("模具坏了 😀"));
-    EXPECT_FALSE(session.execute(buildInsert(QStringLiteral("BUG"), fields)));
-    EXPECT_FALSE(session.lastError().isEmpty());
+    for (const QString &text : {QStringLiteral("模具坏了 😀"), QStringLiteral("单价 5€")}) {
+        SCOPED_TRACE(text.toStdString());
+        FieldList fields;
+        fields.add(QStringLiteral("问题描述"), text);
+        EXPECT_FALSE(session.execute(buildInsert(QStringLiteral("BUG"), fields)));
+        EXPECT_FALSE(session.lastError().isEmpty());
+    }
     EXPECT_EQ(countRows(session, QStringLiteral("BUG")), 0);
     // The session stays usable afterwards.
     EXPECT_TRUE(session.execute(QStringLiteral("SELECT 1")));

@@ -37,7 +37,7 @@ TEST(GbkTest, EncodesAndDecodesBackToTheSameText)
         {QStringLiteral("成型"), "b3c9d0cd"},
         {QStringLiteral("CR70°"), "43523730a1e3"},
         {QStringLiteral("拆边余单"), "b2f0b1dfd3e0b5a5"},
-        {QStringLiteral("\u20ac"), "80"},  // the euro sign is a single byte
+        {QString(QChar(0x7E17)), "bf5c"},  // its second byte is the backslash byte
         {QStringLiteral("a\nb"), "610a62"},
     };
     for (const auto &c : cases) {
@@ -55,6 +55,7 @@ TEST(GbkTest, TextWithAnUnencodableCharacterHasNoGbkForm)
     const QString cases[] = {
         codePoint(U'\U0001F600'),                                 // emoji
         QStringLiteral("成型") + codePoint(U'\U0001F600') + "x",  // in the middle of good text
+        QStringLiteral("\u20ac"),                                 // glibc's single byte 0x80, not GBK to the database
         QString(QChar(0xD800)),                                   // lone high surrogate
         QStringLiteral("a") + QChar(0xDC00),                      // lone low surrogate
         QStringLiteral("a") + codePoint(U'\U000E0041'),           // a tag, which iconv swallows silently
@@ -108,8 +109,8 @@ TEST(GbkTest, LengthCountsGbkBytes)
         {QStringLiteral("abc"), 3},
         {QStringLiteral("成型"), 4},
         {QStringLiteral("CR70°"), 6},
-        {QStringLiteral("\u20ac5"), 2},
-        {codePoint(U'\U0001F600'), 2},  // no GBK form: counts as two
+        {QStringLiteral("\u20ac5"), 3},  // the euro sign has no GBK form either
+        {codePoint(U'\U0001F600'), 2},   // no GBK form: counts as two
         {QStringLiteral("a") + QChar(0xD800), 3},
     };
     for (const auto &c : cases) {
