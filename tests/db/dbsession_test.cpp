@@ -1,8 +1,7 @@
 #include "db/dbsession.h"
 #include "db/sqltext.h"
 #include "tests/support/databasetest.h"
-
-#include <QElapsedTimer>
+#include "text/gbk.h"
 
 using namespace varnok::db;
 using varnok::test::DatabaseTest;
@@ -300,4 +299,38 @@ TEST_F(DbSessionTest, WrongPasswordGivesNoSession)
     DbSession session(wrong);
     EXPECT_FALSE(session.isOpen());
     EXPECT_FALSE(session.execute(QStringLiteral("SELECT 1")));
+}
+
+TEST_F(DbSessionTest, EveryCharacterWithAGbkFormRoundTripsThroughTheServer)
+{
+    // The client's GBK (iconv) and the server's must agree on every character, or text would
+    // change on its way in or out without any error.
+    QList<QChar> characters;
+    for (char32_t u = 0x80; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        const QChar c(static_cast<char16_t>(u));
+        if (varnok::text::toGbk(QString(c)))
+            characters << c;
+    }
+    ASSERT_GT(characters.size(), 20000);
+
+    DbSession session = database.connect();
+    constexpr int Batch = 1000;
+    for (qsizetype first = 0; first < characters.size(); first += Batch) {
+        QStringList rows;
+        for (qsizetype i = first; i < std::min(first + Batch, characters.size()); ++i)
+            rows << QStringLiteral("('%1', %2)").arg(i).arg(quoteText(QString(characters[i])));
+        ASSERT_TRUE(session.execute(QStringLiteral("INSERT INTO BUG (发现人, 问题描述) VALUES ") + rows.join(u',')))
+            << session.lastError().toStdString();
+    }
+    RecordSet stored = session.query(QStringLiteral("SELECT * FROM BUG"));
+    ASSERT_EQ(stored.rowCount(), characters.size());
+    int changed = 0;
+    for (qint64 i = 0; i < stored.rowCount(); ++i, stored.nextRow()) {
+        const QChar sent = characters[stored.value(QStringLiteral("发现人")).toInt()];
+        if (stored.value(QStringLiteral("问题描述")) != QString(sent) && changed++ < 10)
+            ADD_FAILURE() << "U+" << std::hex << int(sent.unicode()) << " came back changed";
+    }
+    EXPECT_EQ(changed, 0);
 }
