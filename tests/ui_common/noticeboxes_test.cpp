@@ -1,6 +1,8 @@
 #include "ui/common/noticeboxes.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,4 +55,19 @@ TEST(NoticeBoxes, OnlyTheButtonClosesThem)
     QTest::mouseClick(box.findChild<QPushButton *>(QStringLiteral("确认按钮")), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
     EXPECT_TRUE(box.confirmed());
+}
+
+TEST(NoticeBoxes, AreDraggedByTheirSurface)
+{
+    SuccessNoticeWindow box({Notice::Kind::Success, QStringLiteral("成功提示"), QStringLiteral("添加数据成功!"),
+                             QStringLiteral("赶快查看一下吧！"), QStringLiteral("知道了"), 2});
+    box.move(100, 100);
+    box.show();
+    const QPoint before = box.pos();
+    QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(260, 130), box.mapToGlobal(QPointF(260, 130)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(260, 130));
+    EXPECT_EQ(box.pos(), before + QPoint(60, 30));
 }

@@ -1,7 +1,9 @@
 #include "tests/support/windowtest.h"
 #include "ui/login/loginwindow.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +98,22 @@ TEST_F(LoginWindowTest, DuplicateAccountIsRefusedAndNothingIsWritten)
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号有重复!"));
     EXPECT_EQ(find<QLabel>("标签_帐号")->text(), QStringLiteral("用户wangfang已经被注册了"));
     EXPECT_EQ(userColumn("用户名"), QStringList({"wangfang"}));
+}
+
+TEST_F(LoginWindowTest, LeavingTheAccountBoxSaysWhenTheNameIsTaken)
+{
+    registerAccount(QStringLiteral("wangfang"), QStringLiteral("secret1"));
+    window->show();
+    auto *account = find<QLineEdit>("编辑框1");
+    account->setText(QStringLiteral("wangfang"));
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(account, &leave);
+    EXPECT_EQ(find<QLabel>("标签_帐号")->text(), QStringLiteral("用户wangfang已经被注册了"));
+    EXPECT_EQ(find<QLabel>("标签_帐号")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    account->setText(QStringLiteral("chenjing"));  // a free name: the length hint stays
+    QApplication::sendEvent(account, &leave);
+    EXPECT_EQ(find<QLabel>("标签_帐号")->text(), QStringLiteral("帐号格式输入正确"));
 }
 
 TEST_F(LoginWindowTest, HintsInformButBlockNothing)

@@ -114,6 +114,10 @@ TEST_F(MainWindowDatabase, WarningNoticeBouncesAndHaltsWhenPressed)
     EXPECT_EQ(label->y(), 1);
     EXPECT_EQ(picture->y(), pictureTop);  // up and down again with the label
 
+    window.resize(1074, 632);      // the notice's rows follow the window's height
+    EXPECT_EQ(label->y(), 400);    // 632 / 1.58
+    EXPECT_EQ(picture->y(), 316);  // 632 / 2
+
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_FALSE(label->isVisible());
     EXPECT_FALSE(picture->isVisible());
