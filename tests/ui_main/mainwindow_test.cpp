@@ -74,7 +74,9 @@ TEST_F(MainWindowDatabase, ShowsTheChosenTemplatePicture)
         SCOPED_TRACE(choice);
         state->pictureChoice = choice;
         ui::MainWindow window;
-        EXPECT_EQ(find<QLabel>(window, "图片框8")->pixmap().size(), choice == 1 ? QSize(300, 250) : QSize(484, 300));
+        // Fitted into the 240 x 176 box without distortion.
+        const QPixmap shown = find<QLabel>(window, "图片框8")->pixmap();
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), choice == 1 ? QSize(211, 176) : QSize(240, 148));
     }
 }
 

@@ -141,7 +141,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_library(std::make_u
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("图片框8"));
     m_picture->setGeometry(783, 318, 240, 176);
-    m_picture->setScaledContents(true);
+    m_picture->setAlignment(Qt::AlignCenter);
 
     m_warningList = new ReportList(stockListHeaders(), this);
     m_warningList->setObjectName(QStringLiteral("超级列表框成品库存预警"));
@@ -289,9 +289,19 @@ void MainWindow::showTemplatePicture()
     const int choice = state() ? state()->pictureChoice : 1;
     const QByteArray bytes = m_library->block(choice == 2 ? templates::TemplateLibrary::MottoPicture
                                                           : templates::TemplateLibrary::QualityPolicyPicture);
-    QPixmap picture;
-    if (!bytes.isEmpty() && picture.loadFromData(bytes, "JPG"))
-        m_picture->setPixmap(picture);
+    if (!bytes.isEmpty() && m_templatePicture.loadFromData(bytes, "JPG"))
+        fitTemplatePicture();
+}
+
+void MainWindow::fitTemplatePicture()
+{
+    if (m_templatePicture.isNull())
+        return;
+    // Whole and undistorted in its box, drawn at the screen's density.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap fitted = m_templatePicture.scaled(m_picture->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    m_picture->setPixmap(fitted);
 }
 
 void MainWindow::refreshTitle()
@@ -371,6 +381,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
         return;
     m_warningLabel->move(m_warningLabel->x(), int(height() / 1.58));
     m_warningPicture->move(m_warningPicture->x(), height() / 2);
+    fitTemplatePicture();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,7 @@ private:
     void buildNavigation();
     void buildWarningNotice(QWidget *page);
     void showTemplatePicture();
+    void fitTemplatePicture();
     void markPageButton(int page);
 
     QTabWidget *m_tabs = nullptr;
@@ -66,6 +68,7 @@ private:
     QToolButton *m_pageButtons[5] = {};
     CalendarPanel *m_calendar = nullptr;
     QLabel *m_picture = nullptr;
+    QPixmap m_templatePicture;
     QLabel *m_warningLabel = nullptr;
     QLabel *m_warningPicture = nullptr;
     ReportList *m_warningList = nullptr;
