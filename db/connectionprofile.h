@@ -11,6 +11,9 @@ struct ConnectionProfile {
     QString user;
     QString password;
     QString database;
+    // A paused or unreachable server costs at most these, per connect and per read or write.
+    int connectTimeoutSeconds = 3;
+    int readWriteTimeoutSeconds = 5;
 
     // "root@127.0.0.1:3106/clone", for error texts; never the password.
     QString describe() const;

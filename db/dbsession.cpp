@@ -2,8 +2,10 @@
 
 #include "text/gbk.h"
 
+#include <errmsg.h>
 #include <mysql.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -13,10 +15,6 @@ using text::fromGbk;
 using text::toGbk;
 
 namespace {
-
-// A server that is down is refused at once on loopback; these bound the other cases.
-constexpr unsigned int ConnectTimeoutSeconds = 3;
-constexpr unsigned int ReadWriteTimeoutSeconds = 60;
 
 QString fieldText(const char *field)
 {
@@ -123,11 +121,15 @@ DbSession::DbSession(const ConnectionProfile &profile)
     MYSQL *conn = mysql_init(nullptr);
     if (!conn) {
         m_lastError = QStringLiteral("out of memory");
+        m_failure = Failure::NoSession;
         return;
     }
-    mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &ConnectTimeoutSeconds);
-    mysql_options(conn, MYSQL_OPT_READ_TIMEOUT, &ReadWriteTimeoutSeconds);
-    mysql_options(conn, MYSQL_OPT_WRITE_TIMEOUT, &ReadWriteTimeoutSeconds);
+    // A server that is down is refused at once on loopback; the time-outs bound a paused one.
+    const unsigned int connectTimeout = static_cast<unsigned int>(std::max(1, profile.connectTimeoutSeconds));
+    const unsigned int readWriteTimeout = static_cast<unsigned int>(std::max(1, profile.readWriteTimeoutSeconds));
+    mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    mysql_options(conn, MYSQL_OPT_READ_TIMEOUT, &readWriteTimeout);
+    mysql_options(conn, MYSQL_OPT_WRITE_TIMEOUT, &readWriteTimeout);
     // Connection texts are UTF-8 on the wire until the session is switched to GBK.
     mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
 
@@ -137,16 +139,20 @@ DbSession::DbSession(const ConnectionProfile &profile)
     const QByteArray database = profile.database.toUtf8();
     if (!mysql_real_connect(conn, host.constData(), user.constData(), password.constData(),
                             database.isEmpty() ? nullptr : database.constData(),
-                            static_cast<unsigned int>(profile.port), nullptr, 0)) {
+                            static_cast<unsigned int>(profile.port), nullptr, CLIENT_FOUND_ROWS)) {
         m_lastError = QString::fromUtf8(mysql_error(conn));
+        m_failure = Failure::NoSession;
         mysql_close(conn);
         return;
     }
     // The client library must know the charset too, not only the server ("set names" alone would
     // leave its escaping single-byte); literals are quote-doubled only, so backslashes stay plain.
+    // Strict mode whatever the server's default: an over-long text is an error, never cut.
     if (mysql_set_character_set(conn, "gbk") != 0 ||
-        mysql_query(conn, "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')") != 0) {
+        mysql_query(conn, "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, "
+                          "',NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES')") != 0) {
         m_lastError = QString::fromUtf8(mysql_error(conn));
+        m_failure = Failure::NoSession;
         mysql_close(conn);
         return;
     }
@@ -160,7 +166,7 @@ DbSession::~DbSession()
 
 DbSession::DbSession(DbSession &&other) noexcept
     : m_conn(std::exchange(other.m_conn, nullptr)), m_pendingResult(std::exchange(other.m_pendingResult, false)),
-      m_affectedRows(other.m_affectedRows), m_lastError(std::move(other.m_lastError))
+      m_affectedRows(other.m_affectedRows), m_lastError(std::move(other.m_lastError)), m_failure(other.m_failure)
 {
 }
 
@@ -172,6 +178,7 @@ DbSession &DbSession::operator=(DbSession &&other) noexcept
         m_pendingResult = std::exchange(other.m_pendingResult, false);
         m_affectedRows = other.m_affectedRows;
         m_lastError = std::move(other.m_lastError);
+        m_failure = other.m_failure;
     }
     return *this;
 }
@@ -196,6 +203,16 @@ void DbSession::discardPendingResult()
 void DbSession::recordServerError()
 {
     m_lastError = fromGbk(QByteArray(mysql_error(m_conn)));
+    switch (mysql_errno(m_conn)) {
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_ERR_NET_READ:
+    case CR_ERR_NET_WRITE:
+        m_failure = Failure::ConnectionLost;
+        break;
+    default:
+        m_failure = Failure::Server;
+    }
 }
 
 bool DbSession::execute(const QString &sql)
@@ -203,11 +220,19 @@ bool DbSession::execute(const QString &sql)
     m_affectedRows = 0;
     if (!m_conn) {
         m_lastError = QStringLiteral("no database session");
+        m_failure = Failure::NoSession;
+        return false;
+    }
+    // A NUL would be stored, but every read ends the text there: a re-save would store it cut.
+    if (sql.contains(QChar(u'\0'))) {
+        m_lastError = QStringLiteral("the statement holds a NUL character");
+        m_failure = Failure::NotSent;
         return false;
     }
     const std::optional<QByteArray> wire = toGbk(sql);
     if (!wire) {
         m_lastError = QStringLiteral("the statement holds characters that GBK cannot encode");
+        m_failure = Failure::NotSent;
         return false;
     }
     discardPendingResult();
@@ -221,6 +246,7 @@ bool DbSession::execute(const QString &sql)
         m_affectedRows = static_cast<qint64>(mysql_affected_rows(m_conn));
     }
     m_lastError.clear();
+    m_failure = Failure::None;
     return true;
 }
 

@@ -56,11 +56,21 @@ private:
 };
 
 // One client connection, switched to GBK right after it opens; closed when destroyed.
-// Every statement is sent as GBK text; a statement holding a character GBK cannot encode is not
-// sent at all and execute returns false. Backslashes are plain characters in literals, so a value
-// quoted with quoteText is always exactly one literal.
+// Every statement is sent as GBK text; a statement holding a character GBK cannot encode, or a NUL,
+// is not sent at all and execute returns false. Backslashes are plain characters in literals, so a
+// value quoted with quoteText is always exactly one literal. Strict mode: a value that does not fit
+// its column is an error, never cut. An UPDATE's affected rows are the rows it matched.
 class DbSession {
 public:
+    // Why the last connect or statement failed.
+    enum class Failure {
+        None,
+        NoSession,       // the connect failed, or the session was closed
+        NotSent,         // the statement holds text the wire cannot carry
+        Server,          // the server refused the statement
+        ConnectionLost,  // the connection broke or timed out while the statement ran: its outcome is unknown
+    };
+
     DbSession();
     explicit DbSession(const ConnectionProfile &profile);
     ~DbSession();
@@ -87,6 +97,8 @@ public:
     qint64 lastInsertId() const;
     // Why the last connect or statement failed, for diagnostics.
     QString lastError() const { return m_lastError; }
+    Failure lastFailure() const { return m_failure; }
+    bool connectionLost() const { return m_failure == Failure::ConnectionLost; }
 
 private:
     void discardPendingResult();
@@ -96,6 +108,7 @@ private:
     bool m_pendingResult = false;
     qint64 m_affectedRows = 0;
     QString m_lastError;
+    Failure m_failure = Failure::None;
 };
 
 }  // namespace varnok::db

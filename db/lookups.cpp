@@ -4,6 +4,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <climits>
+
 namespace varnok::db {
 
 namespace {
@@ -65,6 +68,22 @@ LookupResult lookupFields(DbSession &session, const QString &table, const QStrin
             result.values.append(std::nullopt);
     }
     return result;
+}
+
+QHash<QString, int> columnWidths(DbSession &session, const QString &table)
+{
+    QHash<QString, int> widths;
+    RecordSet rows = session.query(
+        QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH "
+                       "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ") +
+        quoteText(table) + QStringLiteral(" AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL"));
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow()) {
+        // Text columns are limited in bytes; three bytes a character covers every GBK character.
+        const qint64 characters = rows.value(1).toLongLong();
+        const qint64 bytes = rows.value(2).toLongLong();
+        widths.insert(rows.value(0), static_cast<int>(std::min({characters, bytes / 3, qint64(INT_MAX)})));
+    }
+    return widths;
 }
 
 }  // namespace varnok::db

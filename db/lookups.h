@@ -2,6 +2,7 @@
 
 #include "db/dbsession.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,5 +34,9 @@ struct LookupResult {
 };
 LookupResult lookupFields(DbSession &session, const QString &table, const QString &keyColumn, const QString &keyValue,
                           const QStringList &fields);
+
+// The most characters each text column of table holds, by column name (the current database's
+// table; empty when it cannot be read).
+QHash<QString, int> columnWidths(DbSession &session, const QString &table);
 
 }  // namespace varnok::db

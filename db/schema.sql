@@ -1,8 +1,9 @@
 -- Varnok production management: database tables.
 -- Run against the selected database on first start. Creates missing tables
 -- only and never drops or changes existing data, so it is safe to run again.
--- All values are kept as text (dates as yyyy-MM-dd text), binary collation
--- so that look-ups and duplicate checks are exact.
+-- All values are kept as text (dates as yyyy-MM-dd text), binary NO PAD
+-- collation so that look-ups and duplicate checks are exact: 'A ' <> 'A'.
+-- upgrade.sql brings tables made by older versions to the same collation.
 
 -- Login accounts (password column holds an Argon2id hash string)
 CREATE TABLE IF NOT EXISTS `user` (
@@ -11,7 +12,7 @@ CREATE TABLE IF NOT EXISTS `user` (
   `密码` VARCHAR(255) DEFAULT NULL,
   `注册日期` VARCHAR(64) DEFAULT NULL,
   KEY `idx_user_用户名` (`用户名`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Company details, a single row with Id 1
 CREATE TABLE IF NOT EXISTS `company` (
@@ -22,7 +23,7 @@ CREATE TABLE IF NOT EXISTS `company` (
   `邮箱` VARCHAR(255) DEFAULT NULL,
   `网站` VARCHAR(255) DEFAULT NULL,
   `联系人` VARCHAR(255) DEFAULT NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Product master data, one row per product model
 CREATE TABLE IF NOT EXISTS `data_base` (
@@ -63,7 +64,7 @@ CREATE TABLE IF NOT EXISTS `data_base` (
   `成型温度` VARCHAR(255) DEFAULT NULL,
   `出库单价` VARCHAR(64) DEFAULT NULL,
   KEY `idx_data_base_产品型号` (`产品型号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Snapshot of a product's stock data, one row per product save
 CREATE TABLE IF NOT EXISTS `inventory` (
@@ -82,13 +83,13 @@ CREATE TABLE IF NOT EXISTS `inventory` (
   `预警低` VARCHAR(64) DEFAULT NULL,
   `本厂料号` VARCHAR(255) DEFAULT NULL,
   KEY `idx_inventory_产品型号` (`产品型号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Stock-warning list, emptied when the main window opens
 CREATE TABLE IF NOT EXISTS `cpyj` (
   `Id` INT AUTO_INCREMENT PRIMARY KEY,
   `产品型号` VARCHAR(255) DEFAULT NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Customer orders
 CREATE TABLE IF NOT EXISTS `po` (
@@ -117,7 +118,7 @@ CREATE TABLE IF NOT EXISTS `po` (
   `订单类别` VARCHAR(64) DEFAULT NULL,
   KEY `idx_po_订单号` (`订单号`),
   KEY `idx_po_产品型号` (`产品型号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Moulding schedule
 CREATE TABLE IF NOT EXISTS `cxpd` (
@@ -147,7 +148,7 @@ CREATE TABLE IF NOT EXISTS `cxpd` (
   `录入员` VARCHAR(255) DEFAULT NULL,
   KEY `idx_cxpd_订单号` (`订单号`),
   KEY `idx_cxpd_产品型号` (`产品型号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Trimming schedule
 CREATE TABLE IF NOT EXISTS `cbpd` (
@@ -177,7 +178,7 @@ CREATE TABLE IF NOT EXISTS `cbpd` (
   `录入员` VARCHAR(255) DEFAULT NULL,
   KEY `idx_cbpd_订单号` (`订单号`),
   KEY `idx_cbpd_产品型号` (`产品型号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Inspection schedule
 CREATE TABLE IF NOT EXISTS `jcpd` (
@@ -207,7 +208,7 @@ CREATE TABLE IF NOT EXISTS `jcpd` (
   `录入员` VARCHAR(255) DEFAULT NULL,
   KEY `idx_jcpd_订单号` (`订单号`),
   KEY `idx_jcpd_产品型号` (`产品型号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Moulding daily reports
 CREATE TABLE IF NOT EXISTS `cxrb` (
@@ -251,7 +252,7 @@ CREATE TABLE IF NOT EXISTS `cxrb` (
   KEY `idx_cxrb_订单号` (`订单号`),
   KEY `idx_cxrb_产品型号` (`产品型号`),
   KEY `idx_cxrb_生产日期` (`生产日期`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Trimming daily reports
 CREATE TABLE IF NOT EXISTS `cbrb` (
@@ -295,7 +296,7 @@ CREATE TABLE IF NOT EXISTS `cbrb` (
   KEY `idx_cbrb_订单号` (`订单号`),
   KEY `idx_cbrb_产品型号` (`产品型号`),
   KEY `idx_cbrb_生产日期` (`生产日期`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Inspection daily reports
 CREATE TABLE IF NOT EXISTS `jcrb` (
@@ -339,7 +340,7 @@ CREATE TABLE IF NOT EXISTS `jcrb` (
   KEY `idx_jcrb_订单号` (`订单号`),
   KEY `idx_jcrb_产品型号` (`产品型号`),
   KEY `idx_jcrb_生产日期` (`生产日期`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Finished goods booked into the warehouse
 CREATE TABLE IF NOT EXISTS `rkrb` (
@@ -361,7 +362,7 @@ CREATE TABLE IF NOT EXISTS `rkrb` (
   `入库月` VARCHAR(64) DEFAULT NULL,
   KEY `idx_rkrb_订单号` (`订单号`),
   KEY `idx_rkrb_产品型号` (`产品型号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Finished goods shipped out of the warehouse
 CREATE TABLE IF NOT EXISTS `ckrb` (
@@ -383,7 +384,7 @@ CREATE TABLE IF NOT EXISTS `ckrb` (
   `出库月` VARCHAR(64) DEFAULT NULL,
   KEY `idx_ckrb_订单号` (`订单号`),
   KEY `idx_ckrb_产品型号` (`产品型号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Employees
 CREATE TABLE IF NOT EXISTS `personnel` (
@@ -402,7 +403,7 @@ CREATE TABLE IF NOT EXISTS `personnel` (
   `是否住厂` VARCHAR(64) DEFAULT NULL,
   `宿舍` VARCHAR(255) DEFAULT NULL,
   KEY `idx_personnel_姓名` (`姓名`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Transfers, leave and absence of employees
 CREATE TABLE IF NOT EXISTS `ptransfer` (
@@ -424,7 +425,7 @@ CREATE TABLE IF NOT EXISTS `ptransfer` (
   `月份` VARCHAR(64) DEFAULT NULL,
   `次数` VARCHAR(64) DEFAULT NULL,
   KEY `idx_ptransfer_姓名` (`姓名`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Equipment register
 CREATE TABLE IF NOT EXISTS `equipment` (
@@ -439,7 +440,7 @@ CREATE TABLE IF NOT EXISTS `equipment` (
   `备注` TEXT DEFAULT NULL,
   KEY `idx_equipment_资材编号` (`资材编号`),
   KEY `idx_equipment_设备编号` (`设备编号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Equipment repairs and changes
 CREATE TABLE IF NOT EXISTS `equipmentchange` (
@@ -461,7 +462,7 @@ CREATE TABLE IF NOT EXISTS `equipmentchange` (
   `次数` VARCHAR(64) DEFAULT NULL,
   KEY `idx_equipmentchange_资材编号` (`资材编号`),
   KEY `idx_equipmentchange_设备编号` (`设备编号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Changes to product data
 CREATE TABLE IF NOT EXISTS `Material_change` (
@@ -496,7 +497,7 @@ CREATE TABLE IF NOT EXISTS `Material_change` (
   `填写记录` VARCHAR(64) DEFAULT NULL,
   `变更原因` TEXT DEFAULT NULL,
   KEY `idx_material_change_产品型号` (`产品型号`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Mould register
 CREATE TABLE IF NOT EXISTS `mould` (
@@ -520,7 +521,7 @@ CREATE TABLE IF NOT EXISTS `mould` (
   `模具状态` VARCHAR(64) DEFAULT NULL,
   `开模年` VARCHAR(64) DEFAULT NULL,
   `开模月` VARCHAR(64) DEFAULT NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- 5S workplace evaluations
 CREATE TABLE IF NOT EXISTS `5S` (
@@ -538,7 +539,7 @@ CREATE TABLE IF NOT EXISTS `5S` (
   `评价年` VARCHAR(64) DEFAULT NULL,
   `评价月` VARCHAR(64) DEFAULT NULL,
   `备注` TEXT DEFAULT NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- Problem reports about the program
 CREATE TABLE IF NOT EXISTS `BUG` (
@@ -548,7 +549,7 @@ CREATE TABLE IF NOT EXISTS `BUG` (
   `问题描述` TEXT DEFAULT NULL,
   `建议` TEXT DEFAULT NULL,
   `发现人` VARCHAR(255) DEFAULT NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- The company row must always exist
 INSERT IGNORE INTO `company` (`Id`, `公司名称`) VALUES (1, '');

@@ -1,5 +1,7 @@
 #include "db/sqltext.h"
 
+#include "text/gbk.h"
+
 namespace varnok::db {
 
 namespace {
@@ -26,7 +28,19 @@ QString quoteText(const QString &value)
 
 QString containsPattern(const QString &typed)
 {
-    return quoteText(u'%' + typed + u'%');
+    QString pattern = typed;
+    pattern.replace(u'\\', QStringLiteral("\\\\"));
+    return quoteText(u'%' + pattern + u'%');
+}
+
+ValueProblem valueProblem(const QString &text, int maxCharacters)
+{
+    // A NUL would be read back cut short; GBK is what the connection carries.
+    if (text.contains(QChar(u'\0')) || !text::toGbk(text))
+        return ValueProblem::Unencodable;
+    if (maxCharacters >= 0 && text.size() > maxCharacters)
+        return ValueProblem::TooLong;
+    return ValueProblem::None;
 }
 
 void FieldList::add(const QString &column, const QString &value)

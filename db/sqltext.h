@@ -12,8 +12,12 @@ namespace varnok::db {
 QString quoteText(const QString &value);
 
 // A LIKE pattern literal for a fuzzy search: the typed text between % wildcards. The user's own
-// % and _ stay wildcards.
+// % and _ stay wildcards; a backslash matches itself (LIKE would read it as its escape character).
 QString containsPattern(const QString &typed);
+
+// Why a text cannot be stored in a column that holds at most maxCharacters characters.
+enum class ValueProblem { None, Unencodable, TooLong };
+ValueProblem valueProblem(const QString &text, int maxCharacters);
 
 // Entries "column=value", value already in SQL form, collected for the next INSERT or UPDATE.
 class FieldList {

@@ -31,6 +31,18 @@ qint64 clampToWhole(double whole)
 
 }  // namespace
 
+bool startsWithNumber(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char('.'))
+        ++i;
+    return i < text.size() && isAsciiDigit(text.at(i));
+}
+
 double toNumber(const QString &text)
 {
     qsizetype i = 0;

@@ -10,6 +10,9 @@ namespace varnok::text {
 // Accepts leading spaces, one sign, digits and one decimal point; no exponent.
 double toNumber(const QString &text);
 
+// Whether text has a leading numeric part for toNumber to read ("8分" has, "abc", "." and "" not).
+bool startsWithNumber(const QString &text);
+
 // At most 13 significant digits, no trailing zeros, never an exponent (392, 2.040816326531, 12.1).
 QString numberText(double value);
 

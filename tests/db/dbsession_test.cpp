@@ -1,7 +1,10 @@
 #include "db/dbsession.h"
 #include "db/sqltext.h"
 #include "tests/support/databasetest.h"
+#include "tests/support/tcpproxy.h"
 #include "text/gbk.h"
+
+#include <QElapsedTimer>
 
 using namespace varnok::db;
 using varnok::test::DatabaseTest;
@@ -333,4 +336,122 @@ TEST_F(DbSessionTest, EveryCharacterWithAGbkFormRoundTripsThroughTheServer)
             ADD_FAILURE() << "U+" << std::hex << int(sent.unicode()) << " came back changed";
     }
     EXPECT_EQ(changed, 0);
+}
+
+TEST_F(DbSessionTest, BackslashInAFuzzySearchMatchesItself)
+{
+    DbSession session = database.connect();
+    for (const char *model : {"ab\\", "c\\d", "50%", "a_b"})
+        insertProduct(session, QString::fromLatin1(model), QString());
+    struct Case {
+        const char *typed;
+        QStringList found;
+    } cases[] = {
+        {"ab\\", {"ab\\"}},      {"\\", {"ab\\", "c\\d"}},
+        {"\\_", {"c\\d"}},  // _ stays the one-character wildcard
+        {"_b", {"ab\\", "a_b"}}, {"%", {"ab\\", "c\\d", "50%", "a_b"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        RecordSet rows = session.query(QStringLiteral("SELECT * FROM data_base WHERE 产品型号 LIKE ") +
+                                       containsPattern(QString::fromLatin1(c.typed)) + QStringLiteral(" ORDER BY Id"));
+        QStringList found;
+        for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+            found << rows.value(QStringLiteral("产品型号"));
+        EXPECT_EQ(found, c.found);
+    }
+}
+
+TEST_F(DbSessionTest, TextWithANulIsNeverSent)
+{
+    DbSession session = database.connect();
+    FieldList fields;
+    fields.add(QStringLiteral("问题描述"), QStringLiteral("模具") + QChar(u'\0') + QStringLiteral("坏了"));
+    EXPECT_FALSE(session.execute(buildInsert(QStringLiteral("BUG"), fields)));
+    EXPECT_EQ(session.lastFailure(), DbSession::Failure::NotSent);
+    EXPECT_EQ(countRows(session, QStringLiteral("BUG")), 0);
+}
+
+TEST_F(DbSessionTest, OverLongTextIsAnErrorNeverCut)
+{
+    DbSession session = database.connect();
+    // Strict in the session itself, whatever the server's own default is.
+    EXPECT_TRUE(session.query(QStringLiteral("SELECT @@SESSION.sql_mode")).value(0).contains(u"STRICT_ALL_TABLES"));
+    FieldList fields;
+    fields.add(QStringLiteral("客户名称"), QString(256, u'橡'));
+    EXPECT_FALSE(session.execute(buildInsert(QStringLiteral("data_base"), fields)));
+    EXPECT_EQ(session.lastFailure(), DbSession::Failure::Server);
+    EXPECT_EQ(countRows(session, QStringLiteral("data_base")), 0);
+}
+
+TEST_F(DbSessionTest, AnUpdateCountsTheRowsItMatchedEvenWhenNothingChanged)
+{
+    DbSession session = database.connect();
+    const QString id = insertProduct(session, QStringLiteral("A"), QStringLiteral("甲"));
+    FieldList same;
+    same.add(QStringLiteral("客户名称"), QStringLiteral("甲"));
+    ASSERT_TRUE(session.execute(buildUpdate(QStringLiteral("data_base"), same, idCondition(id))));
+    EXPECT_EQ(session.affectedRows(), 1);
+    ASSERT_TRUE(session.execute(buildUpdate(QStringLiteral("data_base"), same, idCondition(QStringLiteral("999")))));
+    EXPECT_EQ(session.affectedRows(), 0);
+}
+
+TEST_F(DbSessionTest, TrailingSpacesMakeTextsDifferent)
+{
+    DbSession session = database.connect();
+    insertProduct(session, QStringLiteral("KX1234013"), QStringLiteral("甲"));
+    insertProduct(session, QStringLiteral("KX1234013 "), QStringLiteral("乙"));
+    insertProduct(session, QStringLiteral("   "), QStringLiteral("丙"));
+    struct Case {
+        const char *key;
+        QStringList customers;
+    } cases[] = {{"KX1234013", {"甲"}}, {"KX1234013 ", {"乙"}}, {"", {}}, {"   ", {"丙"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE('"' + std::string(c.key) + '"');
+        RecordSet rows = session.query(
+            buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("产品型号"), QString::fromLatin1(c.key)));
+        QStringList customers;
+        for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+            customers << rows.value(QStringLiteral("客户名称"));
+        EXPECT_EQ(customers, c.customers);
+    }
+}
+
+TEST_F(DbSessionTest, ACommitWhoseAnswerIsLostIsReportedAsUnknownOutcome)
+{
+    varnok::test::TcpProxy proxy(database.profile().host, database.profile().port);
+    ASSERT_TRUE(proxy.ok());
+    ConnectionProfile viaProxy = database.profile();
+    viaProxy.port = proxy.port();
+    viaProxy.readWriteTimeoutSeconds = 1;
+    DbSession session(viaProxy);
+    ASSERT_TRUE(session.isOpen()) << session.lastError().toStdString();
+    ASSERT_TRUE(session.beginTransaction());
+    insertProduct(session, QStringLiteral("KX1234013"), QStringLiteral("甲"));
+    proxy.swallowRepliesAfter("COMMIT");
+    EXPECT_FALSE(session.commit());
+    EXPECT_TRUE(session.connectionLost());
+    // The server did commit: the outcome was unknown to the client, not a failure.
+    DbSession other = database.connect();
+    EXPECT_EQ(countRows(other, QStringLiteral("data_base")), 1);
+}
+
+TEST_F(DbSessionTest, APausedServerCostsAtMostTheTimeOuts)
+{
+    varnok::test::TcpProxy proxy(database.profile().host, database.profile().port);
+    ConnectionProfile viaProxy = database.profile();
+    viaProxy.port = proxy.port();
+    viaProxy.connectTimeoutSeconds = 1;
+    viaProxy.readWriteTimeoutSeconds = 1;
+    DbSession session(viaProxy);
+    ASSERT_TRUE(session.isOpen());
+    proxy.stall();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(session.execute(QStringLiteral("SELECT 1")));
+    EXPECT_TRUE(session.connectionLost());
+    DbSession second(viaProxy);
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_EQ(second.lastFailure(), DbSession::Failure::NoSession);
+    EXPECT_LT(clock.elapsed(), 8000);  // a bound on a hang, not a speed figure
 }

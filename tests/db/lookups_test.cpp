@@ -122,3 +122,15 @@ TEST(LookupWithoutSession, FindsNothing)
     EXPECT_EQ(queryPage(none, state, QStringLiteral("rkrb"), 16).total, 0);
     EXPECT_EQ(state.pageCount, QStringLiteral("0"));
 }
+
+TEST_F(LookupTest, ColumnWidthsInCharacters)
+{
+    DbSession session = database.connect();
+    const QHash<QString, int> widths = columnWidths(session, QStringLiteral("data_base"));
+    EXPECT_EQ(widths.value(QStringLiteral("产品型号")), 255);
+    EXPECT_EQ(widths.value(QStringLiteral("成品库存")), 64);
+    EXPECT_FALSE(widths.contains(QStringLiteral("Id")));
+    const QHash<QString, int> bug = columnWidths(session, QStringLiteral("BUG"));
+    EXPECT_EQ(bug.value(QStringLiteral("问题描述")), 65535 / 3);  // TEXT: bytes, three a character
+    EXPECT_TRUE(columnWidths(session, QStringLiteral("没有这个表")).isEmpty());
+}

@@ -1,6 +1,7 @@
 #include "db/dbsession.h"
 #include "tests/support/databasetest.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 using namespace varnok::db;
@@ -99,4 +100,56 @@ TEST_F(SchemaTest, SchemaRunsAgainHarmlesslyAndDemoDataLoads)
     RecordSet account = session.query(QStringLiteral("SELECT * FROM user WHERE 用户名 = 'admin'"));
     ASSERT_EQ(account.rowCount(), 1);
     EXPECT_TRUE(account.value(QStringLiteral("密码")).startsWith(QStringLiteral("$argon2id$")));
+}
+
+namespace {
+
+QStringList columnsNotNoPad(DbSession &session)
+{
+    RecordSet rows = session.query(QStringLiteral(
+        "SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+        "AND COLLATION_NAME IS NOT NULL AND COLLATION_NAME <> 'utf8mb4_nopad_bin' ORDER BY 1"));
+    QStringList columns;
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+        columns << rows.value(0);
+    return columns;
+}
+
+// upgrade.sql is one compound statement, sent as a whole.
+QString upgradeStatement()
+{
+    QFile file(sourcePath(QStringLiteral("db/upgrade.sql")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    lines.removeIf([](const QString &line) { return line.trimmed().startsWith(QStringLiteral("--")); });
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+TEST_F(SchemaTest, EveryTextColumnComparesExactly)
+{
+    DbSession session = database.connect();
+    EXPECT_EQ(columnsNotNoPad(session), QStringList());
+}
+
+TEST_F(SchemaTest, UpgradeConvertsTablesOfOlderVersionsAndKeepsTheirRows)
+{
+    DbSession session = database.connect();
+    ASSERT_TRUE(session.execute(QStringLiteral("DROP TABLE data_base")));
+    ASSERT_TRUE(session.execute(QStringLiteral("CREATE TABLE data_base (Id INT AUTO_INCREMENT PRIMARY KEY, "
+                                               "产品型号 VARCHAR(255), 客户名称 VARCHAR(255)) COLLATE utf8mb4_bin")));
+    ASSERT_TRUE(
+        session.execute(QStringLiteral("INSERT INTO data_base (产品型号, 客户名称) VALUES ('KX1234013', '甲')")));
+    ASSERT_EQ(columnsNotNoPad(session), QStringList({"data_base.产品型号", "data_base.客户名称"}));
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(session.execute(upgradeStatement())) << session.lastError().toStdString();
+        EXPECT_EQ(columnsNotNoPad(session), QStringList());
+    }
+    EXPECT_EQ(session.query(QStringLiteral("SELECT 客户名称 FROM data_base WHERE 产品型号 = 'KX1234013'")).value(0),
+              QStringLiteral("甲"));
+    EXPECT_EQ(session.query(QStringLiteral("SELECT COUNT(*) FROM data_base WHERE 产品型号 = 'KX1234013 '")).value(0),
+              QStringLiteral("0"));
 }

@@ -81,3 +81,26 @@ TEST(RowStatements, AddressRowsByQuotedKey)
               QStringLiteral("select * from data_base where 产品型号='KX''1'"));
     EXPECT_EQ(containsPattern(QStringLiteral("a'b")), QStringLiteral("'%a''b%'"));
 }
+
+TEST(ValueProblem, NamesWhatTheColumnCannotHold)
+{
+    struct Case {
+        QString text;
+        int width;
+        ValueProblem problem;
+    } cases[] = {
+        {QString(), 64, ValueProblem::None},
+        {QStringLiteral("东莞华瑞橡胶 O'Neil \\"), 64, ValueProblem::None},
+        {QString(64, u'橡'), 64, ValueProblem::None},
+        {QString(65, u'橡'), 64, ValueProblem::TooLong},
+        {QString(300, u'a'), -1, ValueProblem::None},
+        {QStringLiteral("表情 😀"), 64, ValueProblem::Unencodable},
+        {QStringLiteral("单价 5€"), 64, ValueProblem::Unencodable},
+        {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), 64, ValueProblem::Unencodable},
+        {QStringLiteral("😀").repeated(65), 64, ValueProblem::Unencodable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.left(12).toStdString());
+        EXPECT_EQ(valueProblem(c.text, c.width), c.problem);
+    }
+}

@@ -123,6 +123,14 @@ TEST(NumberTextTest, ReadsTheLeadingNumericPart)
     }
 }
 
+TEST(NumberTextTest, TellsWhetherATextStartsWithANumber)
+{
+    for (const char *text : {"392", "8分", " -3", "+4", ".5", "-.5", "5.", "30-12.5"})
+        EXPECT_TRUE(startsWithNumber(QString::fromUtf8(text))) << text;
+    for (const char *text : {"", "abc", ".", "-", "- 5", "--5", "x12", "°80", "１２"})
+        EXPECT_FALSE(startsWithNumber(QString::fromUtf8(text))) << text;
+}
+
 TEST(NumberTextTest, HugeAndTinyTextsStayInRange)
 {
     const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
