@@ -2,6 +2,8 @@
 
 #include "app/appstate.h"
 #include "db/sqltext.h"
+#include "ui/common/saveoutcome.h"
+#include "ui/common/waitcursor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,19 +85,20 @@ void CompanyInfoWindow::save()
 {
     if (!state())
         return;
+    const WaitCursor wait;
     db::FieldList fields;
     for (const CompanyField &field : Fields)
         fields.add(QString::fromUtf8(field.column), findChild<QLineEdit *>(QString::fromUtf8(field.control))->text());
     db::DbSession session = state()->connectDatabase();
+    // The row must exist: an update that matched nothing stored nothing.
     const bool ok =
-        session.execute(db::buildUpdate(QStringLiteral("company"), fields, db::idCondition(QStringLiteral("1"))));
+        session.execute(db::buildUpdate(QStringLiteral("company"), fields, db::idCondition(QStringLiteral("1")))) &&
+        session.affectedRows() > 0;
     session.close();
-    if (ok) {
-        state()->interaction().successNotice(QStringLiteral("更新公司信息成功!"));
+    showSaveOutcome(state()->interaction(), ok ? SaveOutcome::Saved : SaveOutcome::Failed,
+                    QStringLiteral("更新公司信息成功!"), QStringLiteral("更新公司信息失败!"), session);
+    if (ok)
         emit companyChanged();
-    } else {
-        state()->interaction().failureNotice(QStringLiteral("更新公司信息失败!"));
-    }
 }
 
 }  // namespace varnok::ui

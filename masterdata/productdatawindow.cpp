@@ -52,36 +52,36 @@ DataWindowDesign ProductDataWindow::productDesign()
         combo(u"客户料号"_s).pickFromColumn(),
         edit(u"模具编号"_s),
         edit(u"存放位置"_s),
-        combo(u"穴数"_s).pickFromColumn(),
-        edit(u"损坏穴数"_s),
+        combo(u"穴数"_s).number().pickFromColumn(),
+        edit(u"损坏穴数"_s).number(),
         combo(u"尺寸规格"_s).pickFromColumn(),
-        edit(u"模具数量"_s),
+        edit(u"模具数量"_s).number(),
         edit(u"图纸编号"_s),
         combo(u"物料名称"_s).pickFromColumn(),
         combo(u"材质"_s).pickFromColumn(),
-        edit(u"成品库存"_s),
+        edit(u"成品库存"_s).number(),
         combo(u"产品颜色"_s).pickFromColumn(),
-        edit(u"每模料重"_s),
+        edit(u"每模料重"_s).number(),
         edit(u"硬度"_s),
-        edit(u"成型产能模"_s),
-        edit(u"每班用料"_s),
-        combo(u"不良率"_s).pickFromColumn().initially(u"0.03"_s),
+        edit(u"成型产能模"_s).number(),
+        edit(u"每班用料"_s).number(),
+        combo(u"不良率"_s).number().pickFromColumn().initially(u"0.03"_s),
         combo(u"裁切尺寸"_s).pickFromColumn(),
-        edit(u"成型单价"_s),
-        combo(u"每模条数"_s).withItems(numbersUpTo(10)).initially(u"7"_s),
-        edit(u"拆边产能"_s),
-        edit(u"拆边单价"_s),
-        edit(u"检查产能"_s),
-        edit(u"检查单价"_s),
+        edit(u"成型单价"_s).number(),
+        combo(u"每模条数"_s).number().withItems(numbersUpTo(10)).initially(u"7"_s),
+        edit(u"拆边产能"_s).number(),
+        edit(u"拆边单价"_s).number(),
+        edit(u"检查产能"_s).number(),
+        edit(u"检查单价"_s).number(),
         combo(u"料单重"_s).pickFromColumn(),
         combo(u"是否预警"_s).withItems({u"否"_s, u"是"_s}).initially(u"否"_s),
-        edit(u"预警高"_s),
-        edit(u"预警低"_s),
+        edit(u"预警高"_s).number(),
+        edit(u"预警低"_s).number(),
         combo(u"本厂料号"_s).pickFromColumn(),
-        edit(u"成型时间"_s),
+        edit(u"成型时间"_s).number(),
         combo(u"成型压力"_s).pickFromColumn(),
         combo(u"成型温度"_s).pickFromColumn(),
-        combo(u"出库单价"_s).pickFromColumn(),
+        combo(u"出库单价"_s).number().pickFromColumn(),
     };
     d.notices = {u"添加数据成功!"_s, u"添加数据失败!"_s,     u"更新数据成功!"_s,
                  u"更新数据失败!"_s, u"删除基础数据成功!"_s, u"删除基础数据失败!"_s};
@@ -211,55 +211,58 @@ void ProductDataWindow::composeProductModel()
     }
 }
 
-bool ProductDataWindow::beforeSave()
+bool ProductDataWindow::checkSave(SaveContext &context)
 {
-    const QString model = text(u"产品型号"_s);
-    masterdata::ProductFigures figures{text(u"料单重"_s),     text(u"每模条数"_s), text(u"材质"_s),
-                                       text(u"成型时间"_s),   text(u"每模料重"_s), text(u"硬度"_s),
-                                       text(u"成型产能模"_s), text(u"每班用料"_s)};
-    masterdata::deriveFiguresStage1(figures);
-    setText(u"每模料重"_s, figures.weightPerShot);
-    setText(u"硬度"_s, figures.hardness);
-    setText(u"成型产能模"_s, figures.shotsPerHour);
-
+    FormValues &values = context.values;
+    const QString model = values.value(u"产品型号"_s);
     if (model.isEmpty()) {
-        state()->interaction().failureNotice(u"组合框产品型号内容不能为空!"_s);
+        interaction().failureNotice(u"组合框产品型号内容不能为空!"_s);
         return false;
     }
-    m_updating = mode() == app::EditMode::Modify;
-    if (!m_updating) {
-        db::DbSession session = state()->connectDatabase();
-        if (session.query(db::buildSelectWhere(u"data_base"_s, u"产品型号"_s, model)).rowCount() > 0) {
-            state()->interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
-            setText(u"产品型号"_s, QString());
+    if (context.mode == app::EditMode::Add) {
+        // Locks the model's key range, so a second clerk adding it at once waits for this save.
+        const QString sql = db::buildSelectWhere(u"data_base"_s, u"产品型号"_s, model) + u" FOR UPDATE"_s;
+        db::RecordSet existing = context.session.query(sql);
+        if (context.session.lastFailure() != db::DbSession::Failure::None)
+            return false;  // the save reports the failure
+        if (existing.rowCount() > 0) {
+            interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
             return false;
         }
     }
+    masterdata::ProductFigures figures{values.value(u"料单重"_s),     values.value(u"每模条数"_s),
+                                       values.value(u"材质"_s),       values.value(u"成型时间"_s),
+                                       values.value(u"每模料重"_s),   values.value(u"硬度"_s),
+                                       values.value(u"成型产能模"_s), values.value(u"每班用料"_s)};
+    masterdata::deriveFiguresStage1(figures);
     masterdata::deriveFiguresStage2(figures);
-    setText(u"每班用料"_s, figures.materialPerShift);
-    setText(u"硬度"_s, figures.hardness);
-    setText(u"材质"_s, figures.grade);
+    values.set(u"每模料重"_s, figures.weightPerShot);
+    values.set(u"硬度"_s, figures.hardness);
+    values.set(u"成型产能模"_s, figures.shotsPerHour);
+    values.set(u"每班用料"_s, figures.materialPerShift);
+    values.set(u"材质"_s, figures.grade);
     return true;
 }
 
-bool ProductDataWindow::afterSave(db::DbSession &session)
+bool ProductDataWindow::afterSave(SaveContext &context)
 {
-    // A history of the product's stock data: one row per save; its outcome does not undo the save.
+    // A history of the product's stock data: one row per save, part of the save.
     db::FieldList fields;
     for (const QString &column : SnapshotColumns)
-        fields.add(column, text(column));
-    session.execute(db::buildInsert(u"inventory"_s, fields));
-    return true;
+        fields.add(column, context.values.value(column));
+    return context.session.execute(db::buildInsert(u"inventory"_s, fields));
 }
 
-void ProductDataWindow::afterSaveFinished(bool saved)
+void ProductDataWindow::afterSaveFinished(SaveOutcome outcome)
 {
-    if (saved && m_updating)
+    // A refused save leaves the window exactly as the clerk left it.
+    if (outcome == SaveOutcome::Refused)
+        return;
+    if (outcome == SaveOutcome::Saved && mode() == app::EditMode::Modify)
         m_clearAfterUpdate = true;
-    m_updating = false;
     searchProducts();
-    if (m_clearAfterUpdate)
-        clearFormFields(this, design().fields);
+    if (outcome == SaveOutcome::Saved && m_clearAfterUpdate)
+        clearForm();
 }
 
 void ProductDataWindow::searchProducts()
@@ -282,6 +285,11 @@ void ProductDataWindow::searchProducts()
 void ProductDataWindow::afterRowChosen(int)
 {
     drawBarcode();
+}
+
+void ProductDataWindow::afterFormCleared()
+{
+    m_board->clear();
 }
 
 void ProductDataWindow::drawBarcode()

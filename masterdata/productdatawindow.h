@@ -23,10 +23,11 @@ public slots:
     void searchProducts();
 
 protected:
-    bool beforeSave() override;
-    bool afterSave(db::DbSession &session) override;
-    void afterSaveFinished(bool saved) override;
+    bool checkSave(SaveContext &context) override;
+    bool afterSave(SaveContext &context) override;
+    void afterSaveFinished(SaveOutcome outcome) override;
     void afterRowChosen(int row) override;
+    void afterFormCleared() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -42,7 +43,6 @@ private:
     QCheckBox *m_byCustomerPart = nullptr;
     QLabel *m_board = nullptr;
     bool m_clearAfterUpdate = false;
-    bool m_updating = false;
 };
 
 }  // namespace varnok::ui

@@ -46,5 +46,18 @@ TEST_F(CompanyInfoWindowTest, WithoutADatabaseTheSaveFails)
     ui::CompanyInfoWindow window;
     EXPECT_EQ(find<QLineEdit>(window, "编辑框公司名称")->text(), QString());
     click(window, "按钮公司");
+    // The notice says why, so the clerk does not retype the data.
+    EXPECT_EQ(interaction.lastNotice().section(u'\n', 0, 0), QStringLiteral("更新公司信息失败!"));
+    EXPECT_TRUE(interaction.lastNotice().contains(QStringLiteral("无法连接数据库服务器")));
+}
+
+TEST_F(CompanyInfoWindowTest, AMissingCompanyRowIsNoSuccess)
+{
+    ui::CompanyInfoWindow window;
+    execute(QStringLiteral("DELETE FROM company"));
+    find<QLineEdit>(window, "编辑框公司名称")->setText(QStringLiteral("华诺克"));
+    QSignalSpy changed(&window, &ui::CompanyInfoWindow::companyChanged);
+    click(window, "按钮公司");
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新公司信息失败!"));
+    EXPECT_EQ(changed.count(), 0);
 }

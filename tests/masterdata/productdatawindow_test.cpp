@@ -116,10 +116,17 @@ TEST_F(ProductWindowTest, RefusesEmptyAndDuplicateModelsWhenAdding)
     fillNewProduct("KX1234013");
     save();
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("基本数据有重复请重新输入!"));
-    EXPECT_EQ(shown("产品型号"), QString());
+    EXPECT_EQ(shown("产品型号"), QStringLiteral("KX1234013"));
     EXPECT_EQ(column(QStringLiteral("data_base"), QStringLiteral("产品型号")), QStringList({"KX1234013"}));
+
+    // Only exactly equal models are duplicates.
+    fillNewProduct("KX1234013 ");
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加数据成功!"));
+    EXPECT_EQ(column(QStringLiteral("data_base"), QStringLiteral("产品型号")),
+              QStringList({"KX1234013", "KX1234013 "}));
     // A refused save leaves no snapshot.
-    EXPECT_EQ(column(QStringLiteral("inventory"), QStringLiteral("产品型号")).size(), 1);
+    EXPECT_EQ(column(QStringLiteral("inventory"), QStringLiteral("产品型号")).size(), 2);
 }
 
 TEST_F(ProductWindowTest, ModifyModeUpdatesTheChosenRowEvenUnderATakenModel)
@@ -236,4 +243,99 @@ TEST_F(ProductWindowTest, AChineseModelDrawsNoBarcode)
     choose(0);
     EXPECT_TRUE(find<QLabel>(*window, "画板1")->pixmap().isNull());
     EXPECT_TRUE(interaction.notices.isEmpty());
+}
+
+TEST_F(ProductWindowTest, ARefusedSaveAfterAnUpdateKeepsEveryControl)
+{
+    fillNewProduct("KX1234013");
+    save();
+    click(*window, "按钮数据刷新");
+    choose(rowOf("KX1234013"));
+    type("客户名称", QStringLiteral("华瑞"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新数据成功!"));
+
+    fillNewProduct("KX1234013");
+    type("客户名称", QStringLiteral("新客户橡胶厂"));
+    type("成型时间", QStringLiteral("150"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("基本数据有重复请重新输入!"));
+    EXPECT_EQ(shown("产品型号"), QStringLiteral("KX1234013"));
+    EXPECT_EQ(shown("客户名称"), QStringLiteral("新客户橡胶厂"));
+    EXPECT_EQ(shown("成型时间"), QStringLiteral("150"));
+    EXPECT_EQ(shown("成型产能模"), QString());  // not derived by a refused save
+}
+
+TEST_F(ProductWindowTest, NumberFieldsRefuseTextWithoutANumber)
+{
+    struct Case {
+        const char *column;
+        const char *typed;
+        const char *notice;
+    } cases[] = {
+        {"成品库存", "abc", "成品库存必须是数字"}, {"预警低", "低", "预警低必须是数字"},
+        {"拆边单价", ".", "拆边单价必须是数字"},   {"成品库存", "8分", "添加数据成功!"},  // the leading number counts
+        {"硬度", "软", "添加数据成功!"},  // a free text, derived from the grade anyway
+    };
+    int model = 100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column + std::string(" ") + c.typed);
+        fillNewProduct(qPrintable(QStringLiteral("KX1234%1").arg(model++)));
+        type("成品库存", QString());
+        type("预警低", QString());
+        type("拆边单价", QString());
+        type(c.column, QString::fromUtf8(c.typed));
+        const qsizetype before = column(QStringLiteral("data_base"), QStringLiteral("产品型号")).size();
+        save();
+        EXPECT_EQ(interaction.lastNotice(), QString::fromUtf8(c.notice));
+        const bool refused = !interaction.lastWasSuccess();
+        EXPECT_EQ(column(QStringLiteral("data_base"), QStringLiteral("产品型号")).size(), before + (refused ? 0 : 1));
+        if (refused) {
+            EXPECT_EQ(shown(c.column), QString::fromUtf8(c.typed));
+        }
+    }
+}
+
+TEST_F(ProductWindowTest, ASaveWhoseSnapshotFailsStoresNothing)
+{
+    execute(QStringLiteral("DROP TABLE inventory"));
+    fillNewProduct("KX1234013");
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加数据失败!"));
+    EXPECT_TRUE(column(QStringLiteral("data_base"), QStringLiteral("产品型号")).isEmpty());
+}
+
+TEST_F(ProductWindowTest, UpdatingAProductDeletedMeanwhileFailsWithoutASnapshot)
+{
+    fillNewProduct("KX1234013");
+    save();
+    click(*window, "按钮数据刷新");
+    choose(rowOf("KX1234013"));
+    execute(QStringLiteral("DELETE FROM data_base"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新数据失败!"));
+    EXPECT_EQ(column(QStringLiteral("inventory"), QStringLiteral("产品型号")).size(), 1);
+}
+
+TEST_F(ProductWindowTest, NoStaleProductAfterADeleteOrTheAddRadio)
+{
+    fillNewProduct("KX1234013");
+    save();
+    fillNewProduct("KX5678013");
+    save();
+    auto *board = find<QLabel>(*window, "画板1");
+
+    click(*window, "按钮数据刷新");
+    choose(rowOf("KX1234013"));
+    ASSERT_FALSE(board->pixmap().isNull());
+    click(*window, "按钮数据删除");
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("删除基础数据成功!"));
+    EXPECT_EQ(shown("产品型号"), QString());
+    EXPECT_TRUE(board->pixmap().isNull());
+
+    choose(rowOf("KX5678013"));
+    ASSERT_FALSE(board->pixmap().isNull());
+    QTest::mouseClick(find<QRadioButton>(*window, "单选框增加数据"), Qt::LeftButton);
+    EXPECT_EQ(shown("产品型号"), QString());
+    EXPECT_TRUE(board->pixmap().isNull());
 }

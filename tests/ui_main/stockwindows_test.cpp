@@ -120,4 +120,11 @@ TEST_F(StockWindowsDatabase, QueryWindowSearchesExactlyOrByPart)
     emit list->rowChosen(2);
     EXPECT_EQ(find<QLineEdit>(window, "编辑框产品型号")->text(), QStringLiteral("BA1"));
     EXPECT_EQ(find<QLineEdit>(window, "编辑框成品库存")->text(), QStringLiteral("80"));
+
+    // A search that finds nothing leaves no stock of an earlier row in the boxes.
+    text->setEditText(QStringLiteral("ZZ9"));
+    click(window, "按钮模糊搜索");
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(find<QLineEdit>(window, "编辑框产品型号")->text(), QString());
+    EXPECT_EQ(find<QLineEdit>(window, "编辑框成品库存")->text(), QString());
 }

@@ -3,9 +3,11 @@
 #include "db/sqltext.h"
 #include "db/lookups.h"
 #include "ui/common/dropdowncombo.h"
+#include "ui/common/fieldcheck.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -126,19 +128,38 @@ QString DataWindow::listQuery() const
     return QStringLiteral("SELECT * FROM ") + m_design.table;
 }
 
-bool DataWindow::beforeSave()
+bool DataWindow::checkSave(SaveContext &)
 {
     return true;
 }
 
-bool DataWindow::afterSave(db::DbSession &)
+bool DataWindow::afterSave(SaveContext &)
 {
     return true;
 }
 
-void DataWindow::afterSaveFinished(bool)
+void DataWindow::afterSaveFinished(SaveOutcome outcome)
 {
-    reload();
+    if (outcome != SaveOutcome::Refused)
+        reload();
+}
+
+void DataWindow::afterFormCleared() {}
+
+void DataWindow::clearForm()
+{
+    clearFormFields(this, m_design.fields);
+    afterFormCleared();
+}
+
+db::DbSession DataWindow::openSession() const
+{
+    return state() ? state()->connectDatabase() : db::DbSession();
+}
+
+app::Interaction &DataWindow::interaction() const
+{
+    return state()->interaction();
 }
 
 void DataWindow::fillPickList(const FieldSpec &field)
@@ -146,7 +167,7 @@ void DataWindow::fillPickList(const FieldSpec &field)
     auto *combo = findChild<QComboBox *>(controlName(field));
     if (!combo || !state())
         return;
-    db::DbSession session = state()->connectDatabase();
+    db::DbSession session = openSession();
     const db::ComboItems values = db::distinctColumnValues(session, m_design.table, field.column);
     setComboItems(*combo, values.items, values.current);
 }
@@ -155,7 +176,7 @@ void DataWindow::onAddRadio()
 {
     setAddMode();
     if (m_design.clearOnAddRadio)
-        clearFormFields(this, m_design.fields);
+        clearForm();
     if (m_design.titleFollowsMode)
         setWindowTitle(m_design.save.caption);
 }
@@ -176,7 +197,8 @@ void DataWindow::reload()
 {
     if (!state())
         return;
-    db::DbSession session = state()->connectDatabase();
+    const WaitCursor wait;
+    db::DbSession session = openSession();
     db::RecordSet rows = session.query(listQuery());
     showRows(rows);
 }
@@ -191,46 +213,67 @@ void DataWindow::showRows(db::RecordSet &rows)
     m_chosenRow = -1;
 }
 
-void DataWindow::showOutcome(bool ok, const QString &success, const QString &failure)
-{
-    if (!state())
-        return;
-    if (ok)
-        state()->interaction().successNotice(success);
-    else
-        state()->interaction().failureNotice(failure);
-}
-
 void DataWindow::save()
 {
     if (!state())
         return;
+    const WaitCursor wait;
     const bool adding = m_mode == app::EditMode::Add;
     const QString success = adding ? m_design.notices.added : m_design.notices.updated;
     const QString failure = adding ? m_design.notices.addFailed : m_design.notices.updateFailed;
     // Modify mode without a chosen row would update nothing and still look like a success.
     if (!adding && m_chosenRow < 0) {
-        state()->interaction().failureNotice(failure);
+        interaction().failureNotice(failure);
         return;
     }
-    if (!beforeSave()) {
-        afterSaveFinished(false);
-        return;
-    }
-    db::FieldList entries;
-    readFormFields(this, m_design.fields, entries);
-
-    db::DbSession session = state()->connectDatabase();
-    const QString sql =
-        adding ? db::buildInsert(m_design.table, entries)
-               : db::buildUpdate(m_design.table, entries, db::idCondition(m_list->cellText(m_chosenRow, 0)));
-    bool ok = session.beginTransaction() && session.execute(sql) && afterSave(session);
-    ok = ok ? session.commit() : (session.rollback(), false);
+    db::DbSession session = openSession();
+    SaveContext context{session, m_mode, adding ? QString() : m_list->cellText(m_chosenRow, 0),
+                        readFormValues(this, m_design.fields)};
+    const SaveOutcome outcome = session.isOpen() ? runSave(context) : SaveOutcome::Failed;
     session.close();
-    showOutcome(ok, success, failure);
-    afterSaveFinished(ok);
-    if (ok)
+    showSaveOutcome(interaction(), outcome, success, failure, session);
+    if (outcome == SaveOutcome::Saved)
+        showFormValues(this, m_design.fields, context.values);
+    afterSaveFinished(outcome);
+    if (outcome == SaveOutcome::Saved)
         setAddMode();
+}
+
+SaveOutcome DataWindow::runSave(SaveContext &context)
+{
+    db::DbSession &session = context.session;
+    if (!session.beginTransaction())
+        return finishTransaction(session, false);
+    if (!checkSave(context)) {
+        // A check that could not read what it needed is a failure, not a refusal.
+        const bool readFailed = session.lastFailure() != db::DbSession::Failure::None;
+        finishTransaction(session, false);
+        return readFailed ? SaveOutcome::Failed : SaveOutcome::Refused;
+    }
+    if (m_columnWidths.isEmpty())
+        m_columnWidths = db::columnWidths(session, m_design.table);
+    if (const QString reason = refusalReason(m_design.fields, context.values, m_columnWidths); !reason.isEmpty()) {
+        finishTransaction(session, false);
+        interaction().failureNotice(reason);
+        return SaveOutcome::Refused;
+    }
+    const db::FieldList entries = context.values.fieldList();
+    const bool adding = context.mode == app::EditMode::Add;
+    const QString sql = adding ? db::buildInsert(m_design.table, entries)
+                               : db::buildUpdate(m_design.table, entries, db::idCondition(context.id));
+    // An update that matched no row (deleted meanwhile by someone else) stored nothing.
+    const bool written = session.execute(sql) && (adding || session.affectedRows() > 0);
+    return finishTransaction(session, written && afterSave(context));
+}
+
+QString DataWindow::deleteQuestion() const
+{
+    // Named by its first listed column, as the clerk sees it in the list.
+    const QStringList headers = listHeaders(m_design.fields);
+    const QString name = headers.size() > 1 ? m_list->cellText(m_chosenRow, 1) : QString();
+    if (name.isEmpty())
+        return QStringLiteral("确定要删除ID为%1的这一行吗？").arg(m_list->cellText(m_chosenRow, 0));
+    return QStringLiteral("确定要删除%1“%2”吗？").arg(headers.at(1), name);
 }
 
 void DataWindow::deleteChosen()
@@ -239,14 +282,20 @@ void DataWindow::deleteChosen()
         return;
     // Nothing chosen: a DELETE would remove nothing, which is no success.
     if (m_chosenRow < 0 || m_chosenRow >= m_list->rowCount()) {
-        state()->interaction().failureNotice(m_design.notices.deleteFailed);
+        interaction().failureNotice(m_design.notices.deleteFailed);
         return;
     }
-    db::DbSession session = state()->connectDatabase();
+    if (!interaction().question(QStringLiteral("删除确认"), deleteQuestion()))
+        return;
+    const WaitCursor wait;
+    db::DbSession session = openSession();
     const bool ok = session.execute(db::buildDeleteById(m_design.table, m_list->cellText(m_chosenRow, 0))) &&
                     session.affectedRows() > 0;
     session.close();
-    showOutcome(ok, m_design.notices.deleted, m_design.notices.deleteFailed);
+    showSaveOutcome(interaction(), ok ? SaveOutcome::Saved : SaveOutcome::Failed, m_design.notices.deleted,
+                    m_design.notices.deleteFailed, session);
+    if (ok)
+        clearForm();
     reload();
     setAddMode();
 }

@@ -2,7 +2,9 @@
 
 #include "app/appstate.h"
 #include "ui/common/formbinding.h"
+#include "ui/common/saveoutcome.h"
 
+#include <QHash>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -31,7 +33,7 @@ struct DataWindowDesign {
     Button reload{QStringLiteral("按钮数据刷新"), QStringLiteral("刷新数据")};
     // Caption of the save button in modify mode; empty keeps the add caption.
     QString saveCaptionModify = QStringLiteral("修改数据");
-    bool modeRadioButtons = true;  // 单选框增加数据 / 单选框修改数据
+    bool modeRadioButtons = true;   // 单选框增加数据 / 单选框修改数据
     bool clearOnAddRadio = false;   // the add radio button also empties the entry controls
     bool titleFollowsMode = false;  // the mode radio buttons also set the window title
 
@@ -44,6 +46,15 @@ struct DataWindowDesign {
     int controlWidth = 150;
     int sidePanelWidth = 0;  // room right of the form for the window's own controls
     int listHeight = 300;
+};
+
+// What a save hands to the window's hooks; all of them run on the save's one session, inside its
+// one transaction.
+struct SaveContext {
+    db::DbSession &session;
+    app::EditMode mode;
+    QString id;         // the chosen row's Id when modifying
+    FormValues values;  // what the save writes, read from the controls; hooks may derive values into it
 };
 
 // The shared pattern of the data windows: entry controls built from the field table above a list of
@@ -78,15 +89,25 @@ protected:
 
     // The statement that fills the list.
     virtual QString listQuery() const;
-    // Before the controls are read for a save: derive values into the controls, check them; false
-    // refuses the save (the window has told the user why).
-    virtual bool beforeSave();
-    // After a successful insert or update, in the same transaction; false undoes the save.
-    virtual bool afterSave(db::DbSession &session);
-    // After a save, whatever its outcome: the list is shown again (by default reloaded).
-    virtual void afterSaveFinished(bool saved);
+    // Before anything is written: derive values into context.values and check them; false refuses
+    // the save (the window has told the user why) and leaves every control as it was. False right
+    // after a failed statement fails the save instead.
+    virtual bool checkSave(SaveContext &context);
+    // After the insert or update, in the same transaction; false undoes the whole save.
+    virtual bool afterSave(SaveContext &context);
+    // After a save, whatever its outcome: the list is shown again (by default reloaded, unless the
+    // save was refused).
+    virtual void afterSaveFinished(SaveOutcome outcome);
     // Runs after a row has filled the controls.
     virtual void afterRowChosen(int row);
+    // Runs after the entry controls have been emptied, for what the window shows beside them.
+    virtual void afterFormCleared();
+
+    // Empties the entry controls.
+    void clearForm();
+    // A session with the window's connection profile.
+    db::DbSession openSession() const;
+    app::Interaction &interaction() const;
 
     // Shows result rows in the list (Id and the listed columns), as a reload or a search does.
     void showRows(db::RecordSet &rows);
@@ -99,7 +120,8 @@ private:
     void fillPickList(const FieldSpec &field);
     void onAddRadio();
     void onModifyRadio();
-    void showOutcome(bool ok, const QString &success, const QString &failure);
+    SaveOutcome runSave(SaveContext &context);
+    QString deleteQuestion() const;
     void showMode(app::EditMode mode);
     void mirrorState() const;
 
@@ -111,6 +133,7 @@ private:
     app::EditMode m_mode = app::EditMode::Add;
     int m_chosenRow = -1;
     QRect m_sidePanel;
+    QHash<QString, int> m_columnWidths;  // read once, on the first save
 };
 
 }  // namespace varnok::ui

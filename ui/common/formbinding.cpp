@@ -149,14 +149,61 @@ QStringList listedColumnNames(const FieldTable &fields)
     return columns;
 }
 
-void readFormFields(const QWidget *form, const FieldTable &fields, db::FieldList &entries)
+void FormValues::set(const QString &column, const QString &text)
 {
+    for (auto &[name, value] : m_entries) {
+        if (name == column) {
+            value = text;
+            return;
+        }
+    }
+    m_entries.append({column, text});
+}
+
+QString FormValues::value(const QString &column) const
+{
+    for (const auto &[name, value] : m_entries) {
+        if (name == column)
+            return value;
+    }
+    return QString();
+}
+
+db::FieldList FormValues::fieldList() const
+{
+    db::FieldList list;
+    for (const auto &[column, value] : m_entries)
+        list.add(column, value);
+    return list;
+}
+
+FormValues readFormValues(const QWidget *form, const FieldTable &fields)
+{
+    FormValues values;
     for (const FieldSpec &field : fields) {
         if (!field.saved)
             continue;
         if (const QWidget *control = findControl(form, field))
-            entries.add(field.column, controlText(control));
+            values.set(field.column, controlText(control));
     }
+    return values;
+}
+
+void showFormValues(QWidget *form, const FieldTable &fields, const FormValues &values)
+{
+    for (const FieldSpec &field : fields) {
+        QWidget *control = findControl(form, field);
+        if (!field.saved || !control)
+            continue;
+        const QString value = values.value(field.column);
+        if (controlText(control) != value)
+            setControlText(control, value);
+    }
+}
+
+QString fieldCaption(const FieldSpec &field)
+{
+    return field.label.isEmpty() ? field.column : field.label;
 }
 
 void fillFormFromRow(QWidget *form, const FieldTable &fields, const ReportList &list, int row)

@@ -27,6 +27,7 @@ struct FieldSpec {
     bool inList = true;           // shown as a list column (in field order, after Id)
     bool saved = true;            // written by a save
     bool readOnly = false;
+    bool numeric = false;  // read as a number by the rules: a text without any number is refused
 
     // Field tables read as a list of these: edit(u"问题描述"), combo(u"班次").items({...}), ...
     FieldSpec &named(const QString &name)
@@ -72,6 +73,11 @@ struct FieldSpec {
     FieldSpec &readOnlyControl()
     {
         readOnly = true;
+        return *this;
+    }
+    FieldSpec &number()
+    {
+        numeric = true;
         return *this;
     }
 };
@@ -120,8 +126,26 @@ QList<int> listColumns(const FieldTable &fields);
 QStringList listHeaders(const FieldTable &fields);
 QStringList listedColumnNames(const FieldTable &fields);
 
-// The saved fields of form as column=value entries, values quoted.
-void readFormFields(const QWidget *form, const FieldTable &fields, db::FieldList &entries);
+// The texts a save writes, by column, in field order.
+class FormValues {
+public:
+    void set(const QString &column, const QString &text);
+    QString value(const QString &column) const;
+    const QList<std::pair<QString, QString>> &entries() const { return m_entries; }
+    // column=value entries, values quoted.
+    db::FieldList fieldList() const;
+
+private:
+    QList<std::pair<QString, QString>> m_entries;
+};
+
+// The texts of the saved fields of form.
+FormValues readFormValues(const QWidget *form, const FieldTable &fields);
+// Shows values in the controls of their fields.
+void showFormValues(QWidget *form, const FieldTable &fields, const FormValues &values);
+
+// The caption a field is known by in messages: its label, else its column.
+QString fieldCaption(const FieldSpec &field);
 // Copies list row into the controls of the listed fields.
 void fillFormFromRow(QWidget *form, const FieldTable &fields, const ReportList &list, int row);
 // Puts every control back to its initial text.

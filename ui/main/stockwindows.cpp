@@ -148,6 +148,9 @@ void StockQueryWindow::search()
     if (!state())
         return;
     m_list->deleteAllRows();
+    // The boxes show the chosen row; after a new search none is chosen.
+    m_model->clear();
+    m_stock->clear();
     const QString model = m_searchModel->currentText();
     if (!m_fuzzy->isChecked() && model.isEmpty()) {
         state()->interaction().failureNotice(QStringLiteral("请输入要查找的型号!"));
