@@ -166,7 +166,8 @@ DbSession::~DbSession()
 
 DbSession::DbSession(DbSession &&other) noexcept
     : m_conn(std::exchange(other.m_conn, nullptr)), m_pendingResult(std::exchange(other.m_pendingResult, false)),
-      m_affectedRows(other.m_affectedRows), m_lastError(std::move(other.m_lastError)), m_failure(other.m_failure)
+      m_affectedRows(other.m_affectedRows), m_lastError(std::move(other.m_lastError)), m_failure(other.m_failure),
+      m_errorNumber(other.m_errorNumber)
 {
 }
 
@@ -179,6 +180,7 @@ DbSession &DbSession::operator=(DbSession &&other) noexcept
         m_affectedRows = other.m_affectedRows;
         m_lastError = std::move(other.m_lastError);
         m_failure = other.m_failure;
+        m_errorNumber = other.m_errorNumber;
     }
     return *this;
 }
@@ -200,9 +202,24 @@ void DbSession::discardPendingResult()
     }
 }
 
+bool DbSession::lostToAConflict() const
+{
+    constexpr int LockWaitTimeout = 1205;
+    constexpr int Deadlock = 1213;
+    return m_failure == Failure::Server && (m_errorNumber == Deadlock || m_errorNumber == LockWaitTimeout);
+}
+
+void DbSession::restoreFailure(Failure failure, const QString &error, int errorNumber)
+{
+    m_failure = failure;
+    m_lastError = error;
+    m_errorNumber = errorNumber;
+}
+
 void DbSession::recordServerError()
 {
     m_lastError = fromGbk(QByteArray(mysql_error(m_conn)));
+    m_errorNumber = static_cast<int>(mysql_errno(m_conn));
     switch (mysql_errno(m_conn)) {
     case CR_SERVER_GONE_ERROR:
     case CR_SERVER_LOST:
@@ -218,6 +235,7 @@ void DbSession::recordServerError()
 bool DbSession::execute(const QString &sql)
 {
     m_affectedRows = 0;
+    m_errorNumber = 0;
     if (!m_conn) {
         m_lastError = QStringLiteral("no database session");
         m_failure = Failure::NoSession;
@@ -247,6 +265,7 @@ bool DbSession::execute(const QString &sql)
     }
     m_lastError.clear();
     m_failure = Failure::None;
+    m_errorNumber = 0;
     return true;
 }
 

@@ -99,6 +99,13 @@ public:
     QString lastError() const { return m_lastError; }
     Failure lastFailure() const { return m_failure; }
     bool connectionLost() const { return m_failure == Failure::ConnectionLost; }
+    // The server's error number of the last failed statement; 0 when it came from elsewhere.
+    int lastErrorNumber() const { return m_errorNumber; }
+    // A deadlock or lock-wait time-out: the server rolled the transaction back, and the whole unit
+    // of work may simply be run again.
+    bool lostToAConflict() const;
+    // Puts back what a failed statement left, after a clean-up statement of the caller's own.
+    void restoreFailure(Failure failure, const QString &error, int errorNumber);
 
 private:
     void discardPendingResult();
@@ -109,6 +116,7 @@ private:
     qint64 m_affectedRows = 0;
     QString m_lastError;
     Failure m_failure = Failure::None;
+    int m_errorNumber = 0;
 };
 
 }  // namespace varnok::db

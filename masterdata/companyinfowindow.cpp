@@ -1,6 +1,7 @@
 #include "masterdata/companyinfowindow.h"
 
 #include "app/appstate.h"
+#include "db/recordlookups.h"
 #include "db/sqltext.h"
 #include "ui/common/saveoutcome.h"
 #include "ui/common/waitcursor.h"
@@ -70,15 +71,12 @@ void CompanyInfoWindow::load()
     if (!state())
         return;
     db::DbSession session = state()->connectDatabase();
-    db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM company"));
-    if (rows.rowCount() == 0)
+    const records::CompanyRecord company = db::readCompany(session);
+    if (company.isEmpty())
         return;
-    rows.toLastRow();
-    for (const CompanyField &field : Fields) {
-        QString value;
-        rows.readField(QString::fromUtf8(field.column), value);
-        findChild<QLineEdit *>(QString::fromUtf8(field.control))->setText(value);
-    }
+    for (const CompanyField &field : Fields)
+        findChild<QLineEdit *>(QString::fromUtf8(field.control))
+            ->setText(company.value(QString::fromUtf8(field.column)));
 }
 
 void CompanyInfoWindow::save()

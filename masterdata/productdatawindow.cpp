@@ -1,11 +1,13 @@
 #include "masterdata/productdatawindow.h"
 
 #include "db/lookups.h"
+#include "db/recordlookups.h"
 #include "db/sqltext.h"
 #include "masterdata/productrules.h"
 #include "output/barcoderenderer.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -204,7 +206,7 @@ void ProductDataWindow::composeProductModel()
     if (!state())
         return;
     db::DbSession session = state()->connectDatabase();
-    if (session.query(db::buildSelectWhere(u"data_base"_s, u"产品型号"_s, model)).rowCount() > 0) {
+    if (!db::findProduct(session, model).isEmpty()) {
         state()->interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
         m_search->setEditText(model);
         setText(u"产品型号"_s, QString());
@@ -221,11 +223,10 @@ bool ProductDataWindow::checkSave(SaveContext &context)
     }
     if (context.mode == app::EditMode::Add) {
         // Locks the model's key range, so a second clerk adding it at once waits for this save.
-        const QString sql = db::buildSelectWhere(u"data_base"_s, u"产品型号"_s, model) + u" FOR UPDATE"_s;
-        db::RecordSet existing = context.session.query(sql);
+        const bool taken = !db::findProduct(context.session, model, db::Locking::ForUpdate).isEmpty();
         if (context.session.lastFailure() != db::DbSession::Failure::None)
             return false;  // the save reports the failure
-        if (existing.rowCount() > 0) {
+        if (taken) {
             interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
             return false;
         }
@@ -269,16 +270,12 @@ void ProductDataWindow::searchProducts()
 {
     if (!state())
         return;
-    const QString typed = m_search->currentText();
-    QString sql;
-    if (m_fuzzy->isChecked())
-        sql = u"SELECT * FROM data_base where 产品型号 like "_s + db::containsPattern(typed);
-    else if (m_byCustomerPart->isChecked())
-        sql = db::buildSelectWhere(u"data_base"_s, u"客户料号"_s, typed);
-    else
-        sql = db::buildSelectWhere(u"data_base"_s, u"产品型号"_s, typed);
-    db::DbSession session = state()->connectDatabase();
-    db::RecordSet rows = session.query(sql);
+    const WaitCursor wait;
+    const db::ProductSearchBy by = m_fuzzy->isChecked()            ? db::ProductSearchBy::ModelContains
+                                   : m_byCustomerPart->isChecked() ? db::ProductSearchBy::CustomerPart
+                                                                   : db::ProductSearchBy::Model;
+    db::DbSession session = openSession();
+    db::RecordSet rows = db::searchProducts(session, by, m_search->currentText());
     showRows(rows);
 }
 

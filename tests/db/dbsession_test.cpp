@@ -1,5 +1,6 @@
 #include "db/dbsession.h"
 #include "db/sqltext.h"
+#include "db/transaction.h"
 #include "tests/support/databasetest.h"
 #include "tests/support/tcpproxy.h"
 #include "text/gbk.h"
@@ -454,4 +455,25 @@ TEST_F(DbSessionTest, APausedServerCostsAtMostTheTimeOuts)
     EXPECT_FALSE(second.isOpen());
     EXPECT_EQ(second.lastFailure(), DbSession::Failure::NoSession);
     EXPECT_LT(clock.elapsed(), 8000);  // a bound on a hang, not a speed figure
+}
+
+TEST_F(DbSessionTest, ATransactionLeftWithoutACommitUndoesItsWrites)
+{
+    DbSession session = database.connect();
+    {
+        varnok::db::Transaction transaction(session);
+        ASSERT_TRUE(transaction.isOpen());
+        insertProduct(session, QStringLiteral("KX1234013"), QStringLiteral("甲"));
+        // The follow-up write fails: the unit ends without a commit.
+        EXPECT_FALSE(session.execute(QStringLiteral("INSERT INTO 没有这个表 (a) VALUES ('1')")));
+    }
+    EXPECT_EQ(session.lastFailure(), DbSession::Failure::Server);  // still says why, after the rollback
+    EXPECT_EQ(countRows(session, QStringLiteral("data_base")), 0);
+
+    {
+        varnok::db::Transaction transaction(session);
+        insertProduct(session, QStringLiteral("KX1234013"), QStringLiteral("甲"));
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(countRows(session, QStringLiteral("data_base")), 1);
 }

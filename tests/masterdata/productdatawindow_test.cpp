@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <chrono>
+#include <thread>
+
 using namespace varnok;
 
 namespace {
@@ -338,4 +341,35 @@ TEST_F(ProductWindowTest, NoStaleProductAfterADeleteOrTheAddRadio)
     QTest::mouseClick(find<QRadioButton>(*window, "单选框增加数据"), Qt::LeftButton);
     EXPECT_EQ(shown("产品型号"), QString());
     EXPECT_TRUE(board->pixmap().isNull());
+}
+
+TEST_F(ProductWindowTest, TwoClerksAddingTheSameModelAtOnceStoreItOnce)
+{
+    // The other clerk's save has checked and inserted the model but not yet committed.
+    db::DbSession other = database.connect();
+    ASSERT_TRUE(other.beginTransaction());
+    ASSERT_TRUE(
+        other.query(QStringLiteral("SELECT * FROM data_base WHERE 产品型号 = 'KX1234013' FOR UPDATE")).rowCount() == 0);
+    ASSERT_TRUE(other.execute(QStringLiteral("INSERT INTO data_base (产品型号) VALUES ('KX1234013')")));
+
+    // It commits as soon as this window's save is seen waiting for it.
+    std::thread otherClerk([&] {
+        db::DbSession watcher = database.connect();
+        for (int i = 0; i < 500; ++i) {
+            const QString waiting =
+                watcher
+                    .query(QStringLiteral(
+                        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"))
+                    .value(0);
+            if (waiting == QStringLiteral("1"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        other.commit();
+    });
+    fillNewProduct("KX1234013");
+    save();
+    otherClerk.join();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("基本数据有重复请重新输入!"));
+    EXPECT_EQ(column(QStringLiteral("data_base"), QStringLiteral("产品型号")), QStringList({"KX1234013"}));
 }

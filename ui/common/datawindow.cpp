@@ -2,6 +2,7 @@
 
 #include "db/sqltext.h"
 #include "db/lookups.h"
+#include "db/transaction.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/fieldcheck.h"
 #include "ui/common/listhelpers.h"
@@ -10,6 +11,8 @@
 #include "ui/common/waitcursor.h"
 
 #include <QComboBox>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,9 +230,18 @@ void DataWindow::save()
         return;
     }
     db::DbSession session = openSession();
-    SaveContext context{session, m_mode, adding ? QString() : m_list->cellText(m_chosenRow, 0),
-                        readFormValues(this, m_design.fields)};
-    const SaveOutcome outcome = session.isOpen() ? runSave(context) : SaveOutcome::Failed;
+    const FormValues typed = readFormValues(this, m_design.fields);
+    SaveContext context{session, m_mode, adding ? QString() : m_list->cellText(m_chosenRow, 0), typed};
+    SaveOutcome outcome = SaveOutcome::Failed;
+    // A deadlock or lock-wait time-out undid the whole save on the server: run it again from the start.
+    constexpr int Attempts = 3;
+    for (int attempt = 1; session.isOpen(); ++attempt) {
+        context.values = typed;
+        outcome = runSave(context);
+        if (outcome != SaveOutcome::Failed || !session.lostToAConflict() || attempt == Attempts)
+            break;
+        QThread::msleep(QRandomGenerator::global()->bounded(20, 120));
+    }
     session.close();
     showSaveOutcome(interaction(), outcome, success, failure, session);
     if (outcome == SaveOutcome::Saved)
@@ -242,18 +254,15 @@ void DataWindow::save()
 SaveOutcome DataWindow::runSave(SaveContext &context)
 {
     db::DbSession &session = context.session;
-    if (!session.beginTransaction())
-        return finishTransaction(session, false);
-    if (!checkSave(context)) {
-        // A check that could not read what it needed is a failure, not a refusal.
-        const bool readFailed = session.lastFailure() != db::DbSession::Failure::None;
-        finishTransaction(session, false);
-        return readFailed ? SaveOutcome::Failed : SaveOutcome::Refused;
-    }
+    db::Transaction transaction(session);
+    if (!transaction.isOpen())
+        return SaveOutcome::Failed;
+    // A check that could not read what it needed is a failure, not a refusal.
+    if (!checkSave(context))
+        return session.lastFailure() == db::DbSession::Failure::None ? SaveOutcome::Refused : SaveOutcome::Failed;
     if (m_columnWidths.isEmpty())
         m_columnWidths = db::columnWidths(session, m_design.table);
     if (const QString reason = refusalReason(m_design.fields, context.values, m_columnWidths); !reason.isEmpty()) {
-        finishTransaction(session, false);
         interaction().failureNotice(reason);
         return SaveOutcome::Refused;
     }
@@ -263,7 +272,11 @@ SaveOutcome DataWindow::runSave(SaveContext &context)
                                : db::buildUpdate(m_design.table, entries, db::idCondition(context.id));
     // An update that matched no row (deleted meanwhile by someone else) stored nothing.
     const bool written = session.execute(sql) && (adding || session.affectedRows() > 0);
-    return finishTransaction(session, written && afterSave(context));
+    if (!written || !afterSave(context))
+        return SaveOutcome::Failed;
+    if (transaction.commit())
+        return SaveOutcome::Saved;
+    return session.connectionLost() ? SaveOutcome::Unknown : SaveOutcome::Failed;
 }
 
 QString DataWindow::deleteQuestion() const

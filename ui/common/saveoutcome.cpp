@@ -2,19 +2,6 @@
 
 namespace varnok::ui {
 
-SaveOutcome finishTransaction(db::DbSession &session, bool ok)
-{
-    if (!ok) {
-        // Lost connections roll back on the server by themselves.
-        if (session.isOpen() && !session.connectionLost())
-            session.rollback();
-        return SaveOutcome::Failed;
-    }
-    if (session.commit())
-        return SaveOutcome::Saved;
-    return session.connectionLost() ? SaveOutcome::Unknown : SaveOutcome::Failed;
-}
-
 QString failureCause(const db::DbSession &session)
 {
     switch (session.lastFailure()) {

@@ -15,9 +15,6 @@ enum class SaveOutcome {
     Unknown,  // the connection broke during COMMIT: it may or may not be stored
 };
 
-// The outcome of a save as its transaction ended: commits when ok, else rolls back.
-SaveOutcome finishTransaction(db::DbSession &session, bool ok);
-
 // Why session could not do its work, as a clerk can act on it; empty for a plain refusal.
 QString failureCause(const db::DbSession &session);
 

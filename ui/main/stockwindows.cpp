@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "db/lookups.h"
+#include "db/recordlookups.h"
 #include "db/sqltext.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
@@ -160,10 +161,8 @@ void StockQueryWindow::search()
     if (m_fuzzy->isChecked() && model.isEmpty())
         return;
     db::DbSession session = state()->connectDatabase();
-    db::RecordSet products =
-        session.query(m_fuzzy->isChecked()
-                          ? QStringLiteral("SELECT * FROM data_base where 产品型号 like ") + db::containsPattern(model)
-                          : db::buildSelectWhere(QStringLiteral("data_base"), QStringLiteral("产品型号"), model));
+    db::RecordSet products = db::searchProducts(
+        session, m_fuzzy->isChecked() ? db::ProductSearchBy::ModelContains : db::ProductSearchBy::Model, model);
     fillStockRows(*m_list, products);
 }
 
