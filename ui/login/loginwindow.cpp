@@ -3,11 +3,11 @@
 #include "app/appstate.h"
 #include "db/sqltext.h"
 #include "text/datetimetext.h"
-#include "text/gbk.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
 #include "ui/login/passwordhash.h"
+#include "ui/login/registrationrules.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -175,6 +175,11 @@ bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void LoginWindow::showCheck(QLabel *label, const RuleCheck &check)
+{
+    setHint(label, check.hint, check.ok);
+}
+
 void LoginWindow::setHint(QLabel *label, const QString &text, bool good)
 {
     label->setText(text);
@@ -186,20 +191,17 @@ void LoginWindow::setHint(QLabel *label, const QString &text, bool good)
 
 void LoginWindow::updateAccountHint()
 {
-    const bool good = text::gbkLength(m_newAccount->text()) > 5;
-    setHint(m_accountHint, good ? QStringLiteral("帐号格式输入正确") : QStringLiteral("帐号不能少于6位"), good);
+    showCheck(m_accountHint, checkAccountName(m_newAccount->text()));
 }
 
 void LoginWindow::updatePasswordHint()
 {
-    const bool good = text::gbkLength(m_newPassword->text()) > 5;
-    setHint(m_passwordHint, good ? QStringLiteral("密码输入正确") : QStringLiteral("密码不能少于6位"), good);
+    showCheck(m_passwordHint, checkPassword(m_newPassword->text()));
 }
 
 void LoginWindow::updateRepeatHint()
 {
-    const bool good = m_newPassword->text() == m_repeatPassword->text();
-    setHint(m_repeatHint, good ? QStringLiteral("密码输入正确") : QStringLiteral("两次密码输入不一致"), good);
+    showCheck(m_repeatHint, checkRepeat(m_newPassword->text(), m_repeatPassword->text()));
 }
 
 void LoginWindow::reloadAccounts()
@@ -277,15 +279,33 @@ void LoginWindow::registerAccount()
         return;
     state()->editMode = app::EditMode::Add;
     const QString account = m_newAccount->text();
+    const QString password = m_newPassword->text();
+
+    // What the hints say is enforced: the first broken rule is named, and nothing is written.
+    const std::pair<QLabel *, RuleCheck> checks[] = {{m_accountHint, checkAccountName(account)},
+                                                     {m_passwordHint, checkPassword(password)},
+                                                     {m_repeatHint, checkRepeat(password, m_repeatPassword->text())}};
+    const RuleCheck *broken = nullptr;
+    for (const auto &[hint, check] : checks) {
+        if (check.ok)
+            continue;
+        showCheck(hint, check);  // a box never typed in shows its hint now
+        if (!broken)
+            broken = &check;
+    }
+    if (broken) {
+        state()->interaction().failureNotice(broken->hint);
+        return;
+    }
+
     if (accountTaken(account)) {
         markAccountTaken(account);
         state()->interaction().failureNotice(QStringLiteral("输入的账号有重复!"));
         return;
     }
-    const QString hash = hashPassword(m_newPassword->text());
+    const QString hash = hashPassword(password);
     bool ok = false;
-    // An account without a name could never be picked to log in.
-    if (!account.isEmpty() && !hash.isEmpty()) {
+    if (!hash.isEmpty()) {
         db::FieldList fields;
         fields.add(QStringLiteral("用户名"), account);
         fields.add(QStringLiteral("密码"), hash);

@@ -11,6 +11,7 @@ namespace varnok::ui {
 
 class DropDownComboBox;
 class ReportList;
+struct RuleCheck;
 
 // The first window: log in with an account of table user, or register a new one.
 class LoginWindow : public QWidget {
@@ -35,6 +36,7 @@ private:
     QWidget *buildLoginPage();
     QWidget *buildRegisterPage();
     void setHint(QLabel *label, const QString &text, bool good);
+    void showCheck(QLabel *label, const RuleCheck &check);
     void updateAccountHint();
     void updatePasswordHint();
     void updateRepeatHint();
