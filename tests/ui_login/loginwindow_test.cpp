@@ -196,6 +196,22 @@ TEST_F(LoginWindowTest, CancelShowsTheLoginPageAndKeepsWhatWasTyped)
     EXPECT_EQ(find<QLineEdit>("编辑框密码")->text(), QStringLiteral("abc"));
 }
 
+TEST_F(LoginWindowTest, AnAccountWithoutAStoredPasswordNeverLogsIn)
+{
+    insert(QStringLiteral("user"), {{QStringLiteral("用户名"), QStringLiteral("nopass")}});  // 密码 stays NULL
+    insert(QStringLiteral("user"),
+           {{QStringLiteral("用户名"), QStringLiteral("blank1")}, {QStringLiteral("密码"), QString()}});
+    EXPECT_EQ(userColumn("密码"), QStringList({"", ""}));
+    for (const char *account : {"nopass", "blank1"}) {
+        for (const char *password : {"", " "}) {
+            SCOPED_TRACE(std::string(account) + " / '" + password + "'");
+            interaction.clear();
+            EXPECT_FALSE(logIn(QString::fromUtf8(account), QString::fromUtf8(password)));
+            EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号或密码有误会!"));
+        }
+    }
+}
+
 TEST_F(LoginWindowTest, PasswordsAreStoredOnlyAsHashesAndQuotesAsTyped)
 {
     registerAccount(QStringLiteral("o'neil\"x"), QStringLiteral("pa'ss\"wd"));
