@@ -9,11 +9,20 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace varnok;
 
 namespace {
+
+// A loopback port nothing listens on: taken from the system, then given back.
+int closedLoopbackPort()
+{
+    QTcpServer server;
+    EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    return server.serverPort();
+}
 
 class LoginWindowTest : public test::WindowTest {
 protected:
@@ -246,13 +255,21 @@ TEST_F(LoginWindowTest, AccountListComesInReverseOrder)
     EXPECT_EQ(items, QStringList({"third3", "second", "first1"}));
 }
 
-TEST_F(LoginWindowTest, WithoutADatabaseLoginAndRegistrationFail)
+TEST_F(LoginWindowTest, AnUnreachableServerIsNamedInsteadOfBlamingTheInput)
 {
-    app::ConnectionSettings nowhere = app::ConnectionSettings::defaults();
-    nowhere.remote.port = 1;
+    app::ConnectionSettings nowhere = state->settings();
+    nowhere.remote.port = closedLoopbackPort();
     state->setSettings(nowhere);
-    EXPECT_FALSE(logIn(QStringLiteral("admin"), QStringLiteral("x")));
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号或密码有误会!"));
+    const QString server = nowhere.remote.describe();
+
+    EXPECT_FALSE(logIn(QStringLiteral("admin1"), QStringLiteral("secret1")));
     registerAccount(QStringLiteral("newuser"), QStringLiteral("secret1"));
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("注册用户失败!"));
+    ASSERT_EQ(interaction.notices.size(), 2);
+    for (const app::Interaction::Notice &notice : interaction.notices) {
+        SCOPED_TRACE(notice.message.toStdString());
+        EXPECT_EQ(notice.kind, app::Interaction::Notice::Kind::Failure);
+        EXPECT_TRUE(notice.message.startsWith(QStringLiteral("无法连接数据库服务器")));
+        EXPECT_TRUE(notice.message.contains(server));
+    }
+    EXPECT_EQ(userColumn("用户名"), QStringList());
 }

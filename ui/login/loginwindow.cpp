@@ -28,6 +28,12 @@ app::AppState *state()
     return app::AppState::current();
 }
 
+// Without a session nothing typed can be judged: name the server instead of blaming the input.
+void noticeServerUnreachable()
+{
+    state()->interaction().failureNotice(QStringLiteral("无法连接数据库服务器 ") + state()->activeProfile().describe());
+}
+
 QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const char *name = nullptr)
 {
     auto *label = new QLabel(text, parent);
@@ -167,9 +173,10 @@ QWidget *LoginWindow::buildRegisterPage()
 
 bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_newAccount && event->type() == QEvent::FocusOut) {
+    if (watched == m_newAccount && event->type() == QEvent::FocusOut && state()) {
         const QString account = m_newAccount->text();
-        if (accountTaken(account))
+        db::DbSession session = state()->connectDatabase();
+        if (accountTaken(session, account))
             markAccountTaken(account);
     }
     return QWidget::eventFilter(watched, event);
@@ -225,6 +232,10 @@ void LoginWindow::logIn()
     const QString password = m_password->text();
 
     db::DbSession session = state()->connectDatabase();
+    if (!session.isOpen()) {
+        noticeServerUnreachable();
+        return;
+    }
     db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
     for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow()) {
         const QString stored = rows.value(QStringLiteral("密码"));
@@ -249,12 +260,9 @@ void LoginWindow::logIn()
                                    QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
 }
 
-void LoginWindow::reloadWorkingList()
+void LoginWindow::reloadWorkingList(db::DbSession &session)
 {
     m_workingList->deleteAllRows();
-    if (!state())
-        return;
-    db::DbSession session = state()->connectDatabase();
     db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
     std::vector<ReportRow> names;
     for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
@@ -262,9 +270,9 @@ void LoginWindow::reloadWorkingList()
     m_workingList->setRows(std::move(names));
 }
 
-bool LoginWindow::accountTaken(const QString &account)
+bool LoginWindow::accountTaken(db::DbSession &session, const QString &account)
 {
-    reloadWorkingList();
+    reloadWorkingList(session);
     return m_workingList->findRow(account, 1) >= 0;
 }
 
@@ -298,7 +306,12 @@ void LoginWindow::registerAccount()
         return;
     }
 
-    if (accountTaken(account)) {
+    db::DbSession session = state()->connectDatabase();
+    if (!session.isOpen()) {
+        noticeServerUnreachable();
+        return;
+    }
+    if (accountTaken(session, account)) {
         markAccountTaken(account);
         state()->interaction().failureNotice(QStringLiteral("输入的账号有重复!"));
         return;
@@ -310,7 +323,6 @@ void LoginWindow::registerAccount()
         fields.add(QStringLiteral("用户名"), account);
         fields.add(QStringLiteral("密码"), hash);
         fields.add(QStringLiteral("注册日期"), text::isoDateText(QDate::currentDate()));
-        db::DbSession session = state()->connectDatabase();
         ok = session.execute(db::buildInsert(QStringLiteral("user"), fields));
     }
     if (ok)

@@ -7,6 +7,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace varnok::db {
+class DbSession;
+}
+
 namespace varnok::ui {
 
 class DropDownComboBox;
@@ -40,8 +44,8 @@ private:
     void updateAccountHint();
     void updatePasswordHint();
     void updateRepeatHint();
-    void reloadWorkingList();
-    bool accountTaken(const QString &account);
+    void reloadWorkingList(db::DbSession &session);
+    bool accountTaken(db::DbSession &session, const QString &account);
     void markAccountTaken(const QString &account);
 
     QTabWidget *m_tabs;
