@@ -1,17 +1,63 @@
 #!/usr/bin/env bash
 # Private MariaDB server for the program and its tests, on the loopback address only.
-#   scripts/dbserver.sh start DATADIR PORT PASSWORD   install (first time) and start; waits until it answers
+#   scripts/dbserver.sh start DATADIR PORT PASSWORD   install (first time), start, lock down; waits until it answers
+#   scripts/dbserver.sh client DATADIR [ARGS...]      the mariadb client as root over the socket
 #   scripts/dbserver.sh stop DATADIR                  stop by the PID in DATADIR/mysqld.pid and wait
 #   scripts/dbserver.sh status DATADIR                exit 0 when it runs
 #   scripts/dbserver.sh free-port                     print a free loopback TCP port
+# Every root account needs PASSWORD. The socket lies in DATADIR, which only its owner can enter; the
+# client reads the password from DATADIR/root.cnf (owner only), never from its command line.
 set -euo pipefail
 
 pid_of() { [ -f "$1/mysqld.pid" ] && cat "$1/mysqld.pid" 2>/dev/null || true; }
 running() { local p; p=$(pid_of "$1"); [ -n "$p" ] && kill -0 "$p" 2>/dev/null; }
 
-client() { # DATADIR [mariadb args...]: root over the socket
+client() { # DATADIR [mariadb args...]: root over the socket, with the password of root.cnf
   local d=$1; shift
-  mariadb --no-defaults --user=root --socket="$d/mysqld.sock" "$@"
+  mariadb --defaults-file="$d/root.cnf" "$@"
+}
+
+option_value() { # text quoted for an option file
+  local v=${1//\\/\\\\}
+  printf '"%s"' "${v//\"/\\\"}"
+}
+
+write_client_options() { # DATADIR PASSWORD
+  (
+    umask 077
+    printf '[client]\nuser=root\npassword=%s\nsocket=%s\n' "$(option_value "$2")" "$(option_value "$1/mysqld.sock")" \
+      >"$1/root.cnf.new"
+  )
+  chmod 600 "$1/root.cnf.new"
+  mv -f "$1/root.cnf.new" "$1/root.cnf"
+}
+
+lock_down() { # DATADIR PASSWORD: root@localhost (socket) and root@127.0.0.1 (TCP) with the password, no other root
+  local d=$1 literal=${2//\\/\\\\}
+  literal=${literal//\'/\'\'}
+  local as=(client "$d")
+  if ! client "$d" -e 'SELECT 1' >/dev/null 2>&1; then
+    # Made by an older version, whose root accounts had no password.
+    as=(mariadb --no-defaults --user=root --socket="$d/mysqld.sock")
+    if ! "${as[@]}" -e 'SELECT 1' >/dev/null 2>&1; then
+      echo "cannot log in as root to the database server in $d: it was set up with another password" >&2
+      return 1
+    fi
+  fi
+  local others
+  others=$("${as[@]}" -N -e "SELECT CONCAT(QUOTE(user), '@', QUOTE(host)) FROM mysql.global_priv
+                              WHERE user = '' OR (user = 'root' AND host NOT IN ('localhost', '127.0.0.1'))")
+  {
+    for host in localhost 127.0.0.1; do
+      echo "CREATE USER IF NOT EXISTS 'root'@'$host';"
+      echo "GRANT ALL PRIVILEGES ON *.* TO 'root'@'$host' WITH GRANT OPTION;"
+    done
+    while read -r account; do
+      [ -n "$account" ] && echo "DROP USER $account;"
+    done <<<"$others"
+    echo "ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY '$literal';"
+    echo "ALTER USER 'root'@'localhost' IDENTIFIED BY '$literal';"
+  } | "${as[@]}"
 }
 
 case "${1:-}" in
@@ -19,36 +65,35 @@ start)
   d=${2:?datadir} port=${3:?port} password=${4:?password}
   mkdir -p "$d"
   d=$(cd "$d" && pwd)
+  chmod 700 "$d"  # holds the socket: nobody else may reach it
+  write_client_options "$d" "$password"
   as_root=(); [ "$(id -u)" = 0 ] && as_root=(--user=root)
-  if running "$d"; then echo "database server already running (datadir $d)"; exit 0; fi
-  fresh=0
-  if [ ! -d "$d/mysql" ]; then
-    mariadb-install-db --no-defaults --datadir="$d" --auth-root-authentication-method=normal \
-      --skip-test-db --skip-name-resolve "${as_root[@]}" >"$d/install.log" 2>&1 \
-      || { cat "$d/install.log" >&2; exit 1; }
-    fresh=1
-  fi
-  mariadbd --no-defaults --datadir="$d" --port="$port" --bind-address=127.0.0.1 \
-    --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --skip-log-bin --skip-name-resolve \
-    --character-set-server=utf8mb4 --log-error="$d/error.log" "${as_root[@]}" >/dev/null 2>&1 &
-  for _ in $(seq 1 300); do
-    if mariadb-admin --no-defaults --user=root --socket="$d/mysqld.sock" ping >/dev/null 2>&1 ||
-       mariadb-admin --no-defaults --user=root --password="$password" --socket="$d/mysqld.sock" ping >/dev/null 2>&1; then
-      break
+  if running "$d"; then
+    echo "database server already running (datadir $d)"
+  else
+    if [ ! -d "$d/mysql" ]; then
+      mariadb-install-db --no-defaults --datadir="$d" --auth-root-authentication-method=normal \
+        --skip-test-db --skip-name-resolve "${as_root[@]}" >"$d/install.log" 2>&1 \
+        || { cat "$d/install.log" >&2; exit 1; }
+      chmod 700 "$d"
     fi
-    sleep 0.1
-  done
-  running "$d" || { echo "database server did not start; see $d/error.log" >&2; tail -20 "$d/error.log" >&2 || true; exit 1; }
-  if [ "$fresh" = 1 ]; then
-    # TCP logins arrive as root@127.0.0.1; that account carries the profile's password.
-    client "$d" <<SQL
-CREATE USER IF NOT EXISTS 'root'@'127.0.0.1';
-ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY '${password//\'/\'\'}';
-GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
-FLUSH PRIVILEGES;
-SQL
+    mariadbd --no-defaults --datadir="$d" --port="$port" --bind-address=127.0.0.1 \
+      --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --skip-log-bin --skip-name-resolve \
+      --character-set-server=utf8mb4 --log-error="$d/error.log" "${as_root[@]}" >/dev/null 2>&1 &
+    # ping answers as soon as the server does, whether or not the password is right yet.
+    for _ in $(seq 1 300); do
+      mariadb-admin --defaults-file="$d/root.cnf" ping >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    running "$d" || { echo "database server did not start; see $d/error.log" >&2; tail -20 "$d/error.log" >&2 || true; exit 1; }
   fi
+  lock_down "$d" "$password"
   echo "database server running on 127.0.0.1:$port (datadir $d)"
+  ;;
+client)
+  d=${2:?datadir}
+  shift 2
+  client "$d" "$@"
   ;;
 stop)
   d=${2:?datadir}
@@ -69,5 +114,5 @@ s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.clos
 PY
   ;;
 *)
-  sed -n '2,7p' "$0" >&2; exit 2 ;;
+  sed -n '2,9p' "$0" >&2; exit 2 ;;
 esac

@@ -12,7 +12,7 @@ password=shots-$RANDOM
 cleanup() { "$root/scripts/dbserver.sh" stop "$datadir"; rm -rf "$datadir"; }
 trap cleanup EXIT
 "$root/scripts/dbserver.sh" start "$datadir" "$port" "$password" >/dev/null
-sql=(mariadb --no-defaults --default-character-set=utf8mb4 --user=root --socket="$datadir/mysqld.sock")
+sql=("$root/scripts/dbserver.sh" client "$datadir" --default-character-set=utf8mb4)
 "${sql[@]}" -e 'CREATE DATABASE clone CHARACTER SET utf8mb4'
 "${sql[@]}" clone < "$root/db/schema.sql"
 "${sql[@]}" clone < "$root/db/demo.sql"

@@ -9,11 +9,20 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace varnok;
 
 namespace {
+
+// A loopback port nothing listens on: taken from the system, then given back.
+int closedLoopbackPort()
+{
+    QTcpServer server;
+    EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    return server.serverPort();
+}
 
 class LoginWindowTest : public test::WindowTest {
 protected:
@@ -116,24 +125,100 @@ TEST_F(LoginWindowTest, LeavingTheAccountBoxSaysWhenTheNameIsTaken)
     EXPECT_EQ(find<QLabel>("标签_帐号")->text(), QStringLiteral("帐号格式输入正确"));
 }
 
-TEST_F(LoginWindowTest, HintsInformButBlockNothing)
+TEST_F(LoginWindowTest, HintsTurnRedOrGreenAsTheUserTypes)
 {
-    find<QLineEdit>("编辑框1")->setText(QStringLiteral("王芳"));  // 4 GBK bytes
-    EXPECT_EQ(find<QLabel>("标签_帐号")->text(), QStringLiteral("帐号不能少于6位"));
-    find<QLineEdit>("编辑框1")->setText(QStringLiteral("王芳芳"));  // 6 bytes
-    EXPECT_EQ(find<QLabel>("标签_帐号")->text(), QStringLiteral("帐号格式输入正确"));
-    EXPECT_EQ(find<QLabel>("标签_帐号")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    struct Case {
+        const char *edit;
+        const char *text;
+        const char *hint;
+        const char *hintText;
+        bool good;
+    } cases[] = {{"编辑框1", "王芳", "标签_帐号", "帐号不能少于6位", false},  // 4 GBK bytes
+                 {"编辑框1", "王芳芳", "标签_帐号", "帐号格式输入正确", true},
+                 {"编辑框1", "王芳王芳王芳王芳", "标签_帐号", "帐号不能大于15位", false},
+                 {"编辑框密码", "abc", "标签_密码", "密码不能少于6位", false},
+                 {"编辑框密码", "", "标签_密码", "密码不能为空", false},
+                 {"编辑框密码", "abcdef", "标签_密码", "密码输入正确", true},
+                 {"编辑框确认密码", "abcdeX", "标签_密码确认", "两次密码输入不一致", false},
+                 {"编辑框确认密码", "abcdef", "标签_密码确认", "密码输入正确", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " = " + c.text);
+        find<QLineEdit>(c.edit)->setText(QString::fromUtf8(c.text));
+        auto *hint = find<QLabel>(c.hint);
+        EXPECT_EQ(hint->text(), QString::fromUtf8(c.hintText));
+        EXPECT_EQ(hint->palette().color(QPalette::WindowText), c.good ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    }
+}
 
+TEST_F(LoginWindowTest, RegistrationIsRefusedWhileAHintIsRed)
+{
+    struct Case {
+        const char *account;
+        const char *password;
+        const char *repeat;
+        const char *why;
+        const char *redHint;
+    } cases[] = {{"ab", "secret1", "secret1", "帐号不能少于6位", "标签_帐号"},
+                 {"", "secret1", "secret1", "帐号不能少于6位", "标签_帐号"},
+                 {"王芳", "secret1", "secret1", "帐号不能少于6位", "标签_帐号"},
+                 {"abcdefghijklmnop", "secret1", "secret1", "帐号不能大于15位", "标签_帐号"},
+                 {"王芳王芳王芳王芳", "secret1", "secret1", "帐号不能大于15位", "标签_帐号"},
+                 {"wangfang", "1", "1", "密码不能少于6位", "标签_密码"},
+                 {"wangfang", "", "", "密码不能为空", "标签_密码"},
+                 {"wangfang", "123456789012345678901", "123456789012345678901", "密码不能大于20位", "标签_密码"},
+                 {"wangfang", "secret1", "secret2", "两次密码输入不一致", "标签_密码确认"},
+                 {"wangfang", "secret1", "", "两次密码输入不一致", "标签_密码确认"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.account) + " / " + c.password + " / " + c.repeat);
+        interaction.clear();
+        registerAccount(QString::fromUtf8(c.account), QString::fromUtf8(c.password), QString::fromUtf8(c.repeat));
+        ASSERT_EQ(interaction.notices.size(), 1);
+        EXPECT_EQ(interaction.notices[0].kind, app::Interaction::Notice::Kind::Failure);
+        EXPECT_EQ(interaction.notices[0].message, QString::fromUtf8(c.why));
+        EXPECT_EQ(find<QLabel>(c.redHint)->text(), QString::fromUtf8(c.why));
+        EXPECT_EQ(find<QLabel>(c.redHint)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(userColumn("用户名"), QStringList());
+        EXPECT_EQ(find<QLineEdit>("编辑框1")->text(), QString::fromUtf8(c.account));
+        EXPECT_EQ(find<QLineEdit>("编辑框密码")->text(), QString::fromUtf8(c.password));
+        EXPECT_EQ(find<QLineEdit>("编辑框确认密码")->text(), QString::fromUtf8(c.repeat));
+    }
+
+    // The edges of the rules are allowed.
+    const char *good[][2] = {
+        {"abcdef", "secret"}, {"abcdefghijklmno", "12345678901234567890"}, {"王芳芳", "密码密码密码"}};
+    for (const auto &[account, password] : good) {
+        SCOPED_TRACE(std::string(account) + " / " + password);
+        interaction.clear();
+        registerAccount(QString::fromUtf8(account), QString::fromUtf8(password));
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("注册用户成功!"));
+        EXPECT_TRUE(userColumn("用户名").contains(QString::fromUtf8(account)));
+        EXPECT_TRUE(logIn(QString::fromUtf8(account), QString::fromUtf8(password)));
+    }
+}
+
+TEST_F(LoginWindowTest, CancelShowsTheLoginPageAndKeepsWhatWasTyped)
+{
     registerAccount(QStringLiteral("王芳芳"), QStringLiteral("abc"), QStringLiteral("abd"));
-    EXPECT_EQ(find<QLabel>("标签_密码")->text(), QStringLiteral("密码不能少于6位"));
-    EXPECT_EQ(find<QLabel>("标签_密码")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(find<QLabel>("标签_密码确认")->text(), QStringLiteral("两次密码输入不一致"));
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("注册用户成功!"));
-    EXPECT_TRUE(logIn(QStringLiteral("王芳芳"), QStringLiteral("abc")));
-
     click("按钮2");
     EXPECT_EQ(find<QTabWidget>("高级选择夹1")->currentIndex(), 0);
     EXPECT_EQ(find<QLineEdit>("编辑框1")->text(), QStringLiteral("王芳芳"));
+    EXPECT_EQ(find<QLineEdit>("编辑框密码")->text(), QStringLiteral("abc"));
+}
+
+TEST_F(LoginWindowTest, AnAccountWithoutAStoredPasswordNeverLogsIn)
+{
+    insert(QStringLiteral("user"), {{QStringLiteral("用户名"), QStringLiteral("nopass")}});  // 密码 stays NULL
+    insert(QStringLiteral("user"),
+           {{QStringLiteral("用户名"), QStringLiteral("blank1")}, {QStringLiteral("密码"), QString()}});
+    EXPECT_EQ(userColumn("密码"), QStringList({"", ""}));
+    for (const char *account : {"nopass", "blank1"}) {
+        for (const char *password : {"", " "}) {
+            SCOPED_TRACE(std::string(account) + " / '" + password + "'");
+            interaction.clear();
+            EXPECT_FALSE(logIn(QString::fromUtf8(account), QString::fromUtf8(password)));
+            EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号或密码有误会!"));
+        }
+    }
 }
 
 TEST_F(LoginWindowTest, PasswordsAreStoredOnlyAsHashesAndQuotesAsTyped)
@@ -170,13 +255,21 @@ TEST_F(LoginWindowTest, AccountListComesInReverseOrder)
     EXPECT_EQ(items, QStringList({"third3", "second", "first1"}));
 }
 
-TEST_F(LoginWindowTest, WithoutADatabaseLoginAndRegistrationFail)
+TEST_F(LoginWindowTest, AnUnreachableServerIsNamedInsteadOfBlamingTheInput)
 {
-    app::ConnectionSettings nowhere = app::ConnectionSettings::defaults();
-    nowhere.remote.port = 1;
+    app::ConnectionSettings nowhere = state->settings();
+    nowhere.remote.port = closedLoopbackPort();
     state->setSettings(nowhere);
-    EXPECT_FALSE(logIn(QStringLiteral("admin"), QStringLiteral("x")));
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号或密码有误会!"));
+    const QString server = nowhere.remote.describe();
+
+    EXPECT_FALSE(logIn(QStringLiteral("admin1"), QStringLiteral("secret1")));
     registerAccount(QStringLiteral("newuser"), QStringLiteral("secret1"));
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("注册用户失败!"));
+    ASSERT_EQ(interaction.notices.size(), 2);
+    for (const app::Interaction::Notice &notice : interaction.notices) {
+        SCOPED_TRACE(notice.message.toStdString());
+        EXPECT_EQ(notice.kind, app::Interaction::Notice::Kind::Failure);
+        EXPECT_TRUE(notice.message.startsWith(QStringLiteral("无法连接数据库服务器")));
+        EXPECT_TRUE(notice.message.contains(server));
+    }
+    EXPECT_EQ(userColumn("用户名"), QStringList());
 }

@@ -3,11 +3,11 @@
 #include "app/appstate.h"
 #include "db/sqltext.h"
 #include "text/datetimetext.h"
-#include "text/gbk.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
 #include "ui/login/passwordhash.h"
+#include "ui/login/registrationrules.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -26,6 +26,12 @@ const QColor HintRed(255, 0, 0);
 app::AppState *state()
 {
     return app::AppState::current();
+}
+
+// Without a session nothing typed can be judged: name the server instead of blaming the input.
+void noticeServerUnreachable()
+{
+    state()->interaction().failureNotice(QStringLiteral("无法连接数据库服务器 ") + state()->activeProfile().describe());
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const char *name = nullptr)
@@ -167,12 +173,18 @@ QWidget *LoginWindow::buildRegisterPage()
 
 bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_newAccount && event->type() == QEvent::FocusOut) {
+    if (watched == m_newAccount && event->type() == QEvent::FocusOut && state()) {
         const QString account = m_newAccount->text();
-        if (accountTaken(account))
+        db::DbSession session = state()->connectDatabase();
+        if (accountTaken(session, account))
             markAccountTaken(account);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void LoginWindow::showCheck(QLabel *label, const RuleCheck &check)
+{
+    setHint(label, check.hint, check.ok);
 }
 
 void LoginWindow::setHint(QLabel *label, const QString &text, bool good)
@@ -186,20 +198,17 @@ void LoginWindow::setHint(QLabel *label, const QString &text, bool good)
 
 void LoginWindow::updateAccountHint()
 {
-    const bool good = text::gbkLength(m_newAccount->text()) > 5;
-    setHint(m_accountHint, good ? QStringLiteral("帐号格式输入正确") : QStringLiteral("帐号不能少于6位"), good);
+    showCheck(m_accountHint, checkAccountName(m_newAccount->text()));
 }
 
 void LoginWindow::updatePasswordHint()
 {
-    const bool good = text::gbkLength(m_newPassword->text()) > 5;
-    setHint(m_passwordHint, good ? QStringLiteral("密码输入正确") : QStringLiteral("密码不能少于6位"), good);
+    showCheck(m_passwordHint, checkPassword(m_newPassword->text()));
 }
 
 void LoginWindow::updateRepeatHint()
 {
-    const bool good = m_newPassword->text() == m_repeatPassword->text();
-    setHint(m_repeatHint, good ? QStringLiteral("密码输入正确") : QStringLiteral("两次密码输入不一致"), good);
+    showCheck(m_repeatHint, checkRepeat(m_newPassword->text(), m_repeatPassword->text()));
 }
 
 void LoginWindow::reloadAccounts()
@@ -223,6 +232,10 @@ void LoginWindow::logIn()
     const QString password = m_password->text();
 
     db::DbSession session = state()->connectDatabase();
+    if (!session.isOpen()) {
+        noticeServerUnreachable();
+        return;
+    }
     db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
     for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow()) {
         const QString stored = rows.value(QStringLiteral("密码"));
@@ -247,12 +260,9 @@ void LoginWindow::logIn()
                                    QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
 }
 
-void LoginWindow::reloadWorkingList()
+void LoginWindow::reloadWorkingList(db::DbSession &session)
 {
     m_workingList->deleteAllRows();
-    if (!state())
-        return;
-    db::DbSession session = state()->connectDatabase();
     db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
     std::vector<ReportRow> names;
     for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
@@ -260,9 +270,9 @@ void LoginWindow::reloadWorkingList()
     m_workingList->setRows(std::move(names));
 }
 
-bool LoginWindow::accountTaken(const QString &account)
+bool LoginWindow::accountTaken(db::DbSession &session, const QString &account)
 {
-    reloadWorkingList();
+    reloadWorkingList(session);
     return m_workingList->findRow(account, 1) >= 0;
 }
 
@@ -277,20 +287,42 @@ void LoginWindow::registerAccount()
         return;
     state()->editMode = app::EditMode::Add;
     const QString account = m_newAccount->text();
-    if (accountTaken(account)) {
+    const QString password = m_newPassword->text();
+
+    // What the hints say is enforced: the first broken rule is named, and nothing is written.
+    const std::pair<QLabel *, RuleCheck> checks[] = {{m_accountHint, checkAccountName(account)},
+                                                     {m_passwordHint, checkPassword(password)},
+                                                     {m_repeatHint, checkRepeat(password, m_repeatPassword->text())}};
+    const RuleCheck *broken = nullptr;
+    for (const auto &[hint, check] : checks) {
+        if (check.ok)
+            continue;
+        showCheck(hint, check);  // a box never typed in shows its hint now
+        if (!broken)
+            broken = &check;
+    }
+    if (broken) {
+        state()->interaction().failureNotice(broken->hint);
+        return;
+    }
+
+    db::DbSession session = state()->connectDatabase();
+    if (!session.isOpen()) {
+        noticeServerUnreachable();
+        return;
+    }
+    if (accountTaken(session, account)) {
         markAccountTaken(account);
         state()->interaction().failureNotice(QStringLiteral("输入的账号有重复!"));
         return;
     }
-    const QString hash = hashPassword(m_newPassword->text());
+    const QString hash = hashPassword(password);
     bool ok = false;
-    // An account without a name could never be picked to log in.
-    if (!account.isEmpty() && !hash.isEmpty()) {
+    if (!hash.isEmpty()) {
         db::FieldList fields;
         fields.add(QStringLiteral("用户名"), account);
         fields.add(QStringLiteral("密码"), hash);
         fields.add(QStringLiteral("注册日期"), text::isoDateText(QDate::currentDate()));
-        db::DbSession session = state()->connectDatabase();
         ok = session.execute(db::buildInsert(QStringLiteral("user"), fields));
     }
     if (ok)

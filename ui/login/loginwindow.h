@@ -7,10 +7,15 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace varnok::db {
+class DbSession;
+}
+
 namespace varnok::ui {
 
 class DropDownComboBox;
 class ReportList;
+struct RuleCheck;
 
 // The first window: log in with an account of table user, or register a new one.
 class LoginWindow : public QWidget {
@@ -35,11 +40,12 @@ private:
     QWidget *buildLoginPage();
     QWidget *buildRegisterPage();
     void setHint(QLabel *label, const QString &text, bool good);
+    void showCheck(QLabel *label, const RuleCheck &check);
     void updateAccountHint();
     void updatePasswordHint();
     void updateRepeatHint();
-    void reloadWorkingList();
-    bool accountTaken(const QString &account);
+    void reloadWorkingList(db::DbSession &session);
+    bool accountTaken(db::DbSession &session, const QString &account);
     void markAccountTaken(const QString &account);
 
     QTabWidget *m_tabs;

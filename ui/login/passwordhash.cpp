@@ -31,6 +31,8 @@ bool isPasswordHash(const QString &stored)
 
 bool passwordMatches(const QString &password, const QString &stored)
 {
+    if (stored.isEmpty())  // NULL reads as "": no password was kept, so none can match
+        return false;
     if (!isPasswordHash(stored))
         return password == stored;
     if (!sodiumReady())

@@ -8,6 +8,7 @@ namespace varnok::ui {
 QString hashPassword(const QString &password);
 bool isPasswordHash(const QString &stored);
 // Whether password matches what is stored: a hash, or (in older rows) the password itself.
+// Nothing stored (NULL or empty) matches no password, not even an empty one.
 bool passwordMatches(const QString &password, const QString &stored);
 
 }  // namespace varnok::ui
