@@ -3,6 +3,7 @@
 // The connection comes from VARNOK_TEST_DB_HOST / _PORT / _PASSWORD and VARNOK_SCREENSHOT_DB.
 #include "app/appstate.h"
 #include "app/programdirectory.h"
+#include "app/qttranslation.h"
 #include "masterdata/companyinfowindow.h"
 #include "masterdata/productdatawindow.h"
 #include "ui/common/reportlist.h"
@@ -103,6 +104,7 @@ int main(int argc, char *argv[])
     app::AppState state(settings, &interaction);
     state.pictureChoice = 1;
     ui::applySkin(application);
+    app::installQtTranslation(application);
 
     // The program directory holds the template library the main window reads its picture from.
     QTemporaryDir programDir;
