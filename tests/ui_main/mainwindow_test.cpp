@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cstdlib>
 
 using namespace varnok;
 
@@ -139,6 +142,35 @@ TEST_F(MainWindowDatabase, CompanyLabelOpensItsWindowAndANewNameRetitles)
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新公司信息成功!"));
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("B 生产管理工具--1.0")));
     company->close();
+}
+
+TEST_F(MainWindowDatabase, OpenedWindowsAreCentredOnItInsideTheScreen)
+{
+    ui::MainWindow window;
+    window.resize(500, 300);
+    window.move(40, 30);
+    window.show();
+    const QRect screen = window.screen()->availableGeometry();
+    ASSERT_TRUE(window.frameGeometry().intersects(screen));
+
+    QWidget *company = window.openWindow(QStringLiteral("公司信息"));  // smaller than the screen
+    ASSERT_NE(company, nullptr);
+    ASSERT_LE(company->frameGeometry().width(), screen.width());
+    EXPECT_TRUE(screen.contains(company->frameGeometry()));
+    const QPoint offCentre = company->frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(std::abs(offCentre.x()), 1);
+    EXPECT_LE(std::abs(offCentre.y()), 1);
+
+    QWidget *product = window.openWindow(QStringLiteral("新增数据"));  // wider than this screen
+    ASSERT_NE(product, nullptr);
+    const QRect frame = product->frameGeometry();
+    ASSERT_GT(frame.width(), screen.width());
+    ASSERT_LE(frame.height(), screen.height());
+    EXPECT_EQ(frame.left(), screen.left());
+    EXPECT_GE(frame.top(), screen.top());
+    EXPECT_LE(frame.bottom(), screen.bottom());
+    company->close();
+    product->close();
 }
 
 TEST(MainWindowFirstRun, WritesTheVersionFileOnceAndEndsThatRun)

@@ -13,6 +13,7 @@
 #include "ui/main/calendarpanel.h"
 #include "ui/main/stockwarnings.h"
 #include "ui/main/stockwindows.h"
+#include "ui/main/windowplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -341,6 +342,7 @@ QWidget *MainWindow::openWindow(const QString &key)
         return nullptr;
     QWidget *window = (*opener)();
     m_open.insert(key, window);
+    placeOver(window, this);
     window->show();
     return window;
 }
