@@ -144,6 +144,30 @@ TEST_F(MainWindowDatabase, CompanyLabelOpensItsWindowAndANewNameRetitles)
     company->close();
 }
 
+TEST_F(MainWindowDatabase, WarningListShowsItsColumnsBesideTheOtherControls)
+{
+    addProduct("KX0001013", "10", "1000", "100");
+    addProduct("KX0002013", "5000", "1000", "100");
+    addProduct("KX0003013", "0", "1000", "1");
+    ui::MainWindow window;
+    window.show();
+    auto *list = find<ui::ReportList>(window, "超级列表框成品库存预警");
+    for (const QSize size : {window.size(), QSize(1366, 700), QSize(1920, 1010)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        int columns = 0;
+        for (int c = 0; c < list->columnCount(); ++c)
+            columns += list->columnWidth(c);
+        EXPECT_LE(columns, list->viewport()->width());
+        EXPECT_GE(list->viewport()->height(), 3 * list->rowHeight(0));  // the three warnings
+        EXPECT_TRUE(window.rect().contains(list->geometry()));
+        for (QWidget *other : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != list && other->isVisible() && !other->isWindow())
+                EXPECT_FALSE(other->geometry().intersects(list->geometry())) << other->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(MainWindowDatabase, OpenedWindowsAreCentredOnItInsideTheScreen)
 {
     ui::MainWindow window;
