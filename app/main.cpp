@@ -1,5 +1,6 @@
 #include "app/appstate.h"
 #include "app/programdirectory.h"
+#include "app/qttranslation.h"
 #include "app/settings.h"
 #include "ui/common/noticeboxes.h"
 #include "ui/common/skin.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     app::AppState state(app::ConnectionSettings::load(iniPath), &interaction);
     state.defaultLoginPassword = app::loadDefaultLoginPassword(iniPath);
     ui::applySkin(application);
+    app::installQtTranslation(application);
 
     ui::StartSequence start(state);
     QObject::connect(&start, &ui::StartSequence::finished, &application, &QApplication::exit);

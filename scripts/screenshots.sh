@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders every window with the demo data to PNG files (design size and double size).
+# Renders every window with the demo data to PNG files (design size, double size, maximised on
+# 1366 x 768 and 1920 x 1080 screens).
 #   scripts/screenshots.sh [OUTPUT_DIR] [WINDOW...]     default output: build/screenshots
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

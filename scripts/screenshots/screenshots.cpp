@@ -1,8 +1,10 @@
-// Renders every window with the demo data to PNG, at its design size and at twice that size.
+// Renders every window with the demo data to PNG, at its design size, at twice that size and
+// maximised on 1366 x 768 and 1920 x 1080 screens.
 //   varnok_screenshots OUTPUT_DIR [WINDOW...]
 // The connection comes from VARNOK_TEST_DB_HOST / _PORT / _PASSWORD and VARNOK_SCREENSHOT_DB.
 #include "app/appstate.h"
 #include "app/programdirectory.h"
+#include "app/qttranslation.h"
 #include "masterdata/companyinfowindow.h"
 #include "masterdata/productdatawindow.h"
 #include "ui/common/reportlist.h"
@@ -103,6 +105,7 @@ int main(int argc, char *argv[])
     app::AppState state(settings, &interaction);
     state.pictureChoice = 1;
     ui::applySkin(application);
+    app::installQtTranslation(application);
 
     // The program directory holds the template library the main window reads its picture from.
     QTemporaryDir programDir;
@@ -120,8 +123,14 @@ int main(int argc, char *argv[])
         window->show();
         const QSize design = window->size();
         render(window, QDir(output).filePath(name + QStringLiteral(".png")), design);
-        if (window->minimumSize() != window->maximumSize())
+        if (window->minimumSize() != window->maximumSize()) {
             render(window, QDir(output).filePath(name + QStringLiteral("@2x.png")), design * 2);
+            // Maximised on the usual office screens: the screen less a task bar and the title bar.
+            for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+                const QString file = QStringLiteral("%1@%2x%3.png").arg(name).arg(screen.width()).arg(screen.height());
+                render(window, QDir(output).filePath(file), screen - QSize(0, 70));
+            }
+        }
         err << name << ": " << design.width() << "x" << design.height() << "\n";
         window->close();
         delete window;

@@ -1,9 +1,13 @@
 #include "ui/common/proportionallayout.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSpinBox>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using varnok::ui::attachProportionalLayout;
@@ -37,11 +41,52 @@ TEST(ProportionalLayout, ScalesControlsWithTheWindowAndKeepsComboHeights)
     EXPECT_EQ(button->x(), int(page->width() * (double(buttonBefore.x()) / pageBefore.width())));
 
     window.resize(800, 600);
-    EXPECT_EQ(edit->geometry(), QRect(80, 60, 200, 48));
+    EXPECT_EQ(edit->geometry(), QRect(80, 72, 200, 24));  // centred on its row of 60 + 48
     EXPECT_EQ(combo->height(), 26);
-    EXPECT_EQ(combo->y(), 120);
+    EXPECT_EQ(combo->y(), 133);  // 120 + (52 - 26) / 2
 
     delete edit;  // a control that went away is dropped, not touched
     window.resize(400, 300);
     EXPECT_EQ(combo->geometry(), QRect(200, 60, 120, 26));
+}
+
+TEST(ProportionalLayout, SingleLineBoxesKeepTheirHeightLevelWithTheirRowWhileMultiLineBoxesGrow)
+{
+    QWidget form;
+    form.resize(400, 300);
+    struct Case {
+        const char *name;
+        QWidget *control;
+        bool singleLine;
+    } cases[] = {
+        {"edit box", new QLineEdit(&form), true},
+        {"combo box", new QComboBox(&form), true},
+        {"date box", new QDateEdit(&form), true},
+        {"spin box", new QSpinBox(&form), true},
+        {"multi-line box", new QPlainTextEdit(&form), false},
+        {"list", new QTableView(&form), false},
+    };
+    QList<QRect> design;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const bool tall = !cases[i].singleLine;
+        cases[i].control->setGeometry(20, 10 + i * 40, 150, tall ? 34 : 26);
+        design << cases[i].control->geometry();
+    }
+    attachProportionalLayout(&form);
+    form.show();
+
+    form.resize(600, 450);  // x 1.5
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QRect now = cases[i].control->geometry();
+        EXPECT_EQ(now.x(), 30);
+        EXPECT_EQ(now.width(), 225);
+        if (cases[i].singleLine) {
+            EXPECT_EQ(now.height(), design[i].height());
+            EXPECT_NEAR(now.center().y(), design[i].center().y() * 1.5, 1.5);
+        } else {
+            EXPECT_EQ(now.height(), int(design[i].height() * 1.5));
+            EXPECT_EQ(now.y(), int(design[i].y() * 1.5));
+        }
+    }
 }

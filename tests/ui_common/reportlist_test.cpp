@@ -131,3 +131,18 @@ TEST(ReportList, HundredThousandRowsFillInOneResetAndSizeTheirColumns)
     EXPECT_GE(list.columnWidth(1), list.fontMetrics().horizontalAdvance(QStringLiteral("KX99999")));
     EXPECT_GE(list.columnWidth(2), list.fontMetrics().horizontalAdvance(list.cellText(99999, 2)));
 }
+
+TEST(ReportList, LongNamesKeepTheirStartAndEndAndGetAReasonableWidth)
+{
+    const QString name = QStringLiteral("东莞市长安镇乌沙社区第三工业区某某橡胶制品有限公司");
+    const QString remark = QString(QStringLiteral("很长的备注")).repeated(30);
+    std::unique_ptr<ReportList> list(listOf({{"1", name, remark}, {"2", QStringLiteral("东莞市短"), QString()}}));
+    // The start tells two 东莞市 customers' places apart only with the end beside it.
+    EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
+
+    autoSizeColumns(*list);
+    const QFontMetrics metrics = list->fontMetrics();
+    EXPECT_GE(list->columnWidth(1), metrics.horizontalAdvance(name));
+    EXPECT_LT(list->columnWidth(2), metrics.horizontalAdvance(remark) / 3);  // one long text does not take the row
+    EXPECT_GE(list->columnWidth(2), metrics.horizontalAdvance(name));
+}

@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cstdlib>
 
 using namespace varnok;
 
@@ -139,6 +142,64 @@ TEST_F(MainWindowDatabase, CompanyLabelOpensItsWindowAndANewNameRetitles)
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新公司信息成功!"));
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("B 生产管理工具--1.0")));
     company->close();
+}
+
+TEST_F(MainWindowDatabase, WarningListShowsItsColumnsBesideTheOtherControls)
+{
+    addProduct("KX0001013", "10", "1000", "100");
+    addProduct("KX0002013", "5000", "1000", "100");
+    addProduct("KX0003013", "0", "1000", "1");
+    ui::MainWindow window;
+    window.show();
+    auto *list = find<ui::ReportList>(window, "超级列表框成品库存预警");
+    for (const QSize size : {window.size(), QSize(1366, 700), QSize(1920, 1010)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        int columns = 0;
+        for (int c = 0; c < list->columnCount(); ++c)
+            columns += list->columnWidth(c);
+        EXPECT_LE(columns, list->viewport()->width());
+        EXPECT_GE(list->viewport()->height(), 3 * list->rowHeight(0));  // the three warnings
+        EXPECT_TRUE(window.rect().contains(list->geometry()));
+        for (QWidget *other : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != list && other->isVisible() && !other->isWindow())
+                EXPECT_FALSE(other->geometry().intersects(list->geometry())) << other->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowDatabase, OpenedWindowsAreCentredOnItInsideTheScreen)
+{
+    ui::MainWindow window;
+    window.resize(500, 300);
+    window.move(40, 30);
+    window.show();
+    const QRect screen = window.screen()->availableGeometry();
+    ASSERT_TRUE(window.frameGeometry().intersects(screen));
+
+    QWidget *company = window.openWindow(QStringLiteral("公司信息"));  // smaller than the screen
+    ASSERT_NE(company, nullptr);
+    ASSERT_LE(company->frameGeometry().width(), screen.width());
+    EXPECT_TRUE(screen.contains(company->frameGeometry()));
+    const QPoint offCentre = company->frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(std::abs(offCentre.x()), 1);
+    EXPECT_LE(std::abs(offCentre.y()), 1);
+
+    // Centred on this main window the product window would start left of the screen; wider than a
+    // screen (the offscreen one is 800 wide) it starts at the screen's edge.
+    QWidget *product = window.openWindow(QStringLiteral("新增数据"));
+    ASSERT_NE(product, nullptr);
+    const QRect frame = product->frameGeometry();
+    if (frame.width() > screen.width())
+        EXPECT_EQ(frame.left(), screen.left());
+    else
+        EXPECT_TRUE(frame.left() >= screen.left() && frame.right() <= screen.right());
+    if (frame.height() > screen.height())
+        EXPECT_EQ(frame.top(), screen.top());
+    else
+        EXPECT_TRUE(frame.top() >= screen.top() && frame.bottom() <= screen.bottom());
+    company->close();
+    product->close();
 }
 
 TEST(MainWindowFirstRun, WritesTheVersionFileOnceAndEndsThatRun)

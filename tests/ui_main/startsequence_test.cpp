@@ -1,3 +1,4 @@
+#include "app/qttranslation.h"
 #include "tests/support/windowtest.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/login/loginwindow.h"
@@ -7,7 +8,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 
 using namespace varnok;
 
@@ -72,4 +77,26 @@ TEST_F(StartSequenceDatabase, WithoutADatabaseItSaysWhichServerFailedAndStops)
     ASSERT_EQ(interaction.messages.size(), 1);
     EXPECT_EQ(interaction.messages[0].icon, app::Interaction::Icon::Critical);
     EXPECT_TRUE(interaction.messages[0].text.contains(QStringLiteral("root@127.0.0.1:1/clone")));
+}
+
+TEST(QtTranslation, MessageBoxButtonsSpeakChinese)
+{
+    QTranslator *translator = app::installQtTranslation(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "no qtbase_zh_CN.qm in "
+                                   << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+    const struct {
+        QMessageBox::StandardButton button;
+        const char *text;
+    } cases[] = {{QMessageBox::Ok, "确定"},
+                 {QMessageBox::Cancel, "取消"},
+                 {QMessageBox::Yes, "是(&Y)"},
+                 {QMessageBox::No, "否(&N)"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        QMessageBox box;
+        box.setStandardButtons(c.button);
+        EXPECT_EQ(box.button(c.button)->text().toStdString(), c.text);
+    }
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }

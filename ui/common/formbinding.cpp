@@ -100,11 +100,14 @@ QString controlText(const QWidget *control)
 
 void setControlText(QWidget *control, const QString &value)
 {
+    // A text longer than its box shows its start; setText leaves the cursor, and the view, at its end.
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->setText(value);
+        edit->setCursorPosition(0);
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         if (combo->isEditable()) {
             combo->setEditText(value);
+            combo->lineEdit()->setCursorPosition(0);
         } else {
             combo->setCurrentIndex(combo->findText(value));
         }

@@ -14,6 +14,9 @@ namespace {
 // Rows measured per column: enough to find the usual widest text, cheap at 100,000 rows.
 constexpr int SampledRows = 400;
 constexpr int CellPadding = 18;
+// The widest a column grows, in CJK characters: a long company name fits whole, a long remark is
+// shortened in its middle instead of pushing the other columns out of view.
+constexpr int WidestColumnCharacters = 32;
 }  // namespace
 
 void autoSizeColumns(ReportList &list)
@@ -22,13 +25,14 @@ void autoSizeColumns(ReportList &list)
     const QFontMetrics headerMetrics = list.horizontalHeader()->fontMetrics();
     const int rows = list.rowCount();
     const int step = std::max(1, rows / SampledRows);
+    const int widest = cellMetrics.horizontalAdvance(QChar(0x4E2D)) * WidestColumnCharacters;
     for (int column = 1; column < list.columnCount(); ++column) {
         int width = headerMetrics.horizontalAdvance(list.listModel()->headers().value(column));
         for (int row = 0; row < rows; row += step)
             width = std::max(width, cellMetrics.horizontalAdvance(list.cellText(row, column)));
         if (rows > 0)
             width = std::max(width, cellMetrics.horizontalAdvance(list.cellText(rows - 1, column)));
-        list.setColumnWidth(column, width + CellPadding);
+        list.setColumnWidth(column, std::min(width, widest) + CellPadding);
     }
 }
 

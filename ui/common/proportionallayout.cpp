@@ -1,8 +1,10 @@
 #include "ui/common/proportionallayout.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QWidget>
@@ -18,9 +20,16 @@ struct Entry {
     double left = 0;
     double top = 0;
     double width = 0;
-    double height = 0;  // a fraction, or pixels for a combo box
-    bool keepsHeight = false;
+    double height = 0;
+    int fixedHeight = 0;  // a single-line box's pixel height, kept centred on its scaled row; 0: scales
 };
+
+// One line of text: taller, it only gains empty space. Multi-line boxes and lists show more rows.
+bool isSingleLine(const QWidget *widget)
+{
+    return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
+           qobject_cast<const QAbstractSpinBox *>(widget);
+}
 
 // Containers whose children are design controls; anything else draws its own inside.
 bool holdsControls(const QWidget *widget, const QWidget *window)
@@ -87,11 +96,11 @@ private:
             const QRect r = child->geometry();
             Entry entry;
             entry.control = child;
-            entry.keepsHeight = qobject_cast<QComboBox *>(child) != nullptr;
+            entry.fixedHeight = isSingleLine(child) ? r.height() : 0;
             entry.left = double(r.x()) / parentSize.width();
             entry.top = double(r.y()) / parentSize.height();
             entry.width = double(r.width()) / parentSize.width();
-            entry.height = entry.keepsHeight ? r.height() : double(r.height()) / parentSize.height();
+            entry.height = double(r.height()) / parentSize.height();
             m_entries.push_back(entry);
             if (qobject_cast<QTabWidget *>(child) || holdsControls(child, m_window))
                 collect(child);
@@ -105,9 +114,14 @@ private:
         for (const Entry &entry : m_entries) {
             QWidget *control = entry.control;
             const QSize parent = control->parentWidget()->size();
-            const int height = entry.keepsHeight ? int(entry.height) : int(parent.height() * entry.height);
-            control->setGeometry(int(parent.width() * entry.left), int(parent.height() * entry.top),
-                                 int(parent.width() * entry.width), height);
+            int top = int(parent.height() * entry.top);
+            int height = int(parent.height() * entry.height);
+            if (entry.fixedHeight > 0) {
+                // Centred where the scaled control would be, level with its vertically centred label.
+                top += (height - entry.fixedHeight) / 2;
+                height = entry.fixedHeight;
+            }
+            control->setGeometry(int(parent.width() * entry.left), top, int(parent.width() * entry.width), height);
         }
     }
 

@@ -121,6 +121,8 @@ void ReportList::setUp()
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
     setWordWrap(false);
+    // Long names that share their start (东莞市…) keep both start and end in view.
+    setTextElideMode(Qt::ElideMiddle);
     setShowGrid(true);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);

@@ -13,6 +13,7 @@
 #include "ui/main/calendarpanel.h"
 #include "ui/main/stockwarnings.h"
 #include "ui/main/stockwindows.h"
+#include "ui/main/windowplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,7 +115,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_library(std::make_u
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Varnok生产管理工具--1.0"));
-    resize(1074, 519);
+    // 519 rows for the navigation, calendar and picture, and a strip below them for the warning list.
+    resize(1074, 640);
 
     m_openers = {
         {QStringLiteral("公司信息"),
@@ -143,9 +145,17 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_library(std::make_u
     m_picture->setGeometry(783, 318, 240, 176);
     m_picture->setAlignment(Qt::AlignCenter);
 
+    // The warning rows get the width of the panel beside them, so all six columns can be read.
+    auto *warningCaption = new QLabel(QStringLiteral("库存预警"), this);
+    warningCaption->setObjectName(QStringLiteral("标签库存预警"));
+    warningCaption->setAlignment(Qt::AlignCenter);
+    warningCaption->setGeometry(8, 518, 128, 24);
+    QFont bold = warningCaption->font();
+    bold.setBold(true);
+    warningCaption->setFont(bold);
     m_warningList = new ReportList(stockListHeaders(), this);
     m_warningList->setObjectName(QStringLiteral("超级列表框成品库存预警"));
-    m_warningList->setGeometry(8, 398, 128, 112);
+    m_warningList->setGeometry(146, 518, 920, 114);
 
     if (state())
         state()->selectedRow = -1;
@@ -341,6 +351,7 @@ QWidget *MainWindow::openWindow(const QString &key)
         return nullptr;
     QWidget *window = (*opener)();
     m_open.insert(key, window);
+    placeOver(window, this);
     window->show();
     return window;
 }
