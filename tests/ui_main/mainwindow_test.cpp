@@ -162,8 +162,9 @@ TEST_F(MainWindowDatabase, WarningListShowsItsColumnsBesideTheOtherControls)
         EXPECT_GE(list->viewport()->height(), 3 * list->rowHeight(0));  // the three warnings
         EXPECT_TRUE(window.rect().contains(list->geometry()));
         for (QWidget *other : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (other != list && other->isVisible() && !other->isWindow())
+            if (other != list && other->isVisible() && !other->isWindow()) {
                 EXPECT_FALSE(other->geometry().intersects(list->geometry())) << other->objectName().toStdString();
+            }
         }
     }
 }
