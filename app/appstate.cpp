@@ -8,8 +8,6 @@ namespace varnok::app {
 
 namespace {
 
-AppState *g_current = nullptr;
-
 // Stands in until the windows install the real interaction: says nothing, answers no.
 class SilentInteraction final : public Interaction {
 public:
@@ -23,20 +21,9 @@ public:
 AppState::AppState(ConnectionSettings settings, Interaction *interaction)
     : m_settings(std::move(settings)), m_interaction(interaction)
 {
-    Q_ASSERT(!g_current);
-    g_current = this;
 }
 
-AppState::~AppState()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-AppState *AppState::current()
-{
-    return g_current;
-}
+AppState::~AppState() = default;
 
 const db::ConnectionProfile &AppState::activeProfile() const
 {
@@ -52,6 +39,12 @@ Interaction &AppState::interaction() const
 {
     static SilentInteraction silent;
     return m_interaction ? *m_interaction : silent;
+}
+
+WindowContext AppState::windowContext()
+{
+    return WindowContext([this] { return connectDatabase(); }, [this] { return activeProfile().describe(); },
+                         interaction(), m_events);
 }
 
 int AppState::drawPictureChoice()

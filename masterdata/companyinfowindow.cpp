@@ -1,6 +1,5 @@
 #include "masterdata/companyinfowindow.h"
 
-#include "app/appstate.h"
 #include "db/recordlookups.h"
 #include "db/sqltext.h"
 #include "ui/common/saveoutcome.h"
@@ -27,14 +26,10 @@ constexpr CompanyField Fields[] = {
     {"编辑框公司网站", "公司网站", "网站"},     {"编辑框联系人", "联系人", "联系人"},
 };
 
-app::AppState *state()
-{
-    return app::AppState::current();
-}
-
 }  // namespace
 
-CompanyInfoWindow::CompanyInfoWindow(QWidget *parent) : QWidget(parent)
+CompanyInfoWindow::CompanyInfoWindow(const app::WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("CompanyInfoWindow"));
     setWindowTitle(QStringLiteral("公司信息"));
@@ -68,9 +63,7 @@ CompanyInfoWindow::CompanyInfoWindow(QWidget *parent) : QWidget(parent)
 
 void CompanyInfoWindow::load()
 {
-    if (!state())
-        return;
-    db::DbSession session = state()->connectDatabase();
+    db::DbSession session = m_context.openSession();
     const records::CompanyRecord company = db::readCompany(session);
     if (company.isEmpty())
         return;
@@ -81,22 +74,20 @@ void CompanyInfoWindow::load()
 
 void CompanyInfoWindow::save()
 {
-    if (!state())
-        return;
     const WaitCursor wait;
     db::FieldList fields;
     for (const CompanyField &field : Fields)
         fields.add(QString::fromUtf8(field.column), findChild<QLineEdit *>(QString::fromUtf8(field.control))->text());
-    db::DbSession session = state()->connectDatabase();
+    db::DbSession session = m_context.openSession();
     // The row must exist: an update that matched nothing stored nothing.
     const bool ok =
         session.execute(db::buildUpdate(QStringLiteral("company"), fields, db::idCondition(QStringLiteral("1")))) &&
         session.affectedRows() > 0;
     session.close();
-    showSaveOutcome(state()->interaction(), ok ? SaveOutcome::Saved : SaveOutcome::Failed,
+    showSaveOutcome(m_context.interaction(), ok ? SaveOutcome::Saved : SaveOutcome::Failed,
                     QStringLiteral("更新公司信息成功!"), QStringLiteral("更新公司信息失败!"), session);
     if (ok)
-        emit companyChanged();
+        emit m_context.events().companyChanged();
 }
 
 }  // namespace varnok::ui

@@ -10,7 +10,6 @@
 #include "ui/common/waitcursor.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,11 +20,6 @@ using namespace Qt::StringLiterals;
 namespace varnok::ui {
 
 namespace {
-
-app::AppState *state()
-{
-    return app::AppState::current();
-}
 
 // The stock-related fields copied into table inventory on every save.
 const QStringList SnapshotColumns = {"产品型号", "客户名称", "客户料号", "模具编号", "尺寸规格", "物料名称", "材质",
@@ -97,7 +91,8 @@ DataWindowDesign ProductDataWindow::productDesign()
     return d;
 }
 
-ProductDataWindow::ProductDataWindow(QWidget *parent) : DataWindow(productDesign(), parent)
+ProductDataWindow::ProductDataWindow(const app::WindowContext &context, QWidget *parent)
+    : DataWindow(context, productDesign(), parent)
 {
     buildSidePanel();
     finishSetUp();
@@ -177,9 +172,7 @@ void ProductDataWindow::setText(const QString &column, const QString &value)
 
 void ProductDataWindow::loadModelCores()
 {
-    if (!state())
-        return;
-    db::DbSession session = state()->connectDatabase();
+    db::DbSession session = openSession();
     db::RecordSet rows = session.query(u"SELECT * FROM data_base"_s);
     QStringList models;
     for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
@@ -191,10 +184,10 @@ void ProductDataWindow::loadModelCores()
 
 void ProductDataWindow::fillSearchPickList()
 {
-    if (!state() || (m_fuzzy->isChecked() && m_byCustomerPart->isChecked()))
+    if (m_fuzzy->isChecked() && m_byCustomerPart->isChecked())
         return;
     const QString column = m_byCustomerPart->isChecked() ? u"客户料号"_s : u"产品型号"_s;
-    db::DbSession session = state()->connectDatabase();
+    db::DbSession session = openSession();
     const db::ComboItems values = db::distinctColumnValues(session, u"data_base"_s, column);
     setComboItems(*m_search, values.items, values.current);
 }
@@ -203,11 +196,9 @@ void ProductDataWindow::composeProductModel()
 {
     const QString model = masterdata::composeModelText(text(u"产品型号"_s), text(u"本厂料号"_s));
     setText(u"产品型号"_s, model);
-    if (!state())
-        return;
-    db::DbSession session = state()->connectDatabase();
+    db::DbSession session = openSession();
     if (!db::findProduct(session, model).isEmpty()) {
-        state()->interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
+        interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
         m_search->setEditText(model);
         setText(u"产品型号"_s, QString());
     }
@@ -268,8 +259,6 @@ void ProductDataWindow::afterSaveFinished(SaveOutcome outcome)
 
 void ProductDataWindow::searchProducts()
 {
-    if (!state())
-        return;
     const WaitCursor wait;
     const db::ProductSearchBy by = m_fuzzy->isChecked()            ? db::ProductSearchBy::ModelContains
                                    : m_byCustomerPart->isChecked() ? db::ProductSearchBy::CustomerPart
@@ -293,13 +282,6 @@ void ProductDataWindow::drawBarcode()
 {
     const QImage barcode = output::drawCode128(text(u"产品型号"_s), m_board->size());
     m_board->setPixmap(QPixmap::fromImage(barcode));
-}
-
-void ProductDataWindow::closeEvent(QCloseEvent *event)
-{
-    if (state())
-        state()->selectedRow = -1;
-    DataWindow::closeEvent(event);
 }
 
 }  // namespace varnok::ui

@@ -14,7 +14,7 @@ class DropDownComboBox;
 class ProductDataWindow : public DataWindow {
     Q_OBJECT
 public:
-    explicit ProductDataWindow(QWidget *parent = nullptr);
+    explicit ProductDataWindow(const app::WindowContext &context, QWidget *parent = nullptr);
 
     static DataWindowDesign productDesign();
 
@@ -28,7 +28,6 @@ protected:
     void afterSaveFinished(SaveOutcome outcome) override;
     void afterRowChosen(int row) override;
     void afterFormCleared() override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildSidePanel();

@@ -13,6 +13,7 @@
 #include "ui/common/noticeboxes.h"
 #include "ui/common/skin.h"
 #include "ui/login/loginwindow.h"
+#include "ui/main/allwindows.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/stockwindows.h"
 
@@ -26,7 +27,8 @@
 #include <map>
 
 using namespace varnok;
-using Factory = std::function<QWidget *()>;
+using Context = app::WindowContext;
+using Factory = std::function<QWidget *(const Context &)>;
 
 namespace {
 
@@ -35,39 +37,40 @@ std::map<QString, Factory> windows()
 {
     using Notice = app::Interaction::Notice;
     return {
-        {QStringLiteral("login"), [] { return new ui::LoginWindow; }},
+        {QStringLiteral("login"), [](const Context &context) { return new ui::LoginWindow(context); }},
         {QStringLiteral("login-register"),
-         [] {
-             auto *window = new ui::LoginWindow;
+         [](const Context &context) {
+             auto *window = new ui::LoginWindow(context);
              window->findChild<QTabWidget *>(QStringLiteral("高级选择夹1"))->setCurrentIndex(1);
              window->findChild<QLineEdit *>(QStringLiteral("编辑框1"))->setText(QStringLiteral("wang"));
              window->findChild<QLineEdit *>(QStringLiteral("编辑框密码"))->setText(QStringLiteral("secret1"));
              window->findChild<QLineEdit *>(QStringLiteral("编辑框确认密码"))->setText(QStringLiteral("secret2"));
              return window;
          }},
-        {QStringLiteral("main"), [] { return new ui::MainWindow; }},
-        {QStringLiteral("stock-warning"), [] { return new ui::StockWarningWindow; }},
-        {QStringLiteral("stock-query"), [] { return new ui::StockQueryWindow; }},
-        {QStringLiteral("company"), [] { return new ui::CompanyInfoWindow; }},
+        {QStringLiteral("main"),
+         [](const Context &context) { return new ui::MainWindow(context, ui::programWindows()); }},
+        {QStringLiteral("stock-warning"), [](const Context &context) { return new ui::StockWarningWindow(context); }},
+        {QStringLiteral("stock-query"), [](const Context &context) { return new ui::StockQueryWindow(context); }},
+        {QStringLiteral("company"), [](const Context &context) { return new ui::CompanyInfoWindow(context); }},
         {QStringLiteral("product"),
-         [] {
-             auto *window = new ui::ProductDataWindow;
+         [](const Context &context) {
+             auto *window = new ui::ProductDataWindow(context);
              window->list()->setSelectedRow(0);
              window->chooseRow(0);  // a product chosen, its barcode drawn
              return window;
          }},
-        {QStringLiteral("development-log"), [] { return new ui::DevelopmentLogWindow; }},
-        {QStringLiteral("instructions"), [] { return new ui::InstructionsWindow; }},
-        {QStringLiteral("penalty-rules"), [] { return new ui::PenaltyRulesWindow; }},
-        {QStringLiteral("about"), [] { return new ui::AboutWindow; }},
+        {QStringLiteral("development-log"), [](const Context &) { return new ui::DevelopmentLogWindow; }},
+        {QStringLiteral("instructions"), [](const Context &) { return new ui::InstructionsWindow; }},
+        {QStringLiteral("penalty-rules"), [](const Context &) { return new ui::PenaltyRulesWindow; }},
+        {QStringLiteral("about"), [](const Context &) { return new ui::AboutWindow; }},
         {QStringLiteral("notice-success"),
-         [] {
+         [](const Context &) {
              return new ui::SuccessNoticeWindow({Notice::Kind::Success, QStringLiteral("成功提示"),
                                                  QStringLiteral("添加成型日报成功!"),
                                                  QStringLiteral("赶快查看一下吧！"), QStringLiteral("知道了"), 2});
          }},
         {QStringLiteral("notice-failure"),
-         [] {
+         [](const Context &) {
              return new ui::FailureNoticeWindow({Notice::Kind::Failure, QStringLiteral("失败提示"),
                                                  QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
          }},
@@ -119,7 +122,7 @@ int main(int argc, char *argv[])
     for (const auto &[name, make] : windows()) {
         if (!wanted.isEmpty() && !wanted.contains(name))
             continue;
-        QWidget *window = make();
+        QWidget *window = make(state.windowContext());
         window->show();
         const QSize design = window->size();
         render(window, QDir(output).filePath(name + QStringLiteral(".png")), design);

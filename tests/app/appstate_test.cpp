@@ -64,9 +64,6 @@ TEST(AppState, ProfileFollowsUseRemoteServer)
     ConnectionSettings settings = ConnectionSettings::defaults();
     settings.remote.host = QStringLiteral("10.0.0.9");
     AppState state(settings);
-    EXPECT_EQ(AppState::current(), &state);
-    EXPECT_EQ(state.editMode, EditMode::Add);
-    EXPECT_EQ(state.selectedRow, -1);
 
     state.useRemoteServer = 1;
     EXPECT_EQ(state.activeProfile().host, QStringLiteral("10.0.0.9"));

@@ -19,13 +19,13 @@ TEST_F(CompanyInfoWindowTest, LoadsAndSavesEveryColumnInItsPlace)
     // The row with Id 1 comes with the schema.
     execute(QStringLiteral("UPDATE company SET 公司名称='华诺克', 地址='横沥镇', 电话='0769-1', 邮箱='a@b.cn', "
                            "网站='varnok.cn', 联系人='陈志强' WHERE Id = '1'"));
-    ui::CompanyInfoWindow window;
+    ui::CompanyInfoWindow window(context());
     EXPECT_EQ(window.size(), QSize(523, 233));
     const QStringList expected = {"华诺克", "横沥镇", "0769-1", "a@b.cn", "varnok.cn", "陈志强"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(find<QLineEdit>(window, Edits[i])->text(), expected[i]) << Edits[i];
 
-    QSignalSpy changed(&window, &ui::CompanyInfoWindow::companyChanged);
+    QSignalSpy changed(&context().events(), &app::AppEvents::companyChanged);
     click(window, "按钮公司");  // unchanged
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新公司信息成功!"));
     EXPECT_EQ(changed.count(), 1);
@@ -43,7 +43,7 @@ TEST_F(CompanyInfoWindowTest, WithoutADatabaseTheSaveFails)
     app::ConnectionSettings nowhere = app::ConnectionSettings::defaults();
     nowhere.remote.port = 1;
     state->setSettings(nowhere);
-    ui::CompanyInfoWindow window;
+    ui::CompanyInfoWindow window(context());
     EXPECT_EQ(find<QLineEdit>(window, "编辑框公司名称")->text(), QString());
     click(window, "按钮公司");
     // The notice says why, so the clerk does not retype the data.
@@ -53,10 +53,10 @@ TEST_F(CompanyInfoWindowTest, WithoutADatabaseTheSaveFails)
 
 TEST_F(CompanyInfoWindowTest, AMissingCompanyRowIsNoSuccess)
 {
-    ui::CompanyInfoWindow window;
+    ui::CompanyInfoWindow window(context());
     execute(QStringLiteral("DELETE FROM company"));
     find<QLineEdit>(window, "编辑框公司名称")->setText(QStringLiteral("华诺克"));
-    QSignalSpy changed(&window, &ui::CompanyInfoWindow::companyChanged);
+    QSignalSpy changed(&context().events(), &app::AppEvents::companyChanged);
     click(window, "按钮公司");
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新公司信息失败!"));
     EXPECT_EQ(changed.count(), 0);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        window = std::make_unique<ui::ProductDataWindow>();
+        window = std::make_unique<ui::ProductDataWindow>(context());
     }
 
     void type(const char *column, const QString &text)
@@ -229,7 +229,7 @@ TEST_F(ProductWindowTest, ModelListOffersTheStoredCores)
 {
     for (const char *model : {"KX1234013", "KX1234045", "KX5678013"})
         insert(QStringLiteral("data_base"), {{QStringLiteral("产品型号"), QString::fromUtf8(model)}});
-    ui::ProductDataWindow reopened;
+    ui::ProductDataWindow reopened(context());
     auto *models = find<QComboBox>(reopened, "组合框产品型号");
     QStringList items;
     for (int i = 0; i < models->count(); ++i)

@@ -28,6 +28,9 @@ protected:
     }
     void TearDown() override { app::setProgramDirectory(QString()); }
 
+    // What the windows under test get: sessions to the test database, notices recorded.
+    app::WindowContext context() { return state->windowContext(); }
+
     // Inserts one row; values by column.
     void insert(const QString &table, const QList<std::pair<QString, QString>> &values)
     {

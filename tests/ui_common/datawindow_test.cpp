@@ -17,7 +17,7 @@ namespace {
 // A plain register: nothing but its field table.
 class ProblemRegister : public ui::DataWindow {
 public:
-    ProblemRegister() : DataWindow(design()) { finishSetUp(); }
+    explicit ProblemRegister(const app::WindowContext &context) : DataWindow(context, design()) { finishSetUp(); }
 
     static ui::DataWindowDesign design()
     {
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(DataWindowTest, AddThenChooseAndModifyTheChosenRowOnly)
 {
-    ProblemRegister window;
+    ProblemRegister window(context());
     EXPECT_EQ(window.mode(), app::EditMode::Add);
     for (const char *who : {"王芳", "李强"}) {
         window.type(QStringLiteral("发现人"), QString::fromUtf8(who));
@@ -79,13 +79,13 @@ TEST_F(DataWindowTest, AddThenChooseAndModifyTheChosenRowOnly)
 
 TEST_F(DataWindowTest, EachWindowKeepsItsOwnChosenRow)
 {
-    ProblemRegister first;
+    ProblemRegister first(context());
     first.type(QStringLiteral("发现人"), QStringLiteral("王芳"));
     first.click("按钮增加数据");
     first.reload();
     first.chooseRow(0);  // modify mode in the first window only
 
-    ProblemRegister second;
+    ProblemRegister second(context());
     EXPECT_EQ(second.mode(), app::EditMode::Add);
     second.type(QStringLiteral("发现人"), QStringLiteral("陈静"));
     second.click("按钮增加数据");
@@ -94,7 +94,7 @@ TEST_F(DataWindowTest, EachWindowKeepsItsOwnChosenRow)
 
 TEST_F(DataWindowTest, RefusesSavesAndDeletesWithoutAChosenRow)
 {
-    ProblemRegister window;
+    ProblemRegister window(context());
     window.type(QStringLiteral("发现人"), QStringLiteral("王芳"));
     window.click("按钮增加数据");
 
@@ -126,7 +126,7 @@ TEST_F(DataWindowTest, ARefusedSaveNamesTheFieldAndKeepsWhatWasTyped)
         {"建议", QStringLiteral("换") + QChar(u'\0') + QStringLiteral("模"), QStringLiteral("建议含有无法保存的字符")},
         {"发现人", QString(256, u'王'), QStringLiteral("发现人超过 255 个字符")},
     };
-    ProblemRegister window;
+    ProblemRegister window(context());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.column);
         window.type(QStringLiteral("问题描述"), QStringLiteral("列表不刷新"));
@@ -142,7 +142,7 @@ TEST_F(DataWindowTest, ARefusedSaveNamesTheFieldAndKeepsWhatWasTyped)
 
 TEST_F(DataWindowTest, ModifyingARowSomeoneElseDeletedIsAFailure)
 {
-    ProblemRegister window;
+    ProblemRegister window(context());
     window.type(QStringLiteral("发现人"), QStringLiteral("王芳"));
     window.click("按钮增加数据");
     window.chooseRow(0);
@@ -155,7 +155,7 @@ TEST_F(DataWindowTest, ModifyingARowSomeoneElseDeletedIsAFailure)
 
 TEST_F(DataWindowTest, DeleteAsksFirstNamingTheRow)
 {
-    ProblemRegister window;
+    ProblemRegister window(context());
     window.type(QStringLiteral("发现日期"), QStringLiteral("2026-12-01"));
     window.type(QStringLiteral("发现人"), QStringLiteral("王芳"));
     window.click("按钮增加数据");
@@ -200,7 +200,7 @@ protected:
 
 TEST_F(ProxiedDataWindowTest, APausedServerGivesAPromptFailureAndKeepsTheInput)
 {
-    ProblemRegister window;
+    ProblemRegister window(context());
     window.type(QStringLiteral("发现人"), QStringLiteral("王芳"));
     // Paused in the middle of the save: the INSERT reaches the server, no answer comes back.
     proxy.swallowRepliesAfter("INSERT");
@@ -221,7 +221,7 @@ TEST_F(ProxiedDataWindowTest, APausedServerGivesAPromptFailureAndKeepsTheInput)
 
 TEST_F(ProxiedDataWindowTest, ALostCommitSaysTheOutcomeIsUnknownAndShowsWhatIsStored)
 {
-    ProblemRegister window;
+    ProblemRegister window(context());
     window.type(QStringLiteral("发现人"), QStringLiteral("王芳"));
     proxy.swallowRepliesAfter("COMMIT");
     window.click("按钮增加数据");

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        window = std::make_unique<ui::LoginWindow>();
+        window = std::make_unique<ui::LoginWindow>(context());
     }
 
     template <typename T> T *find(const char *name) { return WindowTest::find<T>(*window, name); }

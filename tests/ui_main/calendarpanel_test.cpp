@@ -26,11 +26,24 @@ const QColor LightBlue(183, 228, 255);
 const QDateTime Now(QDate(2017, 8, 19), QTime(9, 5, 3));
 const QSet<QDate> Tasks = {QDate(2017, 7, 30), QDate(2017, 8, 2), QDate(2017, 8, 19), QDate(2017, 9, 9)};
 
+// A program whose database cannot be reached: sessions fail at once.
+struct OfflineProgram {
+    OfflineProgram()
+    {
+        app::ConnectionSettings settings = app::ConnectionSettings::defaults();
+        settings.remote.host = settings.local.host = QStringLiteral("127.0.0.1");
+        settings.remote.port = settings.local.port = 1;
+        state.setSettings(settings);
+    }
+    test::RecordingInteraction interaction;
+    app::AppState state{app::ConnectionSettings::defaults(), &interaction};
+};
+
 class CalendarPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        panel = std::make_unique<CalendarPanel>();
+        panel = std::make_unique<CalendarPanel>(program.state.windowContext());
         panel->setClock([] { return Now; });
         panel->setTaskDaySource([this] {
             ++taskLoads;
@@ -55,6 +68,7 @@ protected:
         test::doubleClickCell(grid, item);
     }
 
+    OfflineProgram program;
     std::unique_ptr<CalendarPanel> panel;
     QTableWidget *grid = nullptr;
     QLabel *caption = nullptr;
@@ -172,8 +186,7 @@ struct DoubleClickCase {
 
 TEST_F(CalendarPanelTest, DoubleClickShowsTheDayMessage)
 {
-    test::RecordingInteraction recorder;
-    app::AppState state(app::ConnectionSettings::defaults(), &recorder);
+    test::RecordingInteraction &recorder = program.interaction;
     panel->showMonth(Now);
 
     const DoubleClickCase cases[] = {
@@ -205,8 +218,7 @@ TEST_F(CalendarPanelTest, DoubleClickShowsTheDayMessage)
 
 TEST_F(CalendarPanelTest, DoubleClickAfterSteppingReportsTheNewMonth)
 {
-    test::RecordingInteraction recorder;
-    app::AppState state(app::ConnectionSettings::defaults(), &recorder);
+    test::RecordingInteraction &recorder = program.interaction;
     panel->showMonth(QDateTime(QDate(2018, 1, 5), QTime(10, 0)));
     QTest::mouseClick(previous, Qt::LeftButton);  // December 2017 starts on a Friday
     doubleClick(1, 0);
@@ -292,10 +304,10 @@ TEST_F(CalendarPanelTest, FitsAtDesignSizeAndWhenResized)
     }
 }
 
-TEST(CalendarPanel, WorksWithoutApplicationState)
+TEST(CalendarPanel, WorksWithoutADatabase)
 {
-    ASSERT_EQ(app::AppState::current(), nullptr);
-    CalendarPanel panel;
+    OfflineProgram program;
+    CalendarPanel panel(program.state.windowContext());
     panel.setClock([] { return Now; });
     panel.setTaskDaySource([] { return QSet<QDate>{}; });
     panel.resize(300, 250);
@@ -303,7 +315,7 @@ TEST(CalendarPanel, WorksWithoutApplicationState)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     panel.showMonth(Now);
     // Without a database the default task day source finds nothing and the calendar still renders.
-    EXPECT_EQ(CalendarPanel::databaseTaskDays(), QSet<QDate>());
+    EXPECT_EQ(panel.databaseTaskDays(), QSet<QDate>());
     auto *grid = panel.findChild<QTableWidget *>(QStringLiteral("高级表格1"));
     ASSERT_NE(grid, nullptr);
     test::doubleClickCell(grid, grid->item(3, 6));

@@ -57,7 +57,7 @@ TEST_F(CalendarTaskDaysDatabase, PanelMarksTheScheduledDays)
     app::AppState state(settings, &recorder);
     state.useRemoteServer = 1;
 
-    CalendarPanel panel;
+    CalendarPanel panel(state.windowContext());
     panel.setClock([] { return QDateTime(QDate(2017, 8, 19), QTime(9, 0)); });
     panel.resize(300, 250);
     panel.show();

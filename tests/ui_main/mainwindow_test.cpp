@@ -2,6 +2,7 @@
 #include "tests/support/windowtest.h"
 #include "text/gbk.h"
 #include "ui/common/reportlist.h"
+#include "ui/main/allwindows.h"
 #include "ui/main/mainwindow.h"
 
 #include <QFile>
@@ -44,23 +45,19 @@ TEST_F(MainWindowDatabase, TitleAndNoticeCountTheWarnings)
     addProduct("KX0003013", "0", "1000", "1");       // below
     addProduct("KX0004013", "500", "1000", "100");   // within
     addProduct("KX0005013", "1", "1000", "100", "否");
-    insert(QStringLiteral("cpyj"), {{QStringLiteral("产品型号"), QStringLiteral("old")}});
 
-    ui::MainWindow window;
+    ui::MainWindow window(context(), ui::programWindows());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("A 生产管理工具--1.0 系统自检发现有 3 条数据存在预警"));
-    EXPECT_EQ(state->warningCount, 3);
+    EXPECT_EQ(window.warningCount(), 3);
     EXPECT_EQ(find<QLabel>(window, "标签6")->text(), QStringLiteral("预警 3 条"));
     EXPECT_TRUE(find<QLabel>(window, "标签6")->isVisibleTo(&window));
     EXPECT_EQ(find<ui::ReportList>(window, "超级列表框成品库存预警")->rowCount(), 3);
-    EXPECT_TRUE(column(QStringLiteral("cpyj"), QStringLiteral("Id")).isEmpty());
-    EXPECT_TRUE(QFileInfo(programDir.filePath(QStringLiteral("新生成的表格"))).isDir());
-    EXPECT_EQ(state->selectedRow, -1);
 }
 
 TEST_F(MainWindowDatabase, WithoutWarningsTheNoticeHides)
 {
     addProduct("KX0004013", "500", "1000", "100");
-    ui::MainWindow window;
+    ui::MainWindow window(context(), ui::programWindows());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("A 生产管理工具--1.0"));
     EXPECT_FALSE(find<QLabel>(window, "标签6")->isVisibleTo(&window));
     EXPECT_FALSE(find<QLabel>(window, "图片框12")->isVisibleTo(&window));
@@ -69,14 +66,13 @@ TEST_F(MainWindowDatabase, WithoutWarningsTheNoticeHides)
 TEST_F(MainWindowDatabase, ShowsTheChosenTemplatePicture)
 {
     {
-        ui::MainWindow withoutLibrary;
+        ui::MainWindow withoutLibrary(context(), ui::programWindows());
         EXPECT_TRUE(find<QLabel>(withoutLibrary, "图片框8")->pixmap().isNull());
     }
     ASSERT_TRUE(templates::ensureLibraryFile(programDir.path()));
     for (int choice : {1, 2}) {
         SCOPED_TRACE(choice);
-        state->pictureChoice = choice;
-        ui::MainWindow window;
+        ui::MainWindow window(context(), ui::programWindows(), choice);
         // Fitted into the 240 x 176 box without distortion.
         const QPixmap shown = find<QLabel>(window, "图片框8")->pixmap();
         EXPECT_EQ(shown.deviceIndependentSize().toSize(), choice == 1 ? QSize(211, 176) : QSize(240, 148));
@@ -85,7 +81,7 @@ TEST_F(MainWindowDatabase, ShowsTheChosenTemplatePicture)
 
 TEST_F(MainWindowDatabase, PictureButtonsAndTabsGreyTheCurrentPage)
 {
-    ui::MainWindow window;
+    ui::MainWindow window(context(), ui::programWindows());
     auto *tabs = find<QTabWidget>(window, "高级选择夹1");
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_FALSE(find<QToolButton>(window, "左侧按钮1")->isEnabled());
@@ -103,7 +99,7 @@ TEST_F(MainWindowDatabase, PictureButtonsAndTabsGreyTheCurrentPage)
 TEST_F(MainWindowDatabase, WarningNoticeBouncesAndHaltsWhenPressed)
 {
     addProduct("KX0001013", "10", "1000", "100");
-    ui::MainWindow window;
+    ui::MainWindow window(context(), ui::programWindows());
     window.show();
     auto *label = find<QLabel>(window, "标签6");
     auto *picture = find<QLabel>(window, "图片框12");
@@ -131,7 +127,7 @@ TEST_F(MainWindowDatabase, WarningNoticeBouncesAndHaltsWhenPressed)
 
 TEST_F(MainWindowDatabase, CompanyLabelOpensItsWindowAndANewNameRetitles)
 {
-    ui::MainWindow window;
+    ui::MainWindow window(context(), ui::programWindows());
     window.show();
     QTest::mouseClick(find<QLabel>(window, "透明标签14"), Qt::LeftButton);
     QWidget *company = window.openWindow(QStringLiteral("公司信息"));  // the same window, raised
@@ -149,7 +145,7 @@ TEST_F(MainWindowDatabase, WarningListShowsItsColumnsBesideTheOtherControls)
     addProduct("KX0001013", "10", "1000", "100");
     addProduct("KX0002013", "5000", "1000", "100");
     addProduct("KX0003013", "0", "1000", "1");
-    ui::MainWindow window;
+    ui::MainWindow window(context(), ui::programWindows());
     window.show();
     auto *list = find<ui::ReportList>(window, "超级列表框成品库存预警");
     for (const QSize size : {window.size(), QSize(1366, 700), QSize(1920, 1010)}) {
@@ -171,7 +167,7 @@ TEST_F(MainWindowDatabase, WarningListShowsItsColumnsBesideTheOtherControls)
 
 TEST_F(MainWindowDatabase, OpenedWindowsAreCentredOnItInsideTheScreen)
 {
-    ui::MainWindow window;
+    ui::MainWindow window(context(), ui::programWindows());
     window.resize(500, 300);
     window.move(40, 30);
     window.show();

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -52,8 +53,12 @@ TEST_F(StartSequenceDatabase, FirstRunEndsAfterLoginAndTheNextOpensTheMainWindow
     ui::StartSequence start(*state);
     QSignalSpy finished(&start, &ui::StartSequence::finished);
     ASSERT_TRUE(start.begin());
+    insert(QStringLiteral("cpyj"), {{QStringLiteral("产品型号"), QStringLiteral("old")}});
     logInAsAdmin(start);
     ASSERT_NE(start.mainWindow(), nullptr);
+    // Opening the main window empties the stock-warning table and makes the exports' folder.
+    EXPECT_TRUE(column(QStringLiteral("cpyj"), QStringLiteral("Id")).isEmpty());
+    EXPECT_TRUE(QFileInfo(programDir.filePath(QStringLiteral("新生成的表格"))).isDir());
     EXPECT_TRUE(start.mainWindow()->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(start.loginWindow(), nullptr);  // closed and gone

@@ -66,7 +66,7 @@ TEST_F(StockWindowsDatabase, WarningWindowListsOnlyWatchedProductsOutsideTheirLe
     addProduct("A10", "10", "否");
     addProduct("BA1", "80", "是");
     addProduct("C2", "500", "是");
-    ui::StockWarningWindow window;
+    ui::StockWarningWindow window(context());
     auto *list = find<ui::ReportList>(window, "超级列表框成品库存预警");
     EXPECT_EQ(models(*list), QStringList({"A1", "C2"}));
     EXPECT_EQ(list->cellText(0, 3), QStringLiteral("90"));
@@ -75,14 +75,13 @@ TEST_F(StockWindowsDatabase, WarningWindowListsOnlyWatchedProductsOutsideTheirLe
     list->setSelectedRow(1);
     emit list->rowChosen(1);
     EXPECT_EQ(find<QLineEdit>(window, "编辑框产品型号预警")->text(), QStringLiteral("C2"));
-    EXPECT_EQ(state->selectedRow, 1);
 }
 
 TEST_F(StockWindowsDatabase, QueryWindowSearchesExactlyOrByPart)
 {
     for (const char *model : {"A1", "A10", "BA1", "C'2"})
         addProduct(model, "80", "否");
-    ui::StockQueryWindow window;
+    ui::StockQueryWindow window(context());
     auto *list = find<ui::ReportList>(window, "超级列表框成品库存");
     auto *text = find<QComboBox>(window, "组合框产品型号查");
     auto *fuzzy = find<QCheckBox>(window, "选择框模糊搜索");

@@ -27,14 +27,10 @@ constexpr int RowHeight = 30;
 constexpr int ControlHeight = 26;
 constexpr int ButtonWidth = 96;
 
-app::AppState *state()
-{
-    return app::AppState::current();
-}
-
 }  // namespace
 
-DataWindow::DataWindow(DataWindowDesign design, QWidget *parent) : QWidget(parent), m_design(std::move(design))
+DataWindow::DataWindow(const app::WindowContext &context, DataWindowDesign design, QWidget *parent)
+    : QWidget(parent), m_context(context), m_design(std::move(design))
 {
     setObjectName(m_design.objectName);
     setWindowTitle(m_design.title);
@@ -155,20 +151,10 @@ void DataWindow::clearForm()
     afterFormCleared();
 }
 
-db::DbSession DataWindow::openSession() const
-{
-    return state() ? state()->connectDatabase() : db::DbSession();
-}
-
-app::Interaction &DataWindow::interaction() const
-{
-    return state()->interaction();
-}
-
 void DataWindow::fillPickList(const FieldSpec &field)
 {
     auto *combo = findChild<QComboBox *>(controlName(field));
-    if (!combo || !state())
+    if (!combo)
         return;
     db::DbSession session = openSession();
     const db::ComboItems values = db::distinctColumnValues(session, m_design.table, field.column);
@@ -189,7 +175,6 @@ void DataWindow::onModifyRadio()
     setModifyMode();
     m_chosenRow = -1;
     m_list->setSelectedRow(2000);
-    mirrorState();
     if (m_design.titleFollowsMode)
         setWindowTitle(m_design.saveCaptionModify);
 }
@@ -198,8 +183,6 @@ void DataWindow::afterRowChosen(int) {}
 
 void DataWindow::reload()
 {
-    if (!state())
-        return;
     const WaitCursor wait;
     db::DbSession session = openSession();
     db::RecordSet rows = session.query(listQuery());
@@ -218,8 +201,6 @@ void DataWindow::showRows(db::RecordSet &rows)
 
 void DataWindow::save()
 {
-    if (!state())
-        return;
     const WaitCursor wait;
     const bool adding = m_mode == app::EditMode::Add;
     const QString success = adding ? m_design.notices.added : m_design.notices.updated;
@@ -291,8 +272,6 @@ QString DataWindow::deleteQuestion() const
 
 void DataWindow::deleteChosen()
 {
-    if (!state())
-        return;
     // Nothing chosen: a DELETE would remove nothing, which is no success.
     if (m_chosenRow < 0 || m_chosenRow >= m_list->rowCount()) {
         interaction().failureNotice(m_design.notices.deleteFailed);
@@ -348,15 +327,6 @@ void DataWindow::showMode(app::EditMode mode)
     const QString caption = adding ? m_design.save.caption : m_design.saveCaptionModify;
     if (!caption.isEmpty())
         m_saveButton->setText(caption);
-    mirrorState();
-}
-
-void DataWindow::mirrorState() const
-{
-    if (!state())
-        return;
-    state()->editMode = m_mode;
-    state()->selectedRow = m_chosenRow;
 }
 
 }  // namespace varnok::ui

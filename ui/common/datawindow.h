@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/appstate.h"
+#include "app/editmode.h"
+#include "app/windowcontext.h"
 #include "ui/common/formbinding.h"
 #include "ui/common/saveoutcome.h"
 
@@ -82,7 +83,7 @@ public slots:
     void setModifyMode();
 
 protected:
-    explicit DataWindow(DataWindowDesign design, QWidget *parent = nullptr);
+    DataWindow(const app::WindowContext &context, DataWindowDesign design, QWidget *parent = nullptr);
 
     // Call at the end of the derived constructor: loads the list and attaches the layout.
     void finishSetUp();
@@ -105,9 +106,9 @@ protected:
 
     // Empties the entry controls.
     void clearForm();
-    // A session with the window's connection profile.
-    db::DbSession openSession() const;
-    app::Interaction &interaction() const;
+    db::DbSession openSession() const { return m_context.openSession(); }
+    app::Interaction &interaction() const { return m_context.interaction(); }
+    const app::WindowContext &context() const { return m_context; }
 
     // Shows result rows in the list (Id and the listed columns), as a reload or a search does.
     void showRows(db::RecordSet &rows);
@@ -123,8 +124,8 @@ private:
     SaveOutcome runSave(SaveContext &context);
     QString deleteQuestion() const;
     void showMode(app::EditMode mode);
-    void mirrorState() const;
 
+    app::WindowContext m_context;
     DataWindowDesign m_design;
     ReportList *m_list = nullptr;
     QPushButton *m_saveButton = nullptr;

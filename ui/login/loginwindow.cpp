@@ -1,6 +1,5 @@
 #include "ui/login/loginwindow.h"
 
-#include "app/appstate.h"
 #include "db/sqltext.h"
 #include "text/datetimetext.h"
 #include "ui/common/dropdowncombo.h"
@@ -23,15 +22,10 @@ namespace {
 const QColor HintGreen(0, 255, 0);
 const QColor HintRed(255, 0, 0);
 
-app::AppState *state()
-{
-    return app::AppState::current();
-}
-
 // Without a session nothing typed can be judged: name the server instead of blaming the input.
-void noticeServerUnreachable()
+void noticeServerUnreachable(const app::WindowContext &context)
 {
-    state()->interaction().failureNotice(QStringLiteral("无法连接数据库服务器 ") + state()->activeProfile().describe());
+    context.interaction().failureNotice(QStringLiteral("无法连接数据库服务器 ") + context.serverName());
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const char *name = nullptr)
@@ -95,7 +89,8 @@ QPixmap bannerPicture(QSize size)
 
 }  // namespace
 
-LoginWindow::LoginWindow(QWidget *parent) : QWidget(parent)
+LoginWindow::LoginWindow(const app::WindowContext &context, const QString &defaultPassword, QWidget *parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("LoginWindow"));
     setWindowTitle(QStringLiteral("Varnok生产管理工具用户登录---欢迎使用！"));
@@ -107,6 +102,7 @@ LoginWindow::LoginWindow(QWidget *parent) : QWidget(parent)
     m_tabs->addTab(buildLoginPage(), QStringLiteral("用户登陆"));
     m_tabs->addTab(buildRegisterPage(), QStringLiteral("注册用户"));
     m_tabs->setCurrentIndex(0);
+    m_password->setText(defaultPassword);
 
     // Only for the duplicate check: outside the visible area.
     m_workingList = new ReportList({QStringLiteral("ID"), QStringLiteral("用户名")}, this);
@@ -131,7 +127,6 @@ QWidget *LoginWindow::buildLoginPage()
 
     makeLabel(page, QStringLiteral("密码"), QRect(40, 174, 48, 28));
     m_password = makeEdit(page, "编辑框密码1", QRect(92, 174, 180, 28), true);
-    m_password->setText(state() ? state()->defaultLoginPassword : QString());
     makeLabel(page, QStringLiteral("输入你注册时的密码"), QRect(290, 174, 140, 28))
         ->setObjectName(QStringLiteral("提示密码"));
 
@@ -173,9 +168,9 @@ QWidget *LoginWindow::buildRegisterPage()
 
 bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_newAccount && event->type() == QEvent::FocusOut && state()) {
+    if (watched == m_newAccount && event->type() == QEvent::FocusOut) {
         const QString account = m_newAccount->text();
-        db::DbSession session = state()->connectDatabase();
+        db::DbSession session = m_context.openSession();
         if (accountTaken(session, account))
             markAccountTaken(account);
     }
@@ -214,8 +209,8 @@ void LoginWindow::updateRepeatHint()
 void LoginWindow::reloadAccounts()
 {
     QStringList names;
-    if (state()) {
-        db::DbSession session = state()->connectDatabase();
+    {
+        db::DbSession session = m_context.openSession();
         db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
         for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
             names.prepend(rows.value(QStringLiteral("用户名")));
@@ -225,15 +220,12 @@ void LoginWindow::reloadAccounts()
 
 void LoginWindow::logIn()
 {
-    if (!state())
-        return;
-    state()->editMode = app::EditMode::Add;
     const QString account = m_accounts->currentText();
     const QString password = m_password->text();
 
-    db::DbSession session = state()->connectDatabase();
+    db::DbSession session = m_context.openSession();
     if (!session.isOpen()) {
-        noticeServerUnreachable();
+        noticeServerUnreachable(m_context);
         return;
     }
     db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
@@ -256,8 +248,8 @@ void LoginWindow::logIn()
         return;
     }
     session.close();
-    state()->interaction().notice({app::Interaction::Notice::Kind::Failure, QStringLiteral("失败提示"),
-                                   QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
+    m_context.interaction().notice({app::Interaction::Notice::Kind::Failure, QStringLiteral("失败提示"),
+                                    QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
 }
 
 void LoginWindow::reloadWorkingList(db::DbSession &session)
@@ -283,9 +275,6 @@ void LoginWindow::markAccountTaken(const QString &account)
 
 void LoginWindow::registerAccount()
 {
-    if (!state())
-        return;
-    state()->editMode = app::EditMode::Add;
     const QString account = m_newAccount->text();
     const QString password = m_newPassword->text();
 
@@ -302,18 +291,18 @@ void LoginWindow::registerAccount()
             broken = &check;
     }
     if (broken) {
-        state()->interaction().failureNotice(broken->hint);
+        m_context.interaction().failureNotice(broken->hint);
         return;
     }
 
-    db::DbSession session = state()->connectDatabase();
+    db::DbSession session = m_context.openSession();
     if (!session.isOpen()) {
-        noticeServerUnreachable();
+        noticeServerUnreachable(m_context);
         return;
     }
     if (accountTaken(session, account)) {
         markAccountTaken(account);
-        state()->interaction().failureNotice(QStringLiteral("输入的账号有重复!"));
+        m_context.interaction().failureNotice(QStringLiteral("输入的账号有重复!"));
         return;
     }
     const QString hash = hashPassword(password);
@@ -326,9 +315,9 @@ void LoginWindow::registerAccount()
         ok = session.execute(db::buildInsert(QStringLiteral("user"), fields));
     }
     if (ok)
-        state()->interaction().successNotice(QStringLiteral("注册用户成功!"), QStringLiteral("赶快登陆试试！"));
+        m_context.interaction().successNotice(QStringLiteral("注册用户成功!"), QStringLiteral("赶快登陆试试！"));
     else
-        state()->interaction().failureNotice(QStringLiteral("注册用户失败!"));
+        m_context.interaction().failureNotice(QStringLiteral("注册用户失败!"));
 }
 
 void LoginWindow::showLoginPage()

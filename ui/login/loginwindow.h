@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/windowcontext.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -21,7 +23,9 @@ struct RuleCheck;
 class LoginWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit LoginWindow(QWidget *parent = nullptr);
+    // defaultPassword: what the password box starts with.
+    explicit LoginWindow(const app::WindowContext &context, const QString &defaultPassword = QString(),
+                         QWidget *parent = nullptr);
 
 public slots:
     void reloadAccounts();
@@ -48,6 +52,7 @@ private:
     bool accountTaken(db::DbSession &session, const QString &account);
     void markAccountTaken(const QString &account);
 
+    app::WindowContext m_context;
     QTabWidget *m_tabs;
     DropDownComboBox *m_accounts = nullptr;
     QLineEdit *m_password = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/main/calendarpanel.h"
 
-#include "app/appstate.h"
 #include "ui/main/calendarmonth.h"
 #include "ui/main/calendartasks.h"
 
@@ -64,8 +63,9 @@ QTableWidgetItem *cellItem(const QString &text)
 
 }  // namespace
 
-CalendarPanel::CalendarPanel(QWidget *parent)
-    : QWidget(parent), m_clock([] { return QDateTime::currentDateTime(); }), m_taskDaySource(&databaseTaskDays)
+CalendarPanel::CalendarPanel(const app::WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_clock([] { return QDateTime::currentDateTime(); }),
+      m_taskDaySource([this] { return databaseTaskDays(); })
 {
     m_previous = linkButton(QStringLiteral("超级链接框1"), QStringLiteral("<<"), this);
     m_next = linkButton(QStringLiteral("超级链接框2"), QStringLiteral(">>"), this);
@@ -128,12 +128,9 @@ void CalendarPanel::setTaskDaySource(TaskDaySource source)
     m_taskDaySource = std::move(source);
 }
 
-QSet<QDate> CalendarPanel::databaseTaskDays()
+QSet<QDate> CalendarPanel::databaseTaskDays() const
 {
-    const app::AppState *state = app::AppState::current();
-    if (!state)
-        return {};
-    db::DbSession session = state->connectDatabase();
+    db::DbSession session = m_context.openSession();
     if (!session.isOpen())
         return {};
     return loadTaskDays(session);
@@ -216,12 +213,9 @@ QString CalendarPanel::dayMessage(int row, int column) const
 
 void CalendarPanel::onCellDoubleClicked(int row, int column)
 {
-    app::AppState *state = app::AppState::current();
-    if (!state)
-        return;
     const QString text = dayMessage(row, column);
     if (!text.isEmpty())
-        state->interaction().message(QString(), text, app::Interaction::Icon::None);
+        m_context.interaction().message(QString(), text, app::Interaction::Icon::None);
 }
 
 }  // namespace varnok::ui

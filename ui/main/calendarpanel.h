@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/windowcontext.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
@@ -22,14 +24,14 @@ public:
     using Clock = std::function<QDateTime()>;
     using TaskDaySource = std::function<QSet<QDate>()>;
 
-    explicit CalendarPanel(QWidget *parent = nullptr);
+    explicit CalendarPanel(const app::WindowContext &context, QWidget *parent = nullptr);
 
     // Where "now" comes from (QDateTime::currentDateTime unless set), for marking today.
     void setClock(Clock clock);
     // Where the task days come from on each rendering (the stage schedules in the database unless set).
     void setTaskDaySource(TaskDaySource source);
-    // The task days of the stage schedules, through the application's connection; none without one.
-    static QSet<QDate> databaseTaskDays();
+    // The task days of the stage schedules, through the context's sessions; none without a database.
+    QSet<QDate> databaseTaskDays() const;
 
     // Renders the month that contains time, reloading the task days.
     void showMonth(const QDateTime &time);
@@ -49,6 +51,7 @@ private:
     void showMonthFromCaption(int months);
     void onCellDoubleClicked(int row, int column);
 
+    app::WindowContext m_context;
     QLabel *m_caption = nullptr;
     QPushButton *m_previous = nullptr;
     QPushButton *m_next = nullptr;

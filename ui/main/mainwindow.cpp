@@ -1,10 +1,7 @@
 #include "ui/main/mainwindow.h"
 
-#include "app/appstate.h"
 #include "app/programdirectory.h"
-#include "masterdata/companyinfowindow.h"
-#include "masterdata/productdatawindow.h"
-#include "quality/informationwindows.h"
+#include "db/recordlookups.h"
 #include "templatelib/templatelibrary.h"
 #include "text/gbk.h"
 #include "ui/common/drawnpicture.h"
@@ -15,7 +12,6 @@
 #include "ui/main/stockwindows.h"
 #include "ui/main/windowplacement.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,11 +34,6 @@ const QString PageNames[] = {QStringLiteral("基础数据"), QStringLiteral("进
 const char *const PageButtonNames[] = {"左侧按钮1", "左侧按钮5", "左侧按钮3", "左侧按钮2", "左侧按钮6"};
 const QColor PageColours[] = {QColor(47, 111, 181), QColor(39, 145, 120), QColor(214, 126, 36), QColor(124, 88, 170),
                               QColor(196, 68, 84)};
-
-app::AppState *state()
-{
-    return app::AppState::current();
-}
 
 // A rounded badge with one character: the picture of a page button or of a label group.
 QPixmap badge(const QString &character, const QColor &colour, int size)
@@ -111,33 +102,21 @@ bool MainWindow::passFirstRunCheck()
     return false;
 }
 
-MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_library(std::make_unique<templates::TemplateLibrary>())
+MainWindow::MainWindow(const app::WindowContext &context, WindowRegistry windows, int pictureChoice, QWidget *parent)
+    : QWidget(parent), m_context(context), m_windows(std::move(windows)), m_pictureChoice(pictureChoice),
+      m_library(std::make_unique<templates::TemplateLibrary>())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Varnok生产管理工具--1.0"));
     // 519 rows for the navigation, calendar and picture, and a strip below them for the warning list.
     resize(1074, 640);
 
-    m_openers = {
-        {QStringLiteral("公司信息"),
-         [this] {
-             auto *window = new CompanyInfoWindow;
-             connect(window, &CompanyInfoWindow::companyChanged, this, &MainWindow::refreshTitle);
-             return static_cast<QWidget *>(window);
-         }},
-        {QStringLiteral("成品库存"), [] { return static_cast<QWidget *>(new StockQueryWindow); }},
-        {QStringLiteral("新增数据"), [] { return static_cast<QWidget *>(new ProductDataWindow); }},
-        {QStringLiteral("窗口开发日志"), [] { return static_cast<QWidget *>(new DevelopmentLogWindow); }},
-        {QStringLiteral("窗口库存预警"), [] { return static_cast<QWidget *>(new StockWarningWindow); }},
-        {QStringLiteral("操作说明"), [] { return static_cast<QWidget *>(new InstructionsWindow); }},
-        {QStringLiteral("处罚说明"), [] { return static_cast<QWidget *>(new PenaltyRulesWindow); }},
-        {QStringLiteral("关于我们"), [] { return static_cast<QWidget *>(new AboutWindow); }},
-    };
+    connect(&m_context.events(), &app::AppEvents::companyChanged, this, &MainWindow::refreshTitle);
 
     buildToolBar();
     buildNavigation();
 
-    m_calendar = new CalendarPanel(this);
+    m_calendar = new CalendarPanel(m_context, this);
     m_calendar->setGeometry(740, 40, 326, 264);
 
     m_picture = new QLabel(this);
@@ -157,20 +136,14 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_library(std::make_u
     m_warningList->setObjectName(QStringLiteral("超级列表框成品库存预警"));
     m_warningList->setGeometry(146, 518, 920, 114);
 
-    if (state())
-        state()->selectedRow = -1;
     showPage(0);
     m_calendar->showCurrentMonth();
     showTemplatePicture();
     attachProportionalLayout(this);
-    QDir(app::programDirectory()).mkpath(QStringLiteral("新生成的表格"));
-    if (state()) {
-        db::DbSession session = state()->connectDatabase();
-        session.execute(QStringLiteral("delete from cpyj"));
+    {
+        db::DbSession session = m_context.openSession();
+        m_warningCount = fillWarningList(*m_warningList, session);
     }
-    const int warnings = fillWarningList(*m_warningList);
-    if (state())
-        state()->warningCount = warnings;
     refreshTitle();
 
     m_step = 2;
@@ -209,7 +182,7 @@ void MainWindow::buildToolBar()
         const QString key = QString::fromUtf8(tool.opens);
         QAction *action = m_toolBar->addAction(style()->standardIcon(tool.icon), QString::fromUtf8(tool.caption), this,
                                                [this, key] { openWindow(key); });
-        action->setEnabled(m_openers.contains(key));
+        action->setEnabled(m_windows.contains(key));
     }
 }
 
@@ -266,7 +239,7 @@ void MainWindow::buildNavigation()
         font.setPointSize(13);
         label->setFont(font);
         const QString key = QString::fromUtf8(nav.opens);
-        if (m_openers.contains(key)) {
+        if (m_windows.contains(key)) {
             label->setCursor(Qt::PointingHandCursor);
             label->setProperty("opens", key);
             label->installEventFilter(this);
@@ -296,9 +269,8 @@ void MainWindow::buildWarningNotice(QWidget *page)
 
 void MainWindow::showTemplatePicture()
 {
-    const int choice = state() ? state()->pictureChoice : 1;
-    const QByteArray bytes = m_library->block(choice == 2 ? templates::TemplateLibrary::MottoPicture
-                                                          : templates::TemplateLibrary::QualityPolicyPicture);
+    const QByteArray bytes = m_library->block(m_pictureChoice == 2 ? templates::TemplateLibrary::MottoPicture
+                                                                   : templates::TemplateLibrary::QualityPolicyPicture);
     if (!bytes.isEmpty() && m_templatePicture.loadFromData(bytes, "JPG"))
         fitTemplatePicture();
 }
@@ -316,14 +288,11 @@ void MainWindow::fitTemplatePicture()
 
 void MainWindow::refreshTitle()
 {
-    const int warnings = state() ? state()->warningCount : 0;
-    if (!state())
+    const int warnings = m_warningCount;
+    db::DbSession session = m_context.openSession();
+    const records::CompanyRecord company = db::readCompany(session);
+    if (company.isEmpty())
         return;
-    db::DbSession session = state()->connectDatabase();
-    db::RecordSet company = session.query(QStringLiteral("SELECT * FROM company"));
-    if (company.rowCount() == 0)
-        return;
-    company.toLastRow();
     const QString name = company.value(QStringLiteral("公司名称"));
     if (warnings != 0) {
         setWindowTitle(name + QStringLiteral(" 生产管理工具--1.0 系统自检发现有 ") + QString::number(warnings) +
@@ -346,10 +315,9 @@ QWidget *MainWindow::openWindow(const QString &key)
         open->activateWindow();
         return open;
     }
-    const auto opener = m_openers.constFind(key);
-    if (opener == m_openers.constEnd())
+    QWidget *window = m_windows.create(key, m_context);
+    if (!window)
         return nullptr;
-    QWidget *window = (*opener)();
     m_open.insert(key, window);
     placeOver(window, this);
     window->show();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/windowcontext.h"
+#include "ui/common/windowregistry.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -26,7 +29,10 @@ class ReportList;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // windows: what the navigation labels and tool bar buttons open; pictureChoice: 1 or 2, the
+    // template picture shown.
+    MainWindow(const app::WindowContext &context, WindowRegistry windows, int pictureChoice = 1,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The first run after installation: writes update.ini and answers false (the program then
@@ -37,6 +43,8 @@ public:
     void refreshTitle();
     // Opens (or raises) the window a navigation label or tool bar button names.
     QWidget *openWindow(const QString &key);
+    // Stock-warning rows found when the window opened.
+    int warningCount() const { return m_warningCount; }
 
 public slots:
     void stepWarningMotion();
@@ -63,6 +71,10 @@ private:
     void fitTemplatePicture();
     void markPageButton(int page);
 
+    app::WindowContext m_context;
+    WindowRegistry m_windows;
+    int m_pictureChoice = 1;
+    int m_warningCount = 0;
     QTabWidget *m_tabs = nullptr;
     QToolBar *m_toolBar = nullptr;
     QToolButton *m_pageButtons[5] = {};
@@ -75,7 +87,6 @@ private:
     QTimer *m_motion = nullptr;
     int m_step = 2;
     std::unique_ptr<templates::TemplateLibrary> m_library;
-    QHash<QString, std::function<QWidget *()>> m_openers;
     QHash<QString, QPointer<QWidget>> m_open;
 };
 

@@ -5,7 +5,10 @@
 #include "app/settings.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/login/loginwindow.h"
+#include "ui/main/allwindows.h"
 #include "ui/main/mainwindow.h"
+
+#include <QDir>
 
 namespace varnok::ui {
 
@@ -39,11 +42,19 @@ bool StartSequence::begin()
     m_state.pictureChoice = app::AppState::drawPictureChoice();
     templates::ensureLibraryFile(app::programDirectory());
 
-    m_login = new LoginWindow;
+    m_login = new LoginWindow(m_state.windowContext(), m_state.defaultLoginPassword);
     m_login->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_login, &LoginWindow::loggedIn, this, &StartSequence::openMainWindow);
     m_login->show();
     return true;
+}
+
+void StartSequence::prepareSessionFiles()
+{
+    // The exports' folder beside the program, and the stock-warning table emptied as every start does.
+    QDir(app::programDirectory()).mkpath(QStringLiteral("新生成的表格"));
+    db::DbSession session = m_state.connectDatabase();
+    session.execute(QStringLiteral("delete from cpyj"));
 }
 
 void StartSequence::openMainWindow()
@@ -57,7 +68,8 @@ void StartSequence::openMainWindow()
         emit finished(0);
         return;
     }
-    m_main = new MainWindow;
+    prepareSessionFiles();
+    m_main = new MainWindow(m_state.windowContext(), programWindows(), m_state.pictureChoice);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     // Closing the main window ends the program, whatever other windows are open.
     connect(m_main, &QObject::destroyed, this, [this] { emit finished(0); });

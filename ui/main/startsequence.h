@@ -32,6 +32,7 @@ signals:
 
 private:
     void openMainWindow();
+    void prepareSessionFiles();
 
     app::AppState &m_state;
     QPointer<LoginWindow> m_login;

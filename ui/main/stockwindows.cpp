@@ -1,6 +1,5 @@
 #include "ui/main/stockwindows.h"
 
-#include "app/appstate.h"
 #include "db/lookups.h"
 #include "db/recordlookups.h"
 #include "db/sqltext.h"
@@ -18,11 +17,6 @@
 namespace varnok::ui {
 
 namespace {
-
-app::AppState *state()
-{
-    return app::AppState::current();
-}
 
 const QStringList ProductColumns = {QStringLiteral("产品型号"), QStringLiteral("成品库存"), QString(),
                                     QStringLiteral("预警高"), QStringLiteral("预警低")};
@@ -43,20 +37,17 @@ QLabel *labelAt(QWidget *parent, const QString &text, const QRect &geometry)
 
 }  // namespace
 
-int fillWarningList(ReportList &list)
+int fillWarningList(ReportList &list, db::DbSession &session)
 {
     std::vector<ReportRow> rows;
-    if (state()) {
-        db::DbSession session = state()->connectDatabase();
-        for (QStringList &cells : loadStockWarnings(session))
-            rows.push_back({std::move(cells), 0});
-    }
+    for (QStringList &cells : loadStockWarnings(session))
+        rows.push_back({std::move(cells), 0});
     list.setRows(std::move(rows));
     autoSizeColumns(list);
     return list.rowCount();
 }
 
-StockWarningWindow::StockWarningWindow(QWidget *parent) : QWidget(parent)
+StockWarningWindow::StockWarningWindow(const app::WindowContext &context, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StockWarningWindow"));
     setWindowTitle(QStringLiteral("窗口库存预警"));
@@ -72,16 +63,16 @@ StockWarningWindow::StockWarningWindow(QWidget *parent) : QWidget(parent)
     m_model->setGeometry(84, 546, 200, 28);
 
     connect(m_list, &ReportList::rowChosen, this, [this](int row) {
-        if (state())
-            state()->selectedRow = row;
         if (row >= 0)
             m_model->setText(m_list->cellText(row, 1));
     });
-    fillWarningList(*m_list);
+    db::DbSession session = context.openSession();
+    fillWarningList(*m_list, session);
     attachProportionalLayout(this);
 }
 
-StockQueryWindow::StockQueryWindow(QWidget *parent) : QWidget(parent)
+StockQueryWindow::StockQueryWindow(const app::WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("StockQueryWindow"));
     setWindowTitle(QStringLiteral("成品库存"));
@@ -122,9 +113,7 @@ StockQueryWindow::StockQueryWindow(QWidget *parent) : QWidget(parent)
     connect(refreshButton, &QPushButton::clicked, this, &StockQueryWindow::listAll);
     connect(m_list, &ReportList::rowChosen, this, &StockQueryWindow::chooseRow);
     connect(m_searchModel, &DropDownComboBox::aboutToShowPopup, this, [this] {
-        if (!state())
-            return;
-        db::DbSession session = state()->connectDatabase();
+        db::DbSession session = m_context.openSession();
         const db::ComboItems models =
             db::distinctColumnValues(session, QStringLiteral("data_base"), QStringLiteral("产品型号"));
         setComboItems(*m_searchModel, models.items, models.current);
@@ -136,31 +125,26 @@ StockQueryWindow::StockQueryWindow(QWidget *parent) : QWidget(parent)
 
 void StockQueryWindow::listAll()
 {
-    db::RecordSet products;
-    if (state()) {
-        db::DbSession session = state()->connectDatabase();
-        products = session.query(QStringLiteral("SELECT * FROM data_base"));
-    }
+    db::DbSession session = m_context.openSession();
+    db::RecordSet products = session.query(QStringLiteral("SELECT * FROM data_base"));
     fillStockRows(*m_list, products);
 }
 
 void StockQueryWindow::search()
 {
-    if (!state())
-        return;
     m_list->deleteAllRows();
     // The boxes show the chosen row; after a new search none is chosen.
     m_model->clear();
     m_stock->clear();
     const QString model = m_searchModel->currentText();
     if (!m_fuzzy->isChecked() && model.isEmpty()) {
-        state()->interaction().failureNotice(QStringLiteral("请输入要查找的型号!"));
+        m_context.interaction().failureNotice(QStringLiteral("请输入要查找的型号!"));
         listAll();
         return;
     }
     if (m_fuzzy->isChecked() && model.isEmpty())
         return;
-    db::DbSession session = state()->connectDatabase();
+    db::DbSession session = m_context.openSession();
     db::RecordSet products = db::searchProducts(
         session, m_fuzzy->isChecked() ? db::ProductSearchBy::ModelContains : db::ProductSearchBy::Model, model);
     fillStockRows(*m_list, products);
@@ -168,8 +152,6 @@ void StockQueryWindow::search()
 
 void StockQueryWindow::chooseRow(int row)
 {
-    if (state())
-        state()->selectedRow = row;
     if (row < 0)
         return;
     m_model->setText(m_list->cellText(row, 1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/windowcontext.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -10,14 +12,14 @@ namespace varnok::ui {
 class DropDownComboBox;
 class ReportList;
 
-// Fills list with the current stock warnings; returns their number.
-int fillWarningList(ReportList &list);
+// Fills list with the current stock warnings of session's database; returns their number.
+int fillWarningList(ReportList &list, db::DbSession &session);
 
 // "窗口库存预警": the products whose stock lies outside their warning levels.
 class StockWarningWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit StockWarningWindow(QWidget *parent = nullptr);
+    explicit StockWarningWindow(const app::WindowContext &context, QWidget *parent = nullptr);
 
 private:
     ReportList *m_list;
@@ -28,7 +30,7 @@ private:
 class StockQueryWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit StockQueryWindow(QWidget *parent = nullptr);
+    explicit StockQueryWindow(const app::WindowContext &context, QWidget *parent = nullptr);
 
 public slots:
     void listAll();
@@ -37,6 +39,7 @@ public slots:
 private:
     void chooseRow(int row);
 
+    app::WindowContext m_context;
     ReportList *m_list;
     QLineEdit *m_model;
     QLineEdit *m_stock;

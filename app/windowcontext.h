@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/interaction.h"
+#include "db/dbsession.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace varnok::app {
+
+// News one window gives others that it knows nothing of.
+class AppEvents : public QObject {
+    Q_OBJECT
+signals:
+    void companyChanged();
+};
+
+// What a window needs from the program: database sessions, the user's attention and the news of
+// other windows. Handed to every window when it is made.
+class WindowContext {
+public:
+    using SessionFactory = std::function<db::DbSession()>;
+    using ServerName = std::function<QString()>;
+
+    WindowContext(SessionFactory sessions, ServerName serverName, Interaction &interaction, AppEvents &events)
+        : m_sessions(std::move(sessions)), m_serverName(std::move(serverName)), m_interaction(&interaction),
+          m_events(&events)
+    {
+    }
+
+    // A new session; not open when the connect failed.
+    db::DbSession openSession() const { return m_sessions(); }
+    // The server sessions go to, for messages ("root@127.0.0.1:3106/clone").
+    QString serverName() const { return m_serverName(); }
+    Interaction &interaction() const { return *m_interaction; }
+    AppEvents &events() const { return *m_events; }
+
+private:
+    SessionFactory m_sessions;
+    ServerName m_serverName;
+    Interaction *m_interaction;
+    AppEvents *m_events;
+};
+
+}  // namespace varnok::app

@@ -1,0 +1,19 @@
+#include "ui/main/allwindows.h"
+
+#include "masterdata/masterdatawindows.h"
+#include "quality/qualitywindows.h"
+#include "ui/main/stockwindows.h"
+
+namespace varnok::ui {
+
+WindowRegistry programWindows()
+{
+    WindowRegistry registry;
+    registry.add(QStringLiteral("成品库存"), windowWithContext<StockQueryWindow>());
+    registry.add(QStringLiteral("窗口库存预警"), windowWithContext<StockWarningWindow>());
+    registerMasterDataWindows(registry);
+    registerQualityWindows(registry);
+    return registry;
+}
+
+}  // namespace varnok::ui
