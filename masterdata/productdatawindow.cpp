@@ -82,7 +82,8 @@ DataWindowDesign ProductDataWindow::productDesign()
     d.notices = {u"添加数据成功!"_s, u"添加数据失败!"_s,     u"更新数据成功!"_s,
                  u"更新数据失败!"_s, u"删除基础数据成功!"_s, u"删除基础数据失败!"_s};
     d.clearOnAddRadio = true;
-    d.titleFollowsMode = true;
+    d.addRadio.title = u"增加数据"_s;
+    d.modifyRadio.title = u"修改数据"_s;
     d.formColumns = 5;
     d.labelWidth = 74;
     d.controlWidth = 116;

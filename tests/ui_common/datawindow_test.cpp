@@ -3,6 +3,8 @@
 #include "ui/common/datawindow.h"
 #include "ui/common/reportlist.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -230,4 +232,131 @@ TEST_F(ProxiedDataWindowTest, ALostCommitSaysTheOutcomeIsUnknownAndShowsWhatIsSt
     // The commit did reach the server; the reloaded list shows it.
     EXPECT_EQ(column("发现人"), QStringList({"王芳"}));
     ASSERT_EQ(window.list()->rowCount(), 1);
+}
+
+namespace {
+
+// A register that uses the richer parts of the field table: a pick list from another table, a
+// look-up that fills a field, a column saved only while a box is ticked, a field the add radio
+// keeps, and a window that stays on the record it updated.
+class FindingsRegister : public ui::DataWindow {
+public:
+    explicit FindingsRegister(const app::WindowContext &context) : DataWindow(context, design()) { finishSetUp(); }
+
+    static ui::DataWindowDesign design()
+    {
+        ui::DataWindowDesign d = ProblemRegister::design();
+        d.objectName = QStringLiteral("FindingsRegister");
+        d.fields = {
+            ui::combo(QStringLiteral("发现人")).pickFrom(QStringLiteral("personnel"), QStringLiteral("姓名")),
+            ui::edit(QStringLiteral("所在窗口")).keptByAddRadio(),
+            ui::edit(QStringLiteral("问题描述")),
+            ui::check(QStringLiteral("有建议")).named(QStringLiteral("选择框有建议")).notSaved().notListed(),
+            ui::edit(QStringLiteral("建议")).savedOnlyWhenTicked(QStringLiteral("选择框有建议")),
+        };
+        d.lookups = {{QStringLiteral("发现人"),
+                      QStringLiteral("personnel"),
+                      QStringLiteral("姓名"),
+                      {{QStringLiteral("所在窗口"), QStringLiteral("部门")}}}};
+        d.addRadio.title = QStringLiteral("增加问题");
+        d.modifyRadio = {QStringLiteral("单选框改问题"), QStringLiteral("改问题"), QStringLiteral("修改问题")};
+        d.clearOnAddRadio = true;
+        d.afterUpdate = ui::DataWindowDesign::AfterUpdate::StayOnRecord;
+        d.remove.name.clear();
+        return d;
+    }
+
+    void type(const QString &column, const QString &text) { ui::setControlText(control(column), text); }
+    QString shown(const QString &column) const { return ui::controlText(control(column)); }
+    using DataWindow::markListMerged;
+};
+
+}  // namespace
+
+TEST_F(DataWindowTest, PickListAndLookUpComeFromAnotherTable)
+{
+    insert(QStringLiteral("personnel"),
+           {{QStringLiteral("姓名"), QStringLiteral("王芳")}, {QStringLiteral("部门"), QStringLiteral("品质部")}});
+    insert(QStringLiteral("personnel"),
+           {{QStringLiteral("姓名"), QStringLiteral("李强")}, {QStringLiteral("部门"), QStringLiteral("制造部")}});
+    FindingsRegister window(context());
+    auto *finder = window.findChild<QComboBox *>(QStringLiteral("组合框发现人"));
+    finder->showPopup();
+    finder->hidePopup();
+    QStringList items;
+    for (int i = 0; i < finder->count(); ++i)
+        items << finder->itemText(i);
+    EXPECT_EQ(items, QStringList({"王芳", "李强"}));
+
+    finder->setCurrentIndex(1);
+    emit finder->textActivated(QStringLiteral("李强"));
+    EXPECT_EQ(window.shown(QStringLiteral("所在窗口")), QStringLiteral("制造部"));
+}
+
+TEST_F(DataWindowTest, AColumnIsSavedOnlyWhileItsBoxIsTicked)
+{
+    FindingsRegister window(context());
+    auto *ticked = window.findChild<QCheckBox *>(QStringLiteral("选择框有建议"));
+    for (const bool tick : {false, true}) {
+        ticked->setChecked(tick);
+        window.type(QStringLiteral("问题描述"), tick ? QStringLiteral("二") : QStringLiteral("一"));
+        window.type(QStringLiteral("建议"), QStringLiteral("重启"));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("按钮增加数据")), Qt::LeftButton);
+    }
+    EXPECT_EQ(column("问题描述"), QStringList({"一", "二"}));
+    EXPECT_EQ(column("建议"), QStringList({"", "重启"}));
+}
+
+TEST_F(DataWindowTest, AWindowThatStaysOnItsRecordUpdatesItAgain)
+{
+    FindingsRegister window(context());
+    window.type(QStringLiteral("问题描述"), QStringLiteral("列表不刷新"));
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("按钮增加数据")), Qt::LeftButton);
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    for (const char *text : {"列表偶尔不刷新", "列表保存后不刷新"}) {
+        window.type(QStringLiteral("问题描述"), QString::fromUtf8(text));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("按钮增加数据")), Qt::LeftButton);
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题成功!"));
+        EXPECT_EQ(window.mode(), app::EditMode::Modify);
+    }
+    EXPECT_EQ(column("问题描述"), QStringList({"列表保存后不刷新"}));
+}
+
+TEST_F(DataWindowTest, RadiosButtonsAndTheAddRadioFollowTheDesign)
+{
+    FindingsRegister window(context());
+    EXPECT_EQ(window.findChild<QPushButton *>(QStringLiteral("按钮数据删除")), nullptr);
+    EXPECT_NE(window.findChild<QPushButton *>(QStringLiteral("按钮数据刷新")), nullptr);
+    auto *modify = window.findChild<QRadioButton *>(QStringLiteral("单选框改问题"));
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(modify->text(), QStringLiteral("改问题"));
+    QTest::mouseClick(modify, Qt::LeftButton);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("修改问题"));
+
+    window.type(QStringLiteral("所在窗口"), QStringLiteral("新增数据"));
+    window.type(QStringLiteral("问题描述"), QStringLiteral("列表不刷新"));
+    QTest::mouseClick(window.findChild<QRadioButton *>(QStringLiteral("单选框增加数据")), Qt::LeftButton);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("增加问题"));
+    EXPECT_EQ(window.shown(QStringLiteral("问题描述")), QString());
+    EXPECT_EQ(window.shown(QStringLiteral("所在窗口")), QStringLiteral("新增数据"));
+}
+
+TEST_F(DataWindowTest, AMergedListIsReadOnlyUntilReloaded)
+{
+    ProblemRegister plain(context());
+    plain.type(QStringLiteral("发现人"), QStringLiteral("王芳"));
+    plain.click("按钮增加数据");
+
+    FindingsRegister window(context());
+    window.markListMerged();
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    EXPECT_EQ(window.mode(), app::EditMode::Add);
+    EXPECT_EQ(window.shown(QStringLiteral("发现人")), QString());
+
+    window.reload();
+    window.chooseRow(0);
+    EXPECT_EQ(window.mode(), app::EditMode::Modify);
+    EXPECT_EQ(window.shown(QStringLiteral("发现人")), QStringLiteral("王芳"));
 }

@@ -64,6 +64,10 @@ void DataWindow::buildControls()
         }
         ++index;
     }
+    for (const DataWindowDesign::LookupFill &lookup : m_design.lookups) {
+        if (auto *trigger = qobject_cast<QComboBox *>(control(lookup.trigger)))
+            connect(trigger, &QComboBox::textActivated, this, [this, lookup] { fillFromLookup(lookup); });
+    }
     const int formRows = (index + columns - 1) / columns;
     const int formWidth = 2 * Margin + columns * pairWidth - PairGap;
     const int formBottom = Margin + formRows * RowHeight;
@@ -74,30 +78,31 @@ void DataWindow::buildControls()
     int y = formBottom + 6;
     int x = Margin;
     if (m_design.modeRadioButtons) {
-        m_addRadio = new QRadioButton(QStringLiteral("增加数据"), this);
-        m_addRadio->setObjectName(QStringLiteral("单选框增加数据"));
+        m_addRadio = new QRadioButton(m_design.addRadio.caption, this);
+        m_addRadio->setObjectName(m_design.addRadio.name);
         m_addRadio->setGeometry(x, y, 90, ControlHeight + 4);
-        m_modifyRadio = new QRadioButton(QStringLiteral("修改数据"), this);
-        m_modifyRadio->setObjectName(QStringLiteral("单选框修改数据"));
+        m_modifyRadio = new QRadioButton(m_design.modifyRadio.caption, this);
+        m_modifyRadio->setObjectName(m_design.modifyRadio.name);
         m_modifyRadio->setGeometry(x + 94, y, 90, ControlHeight + 4);
         m_addRadio->setChecked(true);
         connect(m_addRadio, &QRadioButton::clicked, this, &DataWindow::onAddRadio);
         connect(m_modifyRadio, &QRadioButton::clicked, this, &DataWindow::onModifyRadio);
     }
-    x = width - Margin - 3 * ButtonWidth - 2 * 8;
-    auto makeButton = [&](const DataWindowDesign::Button &wanted) {
+    const int buttons = 1 + !m_design.remove.name.isEmpty() + !m_design.reload.name.isEmpty();
+    x = width - Margin - buttons * ButtonWidth - (buttons - 1) * 8;
+    auto makeButton = [&](const DataWindowDesign::Button &wanted, auto handler) {
+        if (wanted.name.isEmpty())
+            return static_cast<QPushButton *>(nullptr);
         auto *button = new QPushButton(wanted.caption, this);
         button->setObjectName(wanted.name);
         button->setGeometry(x, y, ButtonWidth, ControlHeight + 4);
         x += ButtonWidth + 8;
+        connect(button, &QPushButton::clicked, this, handler);
         return button;
     };
-    m_saveButton = makeButton(m_design.save);
-    QPushButton *remove = makeButton(m_design.remove);
-    QPushButton *refresh = makeButton(m_design.reload);
-    connect(m_saveButton, &QPushButton::clicked, this, &DataWindow::save);
-    connect(remove, &QPushButton::clicked, this, &DataWindow::deleteChosen);
-    connect(refresh, &QPushButton::clicked, this, &DataWindow::reload);
+    m_saveButton = makeButton(m_design.save, &DataWindow::save);
+    makeButton(m_design.remove, &DataWindow::deleteChosen);
+    makeButton(m_design.reload, &DataWindow::reload);
     y += ControlHeight + 14;
 
     m_list = new ReportList(listHeaders(m_design.fields), this);
@@ -157,17 +162,37 @@ void DataWindow::fillPickList(const FieldSpec &field)
     if (!combo)
         return;
     db::DbSession session = openSession();
-    const db::ComboItems values = db::distinctColumnValues(session, m_design.table, field.column);
+    const db::ComboItems values =
+        db::distinctColumnValues(session, field.listTable.isEmpty() ? m_design.table : field.listTable,
+                                 field.listColumn.isEmpty() ? field.column : field.listColumn);
     setComboItems(*combo, values.items, values.current);
+}
+
+void DataWindow::fillFromLookup(const DataWindowDesign::LookupFill &lookup)
+{
+    QStringList sources;
+    for (const auto &fill : lookup.fills)
+        sources << fill.second;
+    db::DbSession session = openSession();
+    const db::LookupResult found =
+        db::lookupFields(session, lookup.table, lookup.keyColumn, controlText(control(lookup.trigger)), sources);
+    if (!found.found)
+        return;
+    for (qsizetype i = 0; i < lookup.fills.size(); ++i) {
+        if (QWidget *target = control(lookup.fills[i].first); target && found.values[i])
+            setControlText(target, *found.values[i]);
+    }
 }
 
 void DataWindow::onAddRadio()
 {
     setAddMode();
-    if (m_design.clearOnAddRadio)
-        clearForm();
-    if (m_design.titleFollowsMode)
-        setWindowTitle(m_design.save.caption);
+    if (m_design.clearOnAddRadio) {
+        clearFormFields(this, m_design.fields, true);
+        afterFormCleared();
+    }
+    if (!m_design.addRadio.title.isEmpty())
+        setWindowTitle(m_design.addRadio.title);
 }
 
 void DataWindow::onModifyRadio()
@@ -175,8 +200,8 @@ void DataWindow::onModifyRadio()
     setModifyMode();
     m_chosenRow = -1;
     m_list->setSelectedRow(2000);
-    if (m_design.titleFollowsMode)
-        setWindowTitle(m_design.saveCaptionModify);
+    if (!m_design.modifyRadio.title.isEmpty())
+        setWindowTitle(m_design.modifyRadio.title);
 }
 
 void DataWindow::afterRowChosen(int) {}
@@ -193,6 +218,7 @@ void DataWindow::showRows(db::RecordSet &rows)
 {
     fillFromRecordSet(*m_list, rows, listedColumnNames(m_design.fields));
     autoSizeColumns(*m_list);
+    m_listMerged = false;
     // The rows may have moved: no row stays chosen, so the next save adds.
     if (m_mode == app::EditMode::Modify)
         setAddMode();
@@ -228,8 +254,23 @@ void DataWindow::save()
     if (outcome == SaveOutcome::Saved)
         showFormValues(this, m_design.fields, context.values);
     afterSaveFinished(outcome);
-    if (outcome == SaveOutcome::Saved)
+    if (outcome != SaveOutcome::Saved)
+        return;
+    if (!adding && m_design.afterUpdate == DataWindowDesign::AfterUpdate::StayOnRecord)
+        stayOnRecord(context.id);
+    else
         setAddMode();
+}
+
+void DataWindow::stayOnRecord(const QString &id)
+{
+    const int row = m_list->findRow(id, 0);
+    if (row < 0) {
+        setAddMode();
+        return;
+    }
+    m_list->setSelectedRow(row);
+    chooseRow(row);
 }
 
 SaveOutcome DataWindow::runSave(SaveContext &context)
@@ -294,6 +335,8 @@ void DataWindow::deleteChosen()
 
 void DataWindow::chooseRow(int row)
 {
+    if (m_listMerged)
+        return;
     if (row < 0 || row >= m_list->rowCount()) {
         m_chosenRow = -1;
         setAddMode();

@@ -30,13 +30,35 @@ struct DataWindowDesign {
         QString caption;
     };
     Button save{QStringLiteral("按钮增加数据"), QStringLiteral("增加数据")};
+    // A button with an empty name is left out.
     Button remove{QStringLiteral("按钮数据删除"), QStringLiteral("删除数据")};
     Button reload{QStringLiteral("按钮数据刷新"), QStringLiteral("刷新数据")};
     // Caption of the save button in modify mode; empty keeps the add caption.
     QString saveCaptionModify = QStringLiteral("修改数据");
-    bool modeRadioButtons = true;   // 单选框增加数据 / 单选框修改数据
-    bool clearOnAddRadio = false;   // the add radio button also empties the entry controls
-    bool titleFollowsMode = false;  // the mode radio buttons also set the window title
+    // The mode radio buttons; a title, when given, becomes the window's when the radio is clicked.
+    struct ModeRadio {
+        QString name;
+        QString caption;
+        QString title;
+    };
+    bool modeRadioButtons = true;
+    ModeRadio addRadio{QStringLiteral("单选框增加数据"), QStringLiteral("增加数据"), QString()};
+    ModeRadio modifyRadio{QStringLiteral("单选框修改数据"), QStringLiteral("修改数据"), QString()};
+    bool clearOnAddRadio = false;  // the add radio button also empties the entry controls (not those kept)
+
+    // Choosing a value of trigger copies the matching row's columns of table into fields.
+    struct LookupFill {
+        QString trigger;  // field column
+        QString table;
+        QString keyColumn;
+        QList<std::pair<QString, QString>> fills;  // field column, column of table
+    };
+    QList<LookupFill> lookups;
+
+    // After an update: back to add mode, or stay on the updated record so the next save updates it
+    // again.
+    enum class AfterUpdate { AddNext, StayOnRecord };
+    AfterUpdate afterUpdate = AfterUpdate::AddNext;
 
     struct Notices {
         QString added, addFailed, updated, updateFailed, deleted, deleteFailed;
@@ -112,6 +134,10 @@ protected:
 
     // Shows result rows in the list (Id and the listed columns), as a reload or a search does.
     void showRows(db::RecordSet &rows);
+    // The list now shows rows merged for analysis: they are no records, so none can be chosen,
+    // changed or deleted until the next reload or search.
+    void markListMerged() { m_listMerged = true; }
+    bool listIsMerged() const { return m_listMerged; }
 
     // Room right of the form for the window's own controls (sidePanelWidth wide).
     QRect sidePanel() const { return m_sidePanel; }
@@ -119,6 +145,8 @@ protected:
 private:
     void buildControls();
     void fillPickList(const FieldSpec &field);
+    void fillFromLookup(const DataWindowDesign::LookupFill &lookup);
+    void stayOnRecord(const QString &id);
     void onAddRadio();
     void onModifyRadio();
     SaveOutcome runSave(SaveContext &context);
@@ -135,6 +163,7 @@ private:
     int m_chosenRow = -1;
     QRect m_sidePanel;
     QHash<QString, int> m_columnWidths;  // read once, on the first save
+    bool m_listMerged = false;
 };
 
 }  // namespace varnok::ui

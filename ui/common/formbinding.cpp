@@ -186,6 +186,11 @@ FormValues readFormValues(const QWidget *form, const FieldTable &fields)
     for (const FieldSpec &field : fields) {
         if (!field.saved)
             continue;
+        if (!field.savedWhenTicked.isEmpty()) {
+            const auto *condition = form->findChild<const QCheckBox *>(field.savedWhenTicked);
+            if (!condition || !condition->isChecked())
+                continue;
+        }
         if (const QWidget *control = findControl(form, field))
             values.set(field.column, controlText(control));
     }
@@ -220,11 +225,11 @@ void fillFormFromRow(QWidget *form, const FieldTable &fields, const ReportList &
     }
 }
 
-void clearFormFields(QWidget *form, const FieldTable &fields)
+void clearFormFields(QWidget *form, const FieldTable &fields, bool forAddRadio)
 {
     for (const FieldSpec &field : fields) {
         QWidget *control = findControl(form, field);
-        if (!control)
+        if (!control || (forAddRadio && field.keptOnAdd))
             continue;
         if (field.kind == ControlKind::Date)
             setControlText(control, text::isoDateText(QDate::currentDate()));

@@ -23,7 +23,11 @@ struct FieldSpec {
     QString header;               // list header; empty: the column
     QStringList items;            // fixed items of a combo box
     QString initialText;          // what the control shows when the window opens and after clearing
-    bool listFromColumn = false;  // the pick list offers the column's stored values
+    bool listFromColumn = false;  // the pick list offers stored values, refreshed as it drops down
+    QString listTable;            // ... of this table (empty: the window's own)
+    QString listColumn;           // ... and column (empty: the field's own)
+    QString savedWhenTicked;      // object name of a check box: saved only while it is ticked
+    bool keptOnAdd = false;       // left as it is when the add radio button empties the form
     bool inList = true;           // shown as a list column (in field order, after Id)
     bool saved = true;            // written by a save
     bool readOnly = false;
@@ -58,6 +62,23 @@ struct FieldSpec {
     FieldSpec &pickFromColumn()
     {
         listFromColumn = true;
+        return *this;
+    }
+    FieldSpec &pickFrom(const QString &table, const QString &column)
+    {
+        listFromColumn = true;
+        listTable = table;
+        listColumn = column;
+        return *this;
+    }
+    FieldSpec &savedOnlyWhenTicked(const QString &checkBoxName)
+    {
+        savedWhenTicked = checkBoxName;
+        return *this;
+    }
+    FieldSpec &keptByAddRadio()
+    {
+        keptOnAdd = true;
         return *this;
     }
     FieldSpec &notListed()
@@ -139,7 +160,8 @@ private:
     QList<std::pair<QString, QString>> m_entries;
 };
 
-// The texts of the saved fields of form.
+// The texts of the saved fields of form; a field saved only while a check box is ticked is left
+// out while it is not.
 FormValues readFormValues(const QWidget *form, const FieldTable &fields);
 // Shows values in the controls of their fields.
 void showFormValues(QWidget *form, const FieldTable &fields, const FormValues &values);
@@ -148,7 +170,7 @@ void showFormValues(QWidget *form, const FieldTable &fields, const FormValues &v
 QString fieldCaption(const FieldSpec &field);
 // Copies list row into the controls of the listed fields.
 void fillFormFromRow(QWidget *form, const FieldTable &fields, const ReportList &list, int row);
-// Puts every control back to its initial text.
-void clearFormFields(QWidget *form, const FieldTable &fields);
+// Puts every control back to its initial text (only those not kept on add, when forAddRadio).
+void clearFormFields(QWidget *form, const FieldTable &fields, bool forAddRadio = false);
 
 }  // namespace varnok::ui
