@@ -9,7 +9,6 @@
 #include "ui/common/reportlist.h"
 #include "ui/main/calendarpanel.h"
 #include "ui/main/stockwarnings.h"
-#include "ui/main/stockwindows.h"
 #include "ui/main/windowplacement.h"
 
 #include <QFile>

@@ -2,6 +2,8 @@
 
 #include "db/dbsession.h"
 #include "text/numbertext.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
 
 namespace varnok::ui {
 
@@ -49,6 +51,16 @@ QStringList stockListHeaders()
 {
     return {QStringLiteral("ID"),       QStringLiteral("产品型号"), QStringLiteral("当前库存"),
             QStringLiteral("库存差异"), QStringLiteral("预警高"),   QStringLiteral("预警低")};
+}
+
+int fillWarningList(ReportList &list, db::DbSession &session)
+{
+    std::vector<ReportRow> rows;
+    for (QStringList &cells : loadStockWarnings(session))
+        rows.push_back({std::move(cells), 0});
+    list.setRows(std::move(rows));
+    autoSizeColumns(list);
+    return list.rowCount();
 }
 
 }  // namespace varnok::ui

@@ -36,4 +36,8 @@ std::vector<QStringList> loadStockWarnings(db::DbSession &session);
 // Headers of the warning and stock lists.
 QStringList stockListHeaders();
 
+class ReportList;
+// Fills list with the current stock warnings of session's database; returns their number.
+int fillWarningList(ReportList &list, db::DbSession &session);
+
 }  // namespace varnok::ui

@@ -37,16 +37,6 @@ QLabel *labelAt(QWidget *parent, const QString &text, const QRect &geometry)
 
 }  // namespace
 
-int fillWarningList(ReportList &list, db::DbSession &session)
-{
-    std::vector<ReportRow> rows;
-    for (QStringList &cells : loadStockWarnings(session))
-        rows.push_back({std::move(cells), 0});
-    list.setRows(std::move(rows));
-    autoSizeColumns(list);
-    return list.rowCount();
-}
-
 StockWarningWindow::StockWarningWindow(const app::WindowContext &context, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StockWarningWindow"));

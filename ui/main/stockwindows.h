@@ -12,9 +12,6 @@ namespace varnok::ui {
 class DropDownComboBox;
 class ReportList;
 
-// Fills list with the current stock warnings of session's database; returns their number.
-int fillWarningList(ReportList &list, db::DbSession &session);
-
 // "窗口库存预警": the products whose stock lies outside their warning levels.
 class StockWarningWindow : public QWidget {
     Q_OBJECT
