@@ -55,12 +55,18 @@ PageResult queryPage(DbSession &session, PageState &state, const QString &table,
 
     state.pageSize = pageSize;
     state.pageCount = QString::number(pageCountFor(result.total, pageSize));
-    result.rows =
-        session.query(QStringLiteral("SELECT * FROM %1 LIMIT %2,%3")
-                          .arg(table, QString::number(qMax<qint64>(state.firstRow, 0)), QString::number(pageSize)));
-    // What the page really holds: the last page may be short.
-    state.rowsOnPage = static_cast<int>(result.rows.rowCount());
+    result.rows = queryPageRows(session, state, table);
     return result;
+}
+
+RecordSet queryPageRows(DbSession &session, PageState &state, const QString &table)
+{
+    RecordSet rows = session.query(QStringLiteral("SELECT * FROM %1 LIMIT %2,%3")
+                                       .arg(table, QString::number(qMax<qint64>(state.firstRow, 0)),
+                                            QString::number(state.pageSize)));
+    // What the page really holds: the last page may be short.
+    state.rowsOnPage = static_cast<int>(rows.rowCount());
+    return rows;
 }
 
 }  // namespace varnok::db

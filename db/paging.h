@@ -34,7 +34,10 @@ struct PageResult {
 };
 
 // Counts the table, sets the state's page size, page count and rows on page, and returns the
-// rows from the state's first row on.
+// rows from the state's first row on: what a reload or a search does.
 PageResult queryPage(DbSession &session, PageState &state, const QString &table, int pageSize);
+
+// The state's page of table, without counting again: what a page turn does. Sets rows on page.
+RecordSet queryPageRows(DbSession &session, PageState &state, const QString &table);
 
 }  // namespace varnok::db
