@@ -1,0 +1,134 @@
+#include "ui/common/chartpanel.h"
+
+#include "ui/common/chartcolours.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace varnok::ui {
+
+QStringList distinctLabels(const QStringList &labels)
+{
+    QStringList result;
+    for (QString label : labels) {
+        if (label.isNull())
+            label = QStringLiteral("");
+        while (result.contains(label))
+            label += QChar(0x200B);
+        result << label;
+    }
+    return result;
+}
+
+ChartPanel::ChartPanel(QWidget *parent) : QWidget(parent), m_view(new QChartView(new QChart, this))
+{
+    m_view->setRenderHint(QPainter::Antialiasing);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    chart()->setTitleFont(titleFont);
+}
+
+QChart *ChartPanel::chart() const
+{
+    return m_view->chart();
+}
+
+void ChartPanel::clear()
+{
+    QChart *c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis *axis : c->axes()) {
+        c->removeAxis(axis);
+        delete axis;
+    }
+    c->setTitle(QString());
+    m_data = ChartData();
+}
+
+void ChartPanel::setChart(const ChartData &data)
+{
+    clear();
+    m_data = data;
+    QChart *c = chart();
+
+    double low = 0;
+    double high = data.maximum.value_or(0);
+    for (const ChartSeries &s : data.series) {
+        for (double v : s.values) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+
+    auto *xAxis = new QBarCategoryAxis;
+    xAxis->append(distinctLabels(data.categories));
+    xAxis->setTitleText(data.xAxisTitle);
+    // Labels too wide to stand side by side are turned rather than cut short.
+    connect(xAxis, &QAbstractAxis::labelsTruncatedChanged, xAxis, [xAxis](bool truncated) {
+        if (truncated)
+            xAxis->setLabelsAngle(-90);
+    });
+    auto *yAxis = new QValueAxis;
+    yAxis->setTitleText(data.yAxisTitle);
+    yAxis->setLabelFormat(QStringLiteral("%.10g"));
+    yAxis->setRange(low, high > low ? high : low + 1);
+    if (!data.maximum)
+        yAxis->applyNiceNumbers();
+    c->addAxis(xAxis, Qt::AlignBottom);
+    c->addAxis(yAxis, Qt::AlignLeft);
+
+    if (data.kind == ChartData::Kind::Bar) {
+        auto *bars = new QBarSeries;
+        for (const ChartSeries &s : data.series) {
+            auto *set = new QBarSet(s.name);
+            set->append(s.values);
+            set->setColor(colourFromWindowsValue(s.colour));
+            set->setBorderColor(colourFromWindowsValue(s.edgeColour.value_or(s.colour)));
+            bars->append(set);
+        }
+        c->addSeries(bars);
+        bars->attachAxis(xAxis);
+        bars->attachAxis(yAxis);
+    } else {
+        for (const ChartSeries &s : data.series) {
+            auto *line = new QLineSeries;
+            line->setName(s.name);
+            for (int i = 0; i < s.values.size(); ++i)
+                line->append(i, s.values[i]);
+            QPen pen(colourFromWindowsValue(s.colour));
+            pen.setWidth(2);
+            line->setPen(pen);
+            line->setPointsVisible(true);
+            c->addSeries(line);
+            line->attachAxis(xAxis);
+            line->attachAxis(yAxis);
+        }
+    }
+
+    c->setTitle(data.title);
+}
+
+void ChartPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // With the new width the labels may stand upright again; if not, the axis says so once more.
+    const auto axes = chart()->axes(Qt::Horizontal);
+    if (!axes.isEmpty())
+        axes.first()->setLabelsAngle(0);
+}
+
+}  // namespace varnok::ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+class QChart;
+class QChartView;
+
+namespace varnok::ui {
+
+// One bar group member or one line of a chart.
+struct ChartSeries {
+    QString name;
+    int colour = 0;                 // a Windows colour value (see colourFromWindowsValue)
+    std::optional<int> edgeColour;  // the bars' outline; the fill colour when not given
+    QList<double> values;           // one per category; a shorter list leaves the last categories empty
+
+    bool operator==(const ChartSeries &) const = default;
+};
+
+// What a chart shows, built by the windows as plain data.
+struct ChartData {
+    enum class Kind { Bar, Line };
+
+    Kind kind = Kind::Bar;
+    QString title;
+    QStringList categories;  // the x-axis labels, shared by all series
+    QList<ChartSeries> series;
+    // Top of the value axis; without it the axis fits the values, from 0. Never below the largest
+    // value, so no bar or point is cut off.
+    std::optional<double> maximum;
+    QString xAxisTitle;
+    QString yAxisTitle;
+
+    bool operator==(const ChartData &) const = default;
+};
+
+// Labels made distinct for the category axis, which drops repeated and null labels: a repeat gets
+// zero-width spaces appended, so it reads the same.
+QStringList distinctLabels(const QStringList &labels);
+
+// A grouped bar chart or a line chart over shared category labels.
+class ChartPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartPanel(QWidget *parent = nullptr);
+
+    // Replaces what the panel shows; its visibility is left as it is.
+    void setChart(const ChartData &data);
+    void clear();
+
+    const ChartData &chartData() const { return m_data; }
+    QChart *chart() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QChartView *m_view;
+    ChartData m_data;
+};
+
+}  // namespace varnok::ui
