@@ -29,12 +29,25 @@ constexpr int ButtonWidth = 96;
 
 }  // namespace
 
-DataWindow::DataWindow(const app::WindowContext &context, DataWindowDesign design, QWidget *parent)
-    : QWidget(parent), m_context(context), m_design(std::move(design))
+namespace {
+
+ListWindowDesign listPartOf(const DataWindowDesign &design)
 {
-    setObjectName(m_design.objectName);
-    setWindowTitle(m_design.title);
-    setAttribute(Qt::WA_DeleteOnClose);
+    return {design.objectName,
+            design.title,
+            design.table,
+            design.listName,
+            listHeaders(design.fields),
+            listedColumnNames(design.fields),
+            design.pageSize,
+            design.chartWidth};
+}
+
+}  // namespace
+
+DataWindow::DataWindow(const app::WindowContext &context, DataWindowDesign design, QWidget *parent)
+    : ListWindow(context, listPartOf(design), parent), m_design(std::move(design))
+{
     buildControls();
 }
 
@@ -105,10 +118,8 @@ void DataWindow::buildControls()
     makeButton(m_design.reload, &DataWindow::reload);
     y += ControlHeight + 14;
 
-    m_list = new ReportList(listHeaders(m_design.fields), this);
-    m_list->setObjectName(m_design.listName);
-    m_list->setGeometry(Margin, y, width - 2 * Margin, m_design.listHeight);
-    connect(m_list, &ReportList::rowChosen, this, &DataWindow::chooseRow);
+    placeListArea(QRect(Margin, y, width - 2 * Margin, m_design.listHeight));
+    connect(list(), &ReportList::rowChosen, this, &DataWindow::chooseRow);
     resize(width, y + m_design.listHeight + Margin);
 }
 
@@ -125,11 +136,6 @@ QWidget *DataWindow::control(const QString &column) const
             return findChild<QWidget *>(controlName(field));
     }
     return nullptr;
-}
-
-QString DataWindow::listQuery() const
-{
-    return QStringLiteral("SELECT * FROM ") + m_design.table;
 }
 
 bool DataWindow::checkSave(SaveContext &)
@@ -199,25 +205,15 @@ void DataWindow::onModifyRadio()
 {
     setModifyMode();
     m_chosenRow = -1;
-    m_list->setSelectedRow(2000);
+    list()->setSelectedRow(2000);
     if (!m_design.modifyRadio.title.isEmpty())
         setWindowTitle(m_design.modifyRadio.title);
 }
 
 void DataWindow::afterRowChosen(int) {}
 
-void DataWindow::reload()
+void DataWindow::rowsShown()
 {
-    const WaitCursor wait;
-    db::DbSession session = openSession();
-    db::RecordSet rows = session.query(listQuery());
-    showRows(rows);
-}
-
-void DataWindow::showRows(db::RecordSet &rows)
-{
-    fillFromRecordSet(*m_list, rows, listedColumnNames(m_design.fields));
-    autoSizeColumns(*m_list);
     m_listMerged = false;
     // The rows may have moved: no row stays chosen, so the next save adds.
     if (m_mode == app::EditMode::Modify)
@@ -238,7 +234,7 @@ void DataWindow::save()
     }
     db::DbSession session = openSession();
     const FormValues typed = readFormValues(this, m_design.fields);
-    SaveContext context{session, m_mode, adding ? QString() : m_list->cellText(m_chosenRow, 0), typed};
+    SaveContext context{session, m_mode, adding ? QString() : list()->cellText(m_chosenRow, 0), typed};
     SaveOutcome outcome = SaveOutcome::Failed;
     // A deadlock or lock-wait time-out undid the whole save on the server: run it again from the start.
     constexpr int Attempts = 3;
@@ -264,12 +260,12 @@ void DataWindow::save()
 
 void DataWindow::stayOnRecord(const QString &id)
 {
-    const int row = m_list->findRow(id, 0);
+    const int row = list()->findRow(id, 0);
     if (row < 0) {
         setAddMode();
         return;
     }
-    m_list->setSelectedRow(row);
+    list()->setSelectedRow(row);
     chooseRow(row);
 }
 
@@ -305,16 +301,16 @@ QString DataWindow::deleteQuestion() const
 {
     // Named by its first listed column, as the clerk sees it in the list.
     const QStringList headers = listHeaders(m_design.fields);
-    const QString name = headers.size() > 1 ? m_list->cellText(m_chosenRow, 1) : QString();
+    const QString name = headers.size() > 1 ? list()->cellText(m_chosenRow, 1) : QString();
     if (name.isEmpty())
-        return QStringLiteral("确定要删除ID为%1的这一行吗？").arg(m_list->cellText(m_chosenRow, 0));
+        return QStringLiteral("确定要删除ID为%1的这一行吗？").arg(list()->cellText(m_chosenRow, 0));
     return QStringLiteral("确定要删除%1“%2”吗？").arg(headers.at(1), name);
 }
 
 void DataWindow::deleteChosen()
 {
     // Nothing chosen: a DELETE would remove nothing, which is no success.
-    if (m_chosenRow < 0 || m_chosenRow >= m_list->rowCount()) {
+    if (m_chosenRow < 0 || m_chosenRow >= list()->rowCount()) {
         interaction().failureNotice(m_design.notices.deleteFailed);
         return;
     }
@@ -322,7 +318,7 @@ void DataWindow::deleteChosen()
         return;
     const WaitCursor wait;
     db::DbSession session = openSession();
-    const bool ok = session.execute(db::buildDeleteById(m_design.table, m_list->cellText(m_chosenRow, 0))) &&
+    const bool ok = session.execute(db::buildDeleteById(m_design.table, list()->cellText(m_chosenRow, 0))) &&
                     session.affectedRows() > 0;
     session.close();
     showSaveOutcome(interaction(), ok ? SaveOutcome::Saved : SaveOutcome::Failed, m_design.notices.deleted,
@@ -337,13 +333,13 @@ void DataWindow::chooseRow(int row)
 {
     if (m_listMerged)
         return;
-    if (row < 0 || row >= m_list->rowCount()) {
+    if (row < 0 || row >= list()->rowCount()) {
         m_chosenRow = -1;
         setAddMode();
         return;
     }
     m_chosenRow = row;
-    fillFormFromRow(this, m_design.fields, *m_list, row);
+    fillFormFromRow(this, m_design.fields, *list(), row);
     setModifyMode();
     afterRowChosen(row);
 }
@@ -351,7 +347,7 @@ void DataWindow::chooseRow(int row)
 void DataWindow::setAddMode()
 {
     m_chosenRow = -1;
-    m_list->setSelectedRow(2000);
+    list()->setSelectedRow(2000);
     showMode(app::EditMode::Add);
 }
 

@@ -3,6 +3,7 @@
 #include "app/editmode.h"
 #include "app/windowcontext.h"
 #include "ui/common/formbinding.h"
+#include "ui/common/listwindow.h"
 #include "ui/common/saveoutcome.h"
 
 #include <QHash>
@@ -69,6 +70,8 @@ struct DataWindowDesign {
     int controlWidth = 150;
     int sidePanelWidth = 0;  // room right of the form for the window's own controls
     int listHeight = 300;
+    int pageSize = 0;    // rows per page; 0 lists every row
+    int chartWidth = 0;  // room for a chart right of the list; 0: no chart
 };
 
 // What a save hands to the window's hooks; all of them run on the save's one session, inside its
@@ -84,20 +87,18 @@ struct SaveContext {
 // the table's rows; choosing a row fills the controls and switches to modify mode; save inserts or
 // updates the chosen row; delete removes it; the list is reloaded after every change.
 // Each window keeps its own mode and chosen row.
-class DataWindow : public QWidget {
+class DataWindow : public ListWindow {
     Q_OBJECT
 public:
     ~DataWindow() override;
 
     app::EditMode mode() const { return m_mode; }
     int chosenRow() const { return m_chosenRow; }
-    ReportList *list() const { return m_list; }
     const DataWindowDesign &design() const { return m_design; }
     // The control of a field, by its table column.
     QWidget *control(const QString &column) const;
 
 public slots:
-    void reload();
     void save();
     void deleteChosen();
     void chooseRow(int row);
@@ -110,8 +111,6 @@ protected:
     // Call at the end of the derived constructor: loads the list and attaches the layout.
     void finishSetUp();
 
-    // The statement that fills the list.
-    virtual QString listQuery() const;
     // Before anything is written: derive values into context.values and check them; false refuses
     // the save (the window has told the user why) and leaves every control as it was. False right
     // after a failed statement fails the save instead.
@@ -128,12 +127,8 @@ protected:
 
     // Empties the entry controls.
     void clearForm();
-    db::DbSession openSession() const { return m_context.openSession(); }
-    app::Interaction &interaction() const { return m_context.interaction(); }
-    const app::WindowContext &context() const { return m_context; }
 
-    // Shows result rows in the list (Id and the listed columns), as a reload or a search does.
-    void showRows(db::RecordSet &rows);
+    void rowsShown() override;
     // The list now shows rows merged for analysis: they are no records, so none can be chosen,
     // changed or deleted until the next reload or search.
     void markListMerged() { m_listMerged = true; }
@@ -153,9 +148,7 @@ private:
     QString deleteQuestion() const;
     void showMode(app::EditMode mode);
 
-    app::WindowContext m_context;
     DataWindowDesign m_design;
-    ReportList *m_list = nullptr;
     QPushButton *m_saveButton = nullptr;
     QRadioButton *m_addRadio = nullptr;
     QRadioButton *m_modifyRadio = nullptr;

@@ -1,0 +1,134 @@
+#include "ui/common/listwindow.h"
+
+#include "ui/common/chartpanel.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/pagingbar.h"
+#include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
+
+namespace varnok::ui {
+
+namespace {
+
+constexpr int PagingBarHeight = 34;
+constexpr int Gap = 8;
+
+}  // namespace
+
+ListWindow::ListWindow(const app::WindowContext &context, ListWindowDesign design, QWidget *parent)
+    : QWidget(parent), m_context(context), m_listDesign(std::move(design))
+{
+    setObjectName(m_listDesign.objectName);
+    setWindowTitle(m_listDesign.title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_list = new ReportList(m_listDesign.headers, this);
+    m_list->setObjectName(m_listDesign.listName);
+    if (m_listDesign.pageSize > 0) {
+        m_page.pageSize = m_listDesign.pageSize;
+        m_pagingBar = new PagingBar(this);
+        connect(m_pagingBar, &PagingBar::firstPage, this, &ListWindow::firstPage);
+        connect(m_pagingBar, &PagingBar::previousPage, this, &ListWindow::previousPage);
+        connect(m_pagingBar, &PagingBar::nextPage, this, &ListWindow::nextPage);
+        connect(m_pagingBar, &PagingBar::lastPage, this, &ListWindow::lastPage);
+    }
+    if (m_listDesign.chartWidth > 0)
+        m_chart = new ChartPanel(this);
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::placeListArea(const QRect &area)
+{
+    QRect listArea = area;
+    if (m_chart) {
+        listArea.setWidth(area.width() - m_listDesign.chartWidth - Gap);
+        m_chart->setGeometry(listArea.right() + 1 + Gap, area.y(), m_listDesign.chartWidth, area.height());
+    }
+    if (m_pagingBar) {
+        listArea.setHeight(area.height() - PagingBarHeight - Gap);
+        m_pagingBar->setGeometry(listArea.x(), listArea.bottom() + 1 + Gap, listArea.width(), PagingBarHeight);
+    }
+    m_list->setGeometry(listArea);
+}
+
+QString ListWindow::listQuery() const
+{
+    return QStringLiteral("SELECT * FROM ") + m_listDesign.table;
+}
+
+void ListWindow::reload()
+{
+    const WaitCursor wait;
+    db::DbSession session = openSession();
+    if (!m_pagingBar) {
+        db::RecordSet rows = session.query(listQuery());
+        showRows(rows);
+        return;
+    }
+    // The count is taken here only; page turns read their rows alone.
+    const qint64 current = std::max<qint64>(1, m_page.currentPage.toLongLong());
+    db::PageResult counted = db::queryPage(session, m_page, m_listDesign.table, m_listDesign.pageSize);
+    m_total = counted.total;
+    const qint64 pages = db::pageCountFor(m_total, m_page.pageSize);
+    if (current > pages && pages > 0) {
+        // Rows went away: show the last page that is left.
+        m_page.reset();
+        m_page.lastPage();
+        showPage(session);
+        return;
+    }
+    showRows(counted.rows);
+    m_pagingBar->setState(m_page, m_total);
+}
+
+void ListWindow::showPage(db::DbSession &session)
+{
+    db::RecordSet rows = db::queryPageRows(session, m_page, m_listDesign.table);
+    showRows(rows);
+    m_pagingBar->setState(m_page, m_total);
+}
+
+void ListWindow::firstPage()
+{
+    m_page.firstPage();
+    db::DbSession session = openSession();
+    showPage(session);
+}
+
+void ListWindow::previousPage()
+{
+    m_page.previousPage();
+    db::DbSession session = openSession();
+    showPage(session);
+}
+
+void ListWindow::nextPage()
+{
+    m_page.nextPage();
+    db::DbSession session = openSession();
+    showPage(session);
+}
+
+void ListWindow::lastPage()
+{
+    m_page.lastPage();
+    db::DbSession session = openSession();
+    showPage(session);
+}
+
+void ListWindow::showRows(db::RecordSet &rows)
+{
+    fillFromRecordSet(*m_list, rows, m_listDesign.columns);
+    autoSizeColumns(*m_list);
+    rowsShown();
+}
+
+void ListWindow::rowsShown() {}
+
+void ListWindow::showChart(const ChartData &chart)
+{
+    if (m_chart)
+        m_chart->setChart(chart);
+}
+
+}  // namespace varnok::ui

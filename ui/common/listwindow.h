@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/windowcontext.h"
+#include "db/paging.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace varnok::ui {
+
+class ChartPanel;
+struct ChartData;
+class PagingBar;
+class ReportList;
+
+// What one list window is: its rows, how they are shown, and whether they come a page at a time
+// and with a chart.
+struct ListWindowDesign {
+    QString objectName;  // the window's class name
+    QString title;
+    QString table;        // whose rows are listed
+    QString listName;     // object name of the list
+    QStringList headers;  // "ID" first
+    QStringList columns;  // the columns shown after Id, in list order
+    int pageSize = 0;     // rows per page; 0 lists every row without a paging bar
+    int chartWidth = 0;   // room for a chart right of the list; 0: no chart
+};
+
+// The shared pattern of the list windows: a report list of a table's rows, optionally a page at a
+// time under a paging bar, optionally beside a chart. Analysis, progress, summary and stock
+// windows use it as it is; DataWindow adds an entry form above it.
+class ListWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~ListWindow() override;
+
+    ReportList *list() const { return m_list; }
+    PagingBar *pagingBar() const { return m_pagingBar; }  // nullptr without paging
+    ChartPanel *chartPanel() const { return m_chart; }    // nullptr without a chart
+    const db::PageState &pageState() const { return m_page; }
+    const ListWindowDesign &listDesign() const { return m_listDesign; }
+
+public slots:
+    // Every row, or for a paged list the table counted again and the current page.
+    virtual void reload();
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+
+protected:
+    ListWindow(const app::WindowContext &context, ListWindowDesign design, QWidget *parent = nullptr);
+
+    // Places the list with its paging bar below and its chart to the right inside area.
+    void placeListArea(const QRect &area);
+
+    // The statement that lists every row (unpaged lists).
+    virtual QString listQuery() const;
+    // Shows result rows in the list (Id and the listed columns), as a reload or a search does.
+    void showRows(db::RecordSet &rows);
+    // Runs after new rows are shown.
+    virtual void rowsShown();
+    void showChart(const ChartData &chart);
+
+    db::DbSession openSession() const { return m_context.openSession(); }
+    app::Interaction &interaction() const { return m_context.interaction(); }
+    const app::WindowContext &context() const { return m_context; }
+
+private:
+    void showPage(db::DbSession &session);
+
+    app::WindowContext m_context;
+    ListWindowDesign m_listDesign;
+    ReportList *m_list = nullptr;
+    PagingBar *m_pagingBar = nullptr;
+    ChartPanel *m_chart = nullptr;
+    db::PageState m_page;
+    qint64 m_total = 0;  // counted once per reload, not per page turn
+};
+
+}  // namespace varnok::ui
