@@ -356,12 +356,14 @@ TEST_F(ProductWindowTest, TwoClerksAddingTheSameModelAtOnceStoreItOnce)
     std::thread otherClerk([&] {
         db::DbSession watcher = database.connect();
         for (int i = 0; i < 500; ++i) {
+            // A statement of this test's database (other tests share the server) stuck in its locking read.
             const QString waiting =
                 watcher
-                    .query(QStringLiteral(
-                        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"))
+                    .query(
+                        QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                       "AND ID <> CONNECTION_ID() AND COMMAND = 'Query' AND INFO LIKE '%FOR UPDATE'"))
                     .value(0);
-            if (waiting == QStringLiteral("1"))
+            if (waiting.toInt() > 0)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
