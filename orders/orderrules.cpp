@@ -1,0 +1,108 @@
+#include "orders/orderrules.h"
+
+#include "db/sqltext.h"
+#include "masterdata/productrules.h"
+#include "text/datetimetext.h"
+#include "text/numbertext.h"
+
+namespace varnok::orders {
+
+using text::numberText;
+using text::roundHalfAway;
+using text::toNumber;
+using text::wholeOf;
+
+namespace {
+
+constexpr int ModelColumn = 3;
+constexpr int OrderedColumn = 9;
+constexpr int MouldingLeftColumn = 12;
+constexpr int MaterialColumn = 15;
+constexpr int TrimmingLeftColumn = 17;
+constexpr int InspectionLeftColumn = 18;
+
+const QString OrderColumns = QStringLiteral("select * from po where ");
+
+}  // namespace
+
+QString generateOrderNumber(const QDate &today, qint64 lastOrderId)
+{
+    return QStringLiteral("PO") + QString::number(today.year()) + QString::number(today.month()) +
+           QString::number(today.day()) + u'0' + QString::number(lastOrderId);
+}
+
+std::optional<OrderPlan> planOrderDates(const QDate &start, const QString &ordered, const QString &cavities,
+                                        const QString &shotsPerHour, const QString &weightPerShot)
+{
+    const double cavityCount = toNumber(cavities);
+    const double piecesPerHour = cavityCount * toNumber(shotsPerHour);
+    if (piecesPerHour == 0)
+        return std::nullopt;
+    const double quantity = toNumber(ordered);
+    const qint64 hours = roundHalfAway(quantity / piecesPerHour);
+    const qint64 material = roundHalfAway(quantity / cavityCount * toNumber(weightPerShot) / 1000);
+    const double days = static_cast<double>(hours) / masterdata::HoursPerDay;
+    // A whole day and more starts counting the next day too; less than a day ends the same day.
+    const qint64 added = days - 1 >= -1e-7 ? text::truncateToWhole(days + 1) : text::truncateToWhole(days);
+    return OrderPlan{QString::number(hours), QString::number(material), text::plainDateText(start.addDays(added))};
+}
+
+Remainders initialRemainders(const QString &ordered, const QString &stock)
+{
+    return {numberText(toNumber(ordered) - toNumber(stock)), ordered, ordered, QStringLiteral("否")};
+}
+
+SearchPlan planOrderSearch(const OrderSearch &search)
+{
+    const QString dateRange =
+        QStringLiteral("下单日期 >= %1 and 下单日期 <= %2").arg(db::quoteText(search.start), db::quoteText(search.end));
+    const bool byNumber = search.byInternalNumber || search.byExternalNumber;
+    if (!search.byDate && !byNumber && !search.byCustomer)
+        return {SearchPlan::Say::MessageBox, QStringLiteral("请选择要搜索的类型！"), QString()};
+    if (byNumber) {
+        if (search.number.isEmpty())
+            return {SearchPlan::Say::FailureNotice, QStringLiteral("请输入要搜索的订单号!"), QString()};
+        const QString column = search.byInternalNumber ? QStringLiteral("订单号") : QStringLiteral("客户订单号");
+        return {SearchPlan::Say::Nothing, QString(), db::buildSelectWhere(QStringLiteral("po"), column, search.number)};
+    }
+    if (search.byDate && search.byCustomer)
+        return {SearchPlan::Say::Nothing, QString(),
+                OrderColumns + dateRange + QStringLiteral(" and 客户名称 = ") + db::quoteText(search.customer)};
+    if (search.byDate)
+        return {SearchPlan::Say::Nothing, QString(), OrderColumns + dateRange};
+    return {};  // 按客户 alone looks nothing up
+}
+
+QList<ModelProgress> orderProgress(const QList<QStringList> &rows)
+{
+    QList<ModelProgress> progress;
+    for (const QStringList &row : rows) {
+        const qint64 ordered = wholeOf(row.value(OrderedColumn));
+        progress.append({row.value(ModelColumn), ordered, ordered - wholeOf(row.value(MouldingLeftColumn)),
+                         ordered - wholeOf(row.value(TrimmingLeftColumn)),
+                         ordered - wholeOf(row.value(InspectionLeftColumn))});
+    }
+    return progress;
+}
+
+QString summariseOrders(const QList<QStringList> &rows, const QString &start, const QString &end)
+{
+    qint64 ordered = 0;
+    qint64 open = 0;
+    qint64 material = 0;
+    for (const QStringList &row : rows) {
+        ordered += wholeOf(row.value(OrderedColumn));
+        open += wholeOf(row.value(MouldingLeftColumn));
+        material += wholeOf(row.value(MaterialColumn));
+    }
+    const qint64 done = ordered - open;
+    // Nothing ordered achieves nothing: 0%, not a division by zero.
+    const qint64 rate = ordered == 0 ? 0 : roundHalfAway(static_cast<double>(done) / ordered * 100);
+    return start + QStringLiteral(" --- ") + end + QStringLiteral(" 共接到订单 ") + QString::number(rows.size()) +
+           QStringLiteral(" 批次  总计订单 ") + QString::number(ordered) + QStringLiteral(" PCS 完成订单 ") +
+           QString::number(done) + QStringLiteral(" PCS 尚欠订单 ") + QString::number(open) +
+           QStringLiteral(" PCS 订单总用料 ") + QString::number(material) + QStringLiteral(" KG 达成率为 ") +
+           QString::number(rate) + u'%';
+}
+
+}  // namespace varnok::orders

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The order register's rules: numbers, plans, remainders, searches and the progress summary.
+namespace varnok::orders {
+
+// "PO" + today's year, month and day without zero padding + "0" + the last order Id:
+// PO202457015 on 7 May 2024 with last Id 15.
+QString generateOrderNumber(const QDate &today, qint64 lastOrderId);
+
+// What an order needs: work hours, material (kg) and the planned finish as plain date text.
+struct OrderPlan {
+    QString workHours;
+    QString material;
+    QString finish;
+};
+// nullopt when 穴数 or 成型产能模 is zero (or no number): nothing can be planned.
+std::optional<OrderPlan> planOrderDates(const QDate &start, const QString &ordered, const QString &cavities,
+                                        const QString &shotsPerHour, const QString &weightPerShot);
+
+// A new order's progress state: 剩余单数 = 订单数 − 成品库存, 拆边余单 and 检查余单 = 订单数, not complete.
+struct Remainders {
+    QString moulding;
+    QString trimming;
+    QString inspection;
+    QString complete;
+};
+Remainders initialRemainders(const QString &ordered, const QString &stock);
+
+// The search panel as the clerk left it.
+struct OrderSearch {
+    bool byDate = false;
+    bool byInternalNumber = false;
+    bool byExternalNumber = false;
+    bool byCustomer = false;
+    QString start;  // yyyy-MM-dd
+    QString end;
+    QString number;
+    QString customer;
+};
+// What a search does: tell the clerk something, run a statement, or nothing at all.
+struct SearchPlan {
+    enum class Say { Nothing, MessageBox, FailureNotice };
+    Say say = Say::Nothing;
+    QString message;
+    QString sql;  // empty: no query
+};
+SearchPlan planOrderSearch(const OrderSearch &search);
+
+// One product model's progress over its orders, from a list row merged by model.
+struct ModelProgress {
+    QString model;
+    qint64 ordered = 0;
+    qint64 moulded = 0;
+    qint64 trimmed = 0;
+    qint64 inspected = 0;
+};
+// rows: order list rows (cells as the list shows them: 产品型号 in 3, 订单数 9, 剩余单数 12,
+// 拆边余单 17, 检查余单 18).
+QList<ModelProgress> orderProgress(const QList<QStringList> &rows);
+
+// The summary label: lots, pieces ordered, done and open, material and the achievement rate.
+QString summariseOrders(const QList<QStringList> &rows, const QString &start, const QString &end);
+
+}  // namespace varnok::orders
