@@ -7,6 +7,7 @@
 #include "app/qttranslation.h"
 #include "masterdata/companyinfowindow.h"
 #include "masterdata/productdatawindow.h"
+#include "orders/orderwindow.h"
 #include "ui/common/reportlist.h"
 #include "quality/informationwindows.h"
 #include "templatelib/templatelibrary.h"
@@ -18,6 +19,9 @@
 #include "ui/main/stockwindows.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QDir>
@@ -51,6 +55,20 @@ std::map<QString, Factory> windows()
          [](const Context &context) { return new ui::MainWindow(context, ui::programWindows()); }},
         {QStringLiteral("stock-warning"), [](const Context &context) { return new ui::StockWarningWindow(context); }},
         {QStringLiteral("stock-query"), [](const Context &context) { return new ui::StockQueryWindow(context); }},
+        {QStringLiteral("order"),
+         [](const Context &context) {
+             auto *window = new ui::OrderWindow(context);
+             window->findChild<QRadioButton *>(QStringLiteral("单选框开启搜索"))->click();
+             return window;
+         }},
+        {QStringLiteral("order-progress"),
+         [](const Context &context) {
+             auto *window = new ui::OrderWindow(context);
+             window->findChild<QCheckBox *>(QStringLiteral("选择框按日期"))->setChecked(true);
+             window->findChild<QDateEdit *>(QStringLiteral("日期框开始日期"))->setDate(QDate(2000, 1, 1));
+             window->analyseOrders();
+             return window;
+         }},
         {QStringLiteral("company"), [](const Context &context) { return new ui::CompanyInfoWindow(context); }},
         {QStringLiteral("product"),
          [](const Context &context) {

@@ -3,6 +3,7 @@
 #include "db/sqltext.h"
 #include "db/lookups.h"
 #include "db/transaction.h"
+#include "text/datetimetext.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/fieldcheck.h"
 #include "ui/common/listhelpers.h"
@@ -10,7 +11,9 @@
 #include "ui/common/reportlist.h"
 #include "ui/common/waitcursor.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QLabel>
@@ -60,6 +63,11 @@ void DataWindow::buildControls()
     const int pairWidth = labelWidth + m_design.controlWidth + PairGap;
     int index = 0;
     for (const FieldSpec &field : m_design.fields) {
+        QWidget *control = createControl(field, this);
+        if (field.working) {
+            control->hide();
+            continue;
+        }
         const int row = index / columns;
         const int column = index % columns;
         const int x = Margin + column * pairWidth;
@@ -68,13 +76,15 @@ void DataWindow::buildControls()
             auto *label = new QLabel(field.label.isEmpty() ? field.column : field.label, this);
             label->setGeometry(x, y, labelWidth - 6, ControlHeight);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setBuddy(control);
         }
-        QWidget *control = createControl(field, this);
         control->setGeometry(x + labelWidth, y, m_design.controlWidth, ControlHeight);
         if (field.listFromColumn) {
             if (auto *combo = qobject_cast<DropDownComboBox *>(control))
                 connect(combo, &DropDownComboBox::aboutToShowPopup, this, [this, field] { fillPickList(field); });
         }
+        if (!field.datePicker.isEmpty())
+            addDatePicker(field, control->geometry());
         ++index;
     }
     for (const DataWindowDesign::LookupFill &lookup : m_design.lookups) {
@@ -98,6 +108,10 @@ void DataWindow::buildControls()
         m_modifyRadio->setObjectName(m_design.modifyRadio.name);
         m_modifyRadio->setGeometry(x + 94, y, 90, ControlHeight + 4);
         m_addRadio->setChecked(true);
+        // Other radio buttons of the window must not untick these.
+        auto *modes = new QButtonGroup(this);
+        modes->addButton(m_addRadio);
+        modes->addButton(m_modifyRadio);
         connect(m_addRadio, &QRadioButton::clicked, this, &DataWindow::onAddRadio);
         connect(m_modifyRadio, &QRadioButton::clicked, this, &DataWindow::onModifyRadio);
     }
@@ -155,6 +169,28 @@ void DataWindow::afterSaveFinished(SaveOutcome outcome)
 }
 
 void DataWindow::afterFormCleared() {}
+
+bool DataWindow::acceptsRowChoice() const
+{
+    return true;
+}
+
+void DataWindow::datePicked(const QString &) {}
+
+void DataWindow::addDatePicker(const FieldSpec &field, const QRect &box)
+{
+    // A narrow date box over the right end of the edit box: only its drop-down arrow shows.
+    auto *picker = new QDateEdit(QDate::currentDate(), this);
+    picker->setObjectName(field.datePicker);
+    picker->setCalendarPopup(true);
+    picker->setGeometry(box.right() - 19, box.y(), 20, box.height());
+    picker->setToolTip(QStringLiteral("选择日期"));
+    const QString column = field.column;
+    connect(picker, &QDateEdit::dateChanged, this, [this, column](const QDate &date) {
+        setControlText(control(column), text::plainDateText(date));
+        datePicked(column);
+    });
+}
 
 void DataWindow::clearForm()
 {
@@ -339,6 +375,11 @@ void DataWindow::chooseRow(int row)
         return;
     }
     m_chosenRow = row;
+    if (!acceptsRowChoice()) {
+        // Chosen for a delete only; the form stays as it is and the next save adds.
+        showMode(app::EditMode::Add);
+        return;
+    }
     fillFormFromRow(this, m_design.fields, *list(), row);
     setModifyMode();
     afterRowChosen(row);

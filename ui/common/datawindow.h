@@ -124,6 +124,10 @@ protected:
     virtual void afterRowChosen(int row);
     // Runs after the entry controls have been emptied, for what the window shows beside them.
     virtual void afterFormCleared();
+    // Whether a row the user chooses is loaded for modifying now; when not, it only selects.
+    virtual bool acceptsRowChoice() const;
+    // A field's small date box wrote its date into the field.
+    virtual void datePicked(const QString &column);
 
     // Empties the entry controls.
     void clearForm();
@@ -140,6 +144,7 @@ protected:
 private:
     void buildControls();
     void fillPickList(const FieldSpec &field);
+    void addDatePicker(const FieldSpec &field, const QRect &box);
     void fillFromLookup(const DataWindowDesign::LookupFill &lookup);
     void stayOnRecord(const QString &id);
     void onAddRadio();

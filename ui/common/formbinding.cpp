@@ -163,6 +163,11 @@ void FormValues::set(const QString &column, const QString &text)
     m_entries.append({column, text});
 }
 
+void FormValues::remove(const QString &column)
+{
+    m_entries.removeIf([&](const auto &entry) { return entry.first == column; });
+}
+
 QString FormValues::value(const QString &column) const
 {
     for (const auto &[name, value] : m_entries) {

@@ -28,6 +28,8 @@ struct FieldSpec {
     QString listColumn;           // ... and column (empty: the field's own)
     QString savedWhenTicked;      // object name of a check box: saved only while it is ticked
     bool keptOnAdd = false;       // left as it is when the add radio button empties the form
+    bool working = false;         // a hidden box the window computes with: no label, not listed, not saved
+    QString datePicker;           // object name of a small date box that writes plain date text into it
     bool inList = true;           // shown as a list column (in field order, after Id)
     bool saved = true;            // written by a save
     bool readOnly = false;
@@ -79,6 +81,18 @@ struct FieldSpec {
     FieldSpec &keptByAddRadio()
     {
         keptOnAdd = true;
+        return *this;
+    }
+    FieldSpec &workingBox()
+    {
+        working = true;
+        inList = false;
+        saved = false;
+        return *this;
+    }
+    FieldSpec &withDatePicker(const QString &name)
+    {
+        datePicker = name;
         return *this;
     }
     FieldSpec &notListed()
@@ -152,6 +166,8 @@ class FormValues {
 public:
     void set(const QString &column, const QString &text);
     QString value(const QString &column) const;
+    // Leaves the column out of the save.
+    void remove(const QString &column);
     const QList<std::pair<QString, QString>> &entries() const { return m_entries; }
     // column=value entries, values quoted.
     db::FieldList fieldList() const;

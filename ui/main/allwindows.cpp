@@ -1,6 +1,7 @@
 #include "ui/main/allwindows.h"
 
 #include "masterdata/masterdatawindows.h"
+#include "orders/orderwindows.h"
 #include "quality/qualitywindows.h"
 #include "ui/main/stockwindows.h"
 
@@ -12,6 +13,7 @@ WindowRegistry programWindows()
     registry.add(QStringLiteral("成品库存"), windowWithContext<StockQueryWindow>());
     registry.add(QStringLiteral("窗口库存预警"), windowWithContext<StockWarningWindow>());
     registerMasterDataWindows(registry);
+    registerOrderWindows(registry);
     registerQualityWindows(registry);
     return registry;
 }

@@ -1,0 +1,544 @@
+#include "orders/orderwindow.h"
+
+#include "db/recordlookups.h"
+#include "db/sqltext.h"
+#include "text/datetimetext.h"
+#include "text/numbertext.h"
+#include "ui/common/chartpanel.h"
+#include "ui/common/draggablepanel.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace varnok::ui {
+
+namespace {
+
+const QString OrderTitle = u"增加订单----双击产品型号会自动显示相应数据"_s;
+// The progress state the daily reports count down; a modify writes it only when the clerk changed it.
+const QStringList ProgressColumns = {u"剩余单数"_s, u"拆边余单"_s, u"检查余单"_s, u"是否完成"_s};
+// What the analysis leaves visible of the form.
+const QStringList ShownWhileAnalysing = {u"成品库存"_s, u"订单类别"_s};
+constexpr int ModelColumn = 3;
+
+// Windows colour values, red in the lowest byte.
+constexpr int Red = 0x0000FF;
+constexpr int Cyan = 0xFFFF00;
+constexpr int Yellow = 0x00FFFF;
+constexpr int Green = 0x00FF00;
+
+QPushButton *makeButton(QWidget *parent, const QString &caption, const QString &name, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+}  // namespace
+
+DataWindowDesign OrderWindow::orderDesign()
+{
+    DataWindowDesign d;
+    d.objectName = u"OrderWindow"_s;
+    d.title = OrderTitle;
+    d.table = u"po"_s;
+    d.listName = u"超级列表框订单"_s;
+    d.fields = {
+        edit(u"下单日期"_s).withDatePicker(u"日期框_时间"_s),
+        edit(u"订单号"_s),
+        edit(u"产品型号"_s),
+        edit(u"客户名称"_s),
+        edit(u"物料名称"_s),
+        edit(u"尺寸规格"_s),
+        edit(u"材质"_s),
+        edit(u"客户料号"_s),
+        edit(u"订单数"_s).number(),
+        edit(u"纳期"_s).withDatePicker(u"日期框时间"_s),
+        combo(u"可否分批"_s).withItems({u"是"_s, u"否"_s}),
+        edit(u"剩余单数"_s).caption(u"成型余单"_s).listedAs(u"成型余单数"_s).number(),
+        edit(u"预计生产日期"_s).withDatePicker(u"日期框_时间2"_s),
+        edit(u"预计完成日期"_s),
+        edit(u"预计用料"_s).number(),
+        combo(u"是否完成"_s).withItems({u"否"_s, u"是"_s}).keptByAddRadio(),
+        edit(u"拆边余单"_s).number(),
+        edit(u"检查余单"_s).number(),
+        edit(u"客户订单号"_s).keptByAddRadio(),
+        edit(u"产品颜色"_s).named(u"编辑框颜色"_s).keptByAddRadio(),
+        edit(u"成品库存"_s).named(u"编辑框库存"_s).keptByAddRadio().number(),
+        combo(u"订单类别"_s).withItems({u"常规订单"_s, u"特殊订单"_s}).keptByAddRadio(),
+        edit(u"穴数"_s).workingBox(),
+        edit(u"成型产能模"_s).workingBox(),
+        edit(u"每模料重"_s).workingBox(),
+        edit(u"产生工时"_s).workingBox(),
+    };
+    d.save = {u"按钮增加订单"_s, u"增加订单"_s};
+    d.saveCaptionModify = u"修改订单"_s;
+    d.remove = {u"按钮_删除订单"_s, u"删除订单"_s};
+    d.reload = {};
+    d.addRadio = {u"单选框增加订单"_s, u"增加订单"_s, u"增加订单"_s};
+    d.modifyRadio = {u"单选框修改订单"_s, u"修改订单"_s, u"修改订单"_s};
+    d.clearOnAddRadio = true;
+    d.notices = {u"添加订单成功!"_s, u"添加订单失败!"_s, u"更新订单成功!"_s,
+                 u"更新订单失败!"_s, u"删除订单成功!"_s, u"删除订单失败!"_s};
+    d.formColumns = 4;
+    d.labelWidth = 88;
+    d.controlWidth = 146;
+    d.sidePanelWidth = 300;
+    d.listHeight = 340;
+    return d;
+}
+
+OrderWindow::OrderWindow(const app::WindowContext &context, QWidget *parent)
+    : DataWindow(context, orderDesign(), parent)
+{
+    buildPickList();
+    buildSearchPanel();
+    buildProgressControls();
+    // The order number comes from a double-click; once an order is chosen it cannot change here.
+    control(u"订单号"_s)->installEventFilter(this);
+    control(u"订单号"_s)->setToolTip(u"双击生成订单号"_s);
+    connect(findChild<QRadioButton *>(u"单选框修改订单"_s), &QRadioButton::clicked, this,
+            [this] { m_pickList->hide(); });
+    finishSetUp();
+    refreshPickList(false);
+}
+
+void OrderWindow::buildPickList()
+{
+    m_pickList = new ReportList({u"产品型号"_s, u"客户料号"_s}, this);
+    m_pickList->setObjectName(u"超级列表框_数据源"_s);
+    const QRect model = control(u"产品型号"_s)->geometry();
+    m_pickList->setGeometry(model.x(), model.bottom() + 2, 300, 160);
+    m_pickList->hide();
+    auto *modelBox = qobject_cast<QLineEdit *>(control(u"产品型号"_s));
+    connect(modelBox, &QLineEdit::textEdited, this, [this] { refreshPickList(!acceptsRowChoice()); });
+    connect(m_pickList, &ReportList::rowChosen, this, &OrderWindow::choosePickedProduct);
+
+    // The fourth date box plans the order from the start date it is given.
+    const QRect finish = control(u"预计完成日期"_s)->geometry();
+    auto *planner = new QDateEdit(QDate::currentDate(), this);
+    planner->setObjectName(u"日期框_时间3"_s);
+    planner->setCalendarPopup(true);
+    planner->setGeometry(finish.right() - 19, finish.y(), 20, finish.height());
+    planner->setToolTip(u"选择开始生产日期，计算工时、用料和预计完成日期"_s);
+    connect(planner, &QDateEdit::dateChanged, this, &OrderWindow::planFrom);
+}
+
+void OrderWindow::buildSearchPanel()
+{
+    const QRect side = sidePanel();
+    auto *open = new QRadioButton(u"开启搜索"_s, this);
+    open->setObjectName(u"单选框开启搜索"_s);
+    open->setGeometry(side.x(), side.y(), 90, 26);
+    auto *close = new QRadioButton(u"关闭搜索"_s, this);
+    close->setObjectName(u"单选框关闭搜索"_s);
+    close->setGeometry(side.x() + 94, side.y(), 90, 26);
+    close->setChecked(true);
+    auto *panelGroup = new QButtonGroup(this);
+    panelGroup->addButton(open);
+    panelGroup->addButton(close);
+
+    m_searchPanel = new DraggablePanel(this);
+    m_searchPanel->setObjectName(u"外形框1"_s);
+    m_searchPanel->setGeometry(side.x(), side.y() + 64, side.width(), 196);
+    auto *group = new QGroupBox(u"搜索订单（按住空白处可拖动）"_s, m_searchPanel);
+    group->setObjectName(u"分组框搜索"_s);
+    group->setGeometry(6, 4, side.width() - 12, 186);
+    auto tick = [group](const QString &caption, int x, int y) {
+        auto *box = new QCheckBox(caption, group);
+        box->setObjectName(u"选择框"_s + caption);
+        box->setGeometry(x, y, 90, 24);
+        return box;
+    };
+    m_byDate = tick(u"按日期"_s, 10, 22);
+    m_byInternal = tick(u"按内单号"_s, 100, 22);
+    m_byExternal = tick(u"按外单号"_s, 190, 22);
+    m_byCustomer = tick(u"按客户"_s, 10, 48);
+    auto dateBox = [group](const QString &name, int y) {
+        auto *label = new QLabel(name == u"日期框开始日期"_s ? u"开始日期"_s : u"结束日期"_s, group);
+        label->setGeometry(10, y, 60, 24);
+        auto *box = new QDateEdit(QDate::currentDate(), group);
+        box->setObjectName(name);
+        box->setCalendarPopup(true);
+        box->setDisplayFormat(u"yyyy-MM-dd"_s);
+        box->setGeometry(72, y, 120, 24);
+        return box;
+    };
+    m_from = dateBox(u"日期框开始日期"_s, 76);
+    m_from->setDate(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
+    m_to = dateBox(u"日期框结束日期"_s, 104);
+    auto textBox = [group](const QString &caption, const QString &name, int y) {
+        auto *label = new QLabel(caption, group);
+        label->setGeometry(10, y, 60, 24);
+        auto *box = new QLineEdit(group);
+        box->setObjectName(name);
+        box->setGeometry(72, y, 120, 24);
+        return box;
+    };
+    textBox(u"订单号"_s, u"编辑框_搜索订单"_s, 132);
+    textBox(u"客户"_s, u"编辑框_搜索客户"_s, 158);
+    const int buttonsX = group->width() - 86;
+    connect(makeButton(group, u"搜索"_s, u"按钮_搜索订单"_s, QRect(buttonsX, 76, 76, 28)), &QPushButton::clicked, this,
+            &OrderWindow::searchOrders);
+    connect(makeButton(group, u"分析"_s, u"按钮_分析订单"_s, QRect(buttonsX, 110, 76, 28)), &QPushButton::clicked, this,
+            &OrderWindow::analyseOrders);
+    m_searchPanel->hide();
+    connect(open, &QRadioButton::clicked, this, [this] {
+        m_searchPanel->show();
+        m_searchPanel->raise();
+    });
+    connect(close, &QRadioButton::clicked, m_searchPanel, &QWidget::hide);
+
+    // Only 按日期 with 按客户 combine.
+    connect(m_byDate, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) {
+            m_byInternal->setChecked(false);
+            m_byExternal->setChecked(false);
+        }
+    });
+    connect(m_byInternal, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) {
+            m_byDate->setChecked(false);
+            m_byExternal->setChecked(false);
+            m_byCustomer->setChecked(false);
+        }
+    });
+    connect(m_byExternal, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) {
+            m_byDate->setChecked(false);
+            m_byInternal->setChecked(false);
+            m_byCustomer->setChecked(false);
+        }
+    });
+    connect(m_byCustomer, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) {
+            m_byInternal->setChecked(false);
+            m_byExternal->setChecked(false);
+        }
+    });
+}
+
+void OrderWindow::buildProgressControls()
+{
+    const QRect side = sidePanel();
+    const int y = side.y() + 30;
+    connect(makeButton(this, u"年报"_s, u"按钮年报"_s, QRect(side.x(), y, 70, 28)), &QPushButton::clicked, this,
+            &OrderWindow::chartOrderProgress);
+    connect(makeButton(this, u"报告"_s, u"按钮报告"_s, QRect(side.x() + 76, y, 70, 28)), &QPushButton::clicked, this,
+            &OrderWindow::summariseOrders);
+    auto *closeChart = new QRadioButton(u"关闭柱状图"_s, this);
+    closeChart->setObjectName(u"单选框关闭进度图"_s);
+    closeChart->setGeometry(side.x() + 152, y, 100, 28);
+    closeChart->setAutoExclusive(false);
+    connect(closeChart, &QRadioButton::clicked, this, [this, closeChart] {
+        closeChart->setChecked(false);
+        this->closeChart();
+    });
+    // Filled by the spreadsheet exports.
+    auto *review = makeButton(this, u"导出评审表"_s, u"按钮生成表格"_s, QRect(side.right() - 96, side.y(), 96, 28));
+    review->setEnabled(false);
+
+    m_chart = new ChartPanel(this);
+    m_chart->setObjectName(u"柱状图控件订单进度"_s);
+    m_chart->setGeometry(list()->geometry());
+    m_chart->hide();
+
+    m_report = new QLabel(this);
+    m_report->setObjectName(u"透明标签报告"_s);
+    m_report->setAttribute(Qt::WA_TranslucentBackground);
+    m_report->setStyleSheet(u"color: #1d4f91; font-weight: bold;"_s);
+    const QRect listArea = list()->geometry();
+    m_report->setGeometry(listArea.x(), listArea.bottom() + 6, listArea.width(), 24);
+    m_report->hide();
+    resize(width(), m_report->geometry().bottom() + 8);
+}
+
+QString OrderWindow::text(const QString &column) const
+{
+    return controlText(control(column));
+}
+
+void OrderWindow::setText(const QString &column, const QString &value)
+{
+    setControlText(control(column), value);
+}
+
+void OrderWindow::reload()
+{
+    DataWindow::reload();
+    // The next order number follows the last stored order; searches leave it alone.
+    const int rows = list()->rowCount();
+    m_lastOrderId = rows == 0 ? 0 : text::wholeOf(list()->cellText(rows - 1, 0));
+}
+
+bool OrderWindow::acceptsRowChoice() const
+{
+    // A row is loaded for changing only while 修改订单 is ticked.
+    const auto *modify = findChild<QRadioButton *>(u"单选框修改订单"_s);
+    return modify && modify->isChecked();
+}
+
+void OrderWindow::afterRowChosen(int)
+{
+    // An order keeps its number; it can be typed again only in a newly opened window.
+    control(u"订单号"_s)->setEnabled(false);
+}
+
+void OrderWindow::refreshPickList(bool show)
+{
+    db::DbSession session = openSession();
+    db::RecordSet rows = db::searchProducts(session, db::ProductSearchBy::ModelContains, text(u"产品型号"_s));
+    std::vector<ReportRow> picks;
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+        picks.push_back({{rows.value(u"产品型号"_s), rows.value(u"客户料号"_s)}, 0});
+    m_pickList->setRows(std::move(picks));
+    autoSizeColumns(*m_pickList);
+    m_pickList->setVisible(show);
+    if (show)
+        m_pickList->raise();
+}
+
+void OrderWindow::choosePickedProduct(int row)
+{
+    if (row < 0)
+        return;
+    const QString model = m_pickList->cellText(row, 0);
+    setText(u"产品型号"_s, model);
+    m_pickList->hide();
+    lookupOrderProduct(model);
+    const QString number = text(u"订单号"_s);
+    if (orderNumberTaken(number))
+        interaction().failureNotice(u"订单号有重复请重新输入!"_s);
+}
+
+void OrderWindow::lookupOrderProduct(const QString &model)
+{
+    for (const QString &column : {u"客户名称"_s, u"物料名称"_s, u"尺寸规格"_s, u"材质"_s, u"客户料号"_s})
+        setText(column, QString());
+    db::DbSession session = openSession();
+    const records::ProductRecord product = db::findProduct(session, model);
+    if (product.isEmpty())
+        return;
+    for (const QString &column : {u"客户名称"_s, u"物料名称"_s, u"尺寸规格"_s, u"材质"_s, u"客户料号"_s, u"穴数"_s,
+                                  u"成型产能模"_s, u"每模料重"_s, u"产品颜色"_s, u"成品库存"_s})
+        setText(column, product.value(column));
+}
+
+bool OrderWindow::orderNumberTaken(const QString &number)
+{
+    db::DbSession session = openSession();
+    return session.query(db::buildSelectWhere(u"po"_s, u"订单号"_s, number)).rowCount() > 0;
+}
+
+void OrderWindow::newOrderNumber()
+{
+    const QString number = orders::generateOrderNumber(QDate::currentDate(), m_lastOrderId);
+    setText(u"订单号"_s, number);
+    // A duplicate only warns: the clerk decides.
+    if (orderNumberTaken(number))
+        interaction().message(u"错误"_s, u"订单号有重复请重新输入！"_s, app::Interaction::Icon::Critical);
+}
+
+bool OrderWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == control(u"订单号"_s) && event->type() == QEvent::MouseButtonDblClick) {
+        if (control(u"订单号"_s)->isEnabled())
+            newOrderNumber();
+        return true;
+    }
+    return DataWindow::eventFilter(watched, event);
+}
+
+void OrderWindow::planFrom(const QDate &start)
+{
+    const auto plan =
+        orders::planOrderDates(start, text(u"订单数"_s), text(u"穴数"_s), text(u"成型产能模"_s), text(u"每模料重"_s));
+    if (!plan) {
+        interaction().failureNotice(u"穴数或成型产能模为零,无法计算!"_s);
+        return;
+    }
+    setText(u"预计生产日期"_s, text::plainDateText(start));
+    setText(u"产生工时"_s, plan->workHours);
+    setText(u"预计用料"_s, plan->material);
+    setText(u"预计完成日期"_s, plan->finish);
+}
+
+bool OrderWindow::checkSave(SaveContext &context)
+{
+    FormValues &values = context.values;
+    // Every later step finds an order by its number.
+    if (values.value(u"订单号"_s).trimmed().isEmpty()) {
+        interaction().failureNotice(u"订单号不能为空!"_s);
+        return false;
+    }
+    const QString ordered = values.value(u"下单日期"_s);
+    if (const auto plain = text::parsePlainDateText(ordered))
+        values.set(u"下单日期"_s, text::isoDateText(plain->date()));
+    else if (const auto iso = text::parseIsoDate(ordered))
+        values.set(u"下单日期"_s, text::isoDateText(*iso));
+
+    if (values.value(u"剩余单数"_s).isEmpty()) {
+        const orders::Remainders start =
+            orders::initialRemainders(values.value(u"订单数"_s), values.value(u"成品库存"_s));
+        values.set(u"剩余单数"_s, start.moulding);
+        values.set(u"拆边余单"_s, start.trimming);
+        values.set(u"检查余单"_s, start.inspection);
+        values.set(u"是否完成"_s, start.complete);
+    } else if (context.mode == app::EditMode::Modify) {
+        // Untouched progress stays as stored: the daily reports may have counted it down meanwhile.
+        const QList<int> columns = listColumns(design().fields);
+        for (int i = 0; i < design().fields.size(); ++i) {
+            const QString column = design().fields[i].column;
+            if (ProgressColumns.contains(column) && values.value(column) == list()->cellText(chosenRow(), columns[i]))
+                values.remove(column);
+        }
+    }
+    return true;
+}
+
+void OrderWindow::afterSaveFinished(SaveOutcome outcome)
+{
+    if (outcome == SaveOutcome::Refused)
+        return;
+    if (outcome == SaveOutcome::Saved)
+        clearFormFields(this, design().fields, true);
+    m_pickList->hide();
+    reload();
+}
+
+orders::OrderSearch OrderWindow::searchSettings() const
+{
+    orders::OrderSearch search;
+    search.byDate = m_byDate->isChecked();
+    search.byInternalNumber = m_byInternal->isChecked();
+    search.byExternalNumber = m_byExternal->isChecked();
+    search.byCustomer = m_byCustomer->isChecked();
+    search.start = text::isoDateText(m_from->date());
+    search.end = text::isoDateText(m_to->date());
+    search.number = findChild<QLineEdit *>(u"编辑框_搜索订单"_s)->text();
+    search.customer = findChild<QLineEdit *>(u"编辑框_搜索客户"_s)->text();
+    return search;
+}
+
+void OrderWindow::searchOrders()
+{
+    const WaitCursor wait;
+    list()->deleteAllRows();
+    const orders::SearchPlan plan = orders::planOrderSearch(searchSettings());
+    if (plan.say == orders::SearchPlan::Say::MessageBox)
+        interaction().message(u"提示"_s, plan.message, app::Interaction::Icon::Warning);
+    else if (plan.say == orders::SearchPlan::Say::FailureNotice)
+        interaction().failureNotice(plan.message);
+    if (plan.sql.isEmpty())
+        return;
+    db::DbSession session = openSession();
+    db::RecordSet rows = session.query(plan.sql);
+    showRows(rows);
+}
+
+QList<QStringList> OrderWindow::listRows() const
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < list()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < list()->columnCount(); ++column)
+            cells << list()->cellText(row, column);
+        rows << cells;
+    }
+    return rows;
+}
+
+void OrderWindow::analyseOrders()
+{
+    if (!m_byDate->isChecked() && !m_byInternal->isChecked()) {
+        interaction().failureNotice(u"请选择要搜索的类型!"_s);
+        return;
+    }
+    searchOrders();
+    showAnalysisLayout(true);
+    chartOrderProgress();
+}
+
+void OrderWindow::chartOrderProgress()
+{
+    // The list shows one row per model from here until the next search or reload.
+    mergeRowsByKey(*list(), ModelColumn, {9, 12, 15, 17, 18}, true);
+    markListMerged();
+    ChartData chart;
+    chart.kind = ChartData::Kind::Bar;
+    chart.xAxisTitle = u"型号"_s;
+    chart.yAxisTitle = u"PCS"_s;
+    ChartSeries ordered{u"订单"_s, Red, std::nullopt, {}};
+    ChartSeries moulded{u"已成型数"_s, Cyan, std::nullopt, {}};
+    ChartSeries trimmed{u"已拆边数"_s, Yellow, std::nullopt, {}};
+    ChartSeries inspected{u"已检查数"_s, Green, std::nullopt, {}};
+    for (const orders::ModelProgress &model : orders::orderProgress(listRows())) {
+        chart.categories << model.model;
+        ordered.values << static_cast<double>(model.ordered);
+        moulded.values << static_cast<double>(model.moulded);
+        trimmed.values << static_cast<double>(model.trimmed);
+        inspected.values << static_cast<double>(model.inspected);
+    }
+    chart.series = {ordered, moulded, trimmed, inspected};
+    m_chart->setChart(chart);
+    m_chart->show();
+    m_chart->raise();
+    summariseOrders();
+}
+
+void OrderWindow::summariseOrders()
+{
+    const orders::OrderSearch settings = searchSettings();
+    searchOrders();
+    m_report->setText(orders::summariseOrders(listRows(), settings.start, settings.end));
+    m_report->show();
+}
+
+void OrderWindow::showAnalysisLayout(bool analysing)
+{
+    if (analysing) {
+        m_hiddenForAnalysis.clear();
+        for (const FieldSpec &field : design().fields) {
+            QWidget *box = control(field.column);
+            if (field.working || ShownWhileAnalysing.contains(field.column) || box->isHidden())
+                continue;
+            m_hiddenForAnalysis << box;
+            for (auto *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+                if (label->buddy() == box)
+                    m_hiddenForAnalysis << label;
+            }
+        }
+        for (const char *picker : {"日期框_时间", "日期框时间", "日期框_时间2", "日期框_时间3"})
+            m_hiddenForAnalysis << findChild<QWidget *>(QString::fromUtf8(picker));
+        for (QWidget *widget : m_hiddenForAnalysis)
+            widget->hide();
+        setWindowTitle(u"订单进度柱状图"_s);
+        return;
+    }
+    for (QWidget *widget : m_hiddenForAnalysis)
+        widget->show();
+    m_hiddenForAnalysis.clear();
+    setWindowTitle(OrderTitle);
+}
+
+void OrderWindow::closeChart()
+{
+    m_chart->hide();
+    m_report->hide();
+    showAnalysisLayout(false);
+}
+
+}  // namespace varnok::ui

@@ -1,0 +1,278 @@
+#include "orders/orderwindow.h"
+#include "tests/support/windowtest.h"
+#include "text/datetimetext.h"
+#include "ui/common/chartpanel.h"
+#include "ui/common/reportlist.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace varnok;
+
+namespace {
+
+class OrderWindowTest : public test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        addProduct("KXA", "200", "4", "10");
+        addProduct("KXB", "0", "4", "10");
+        window = std::make_unique<ui::OrderWindow>(context());
+    }
+
+    void addProduct(const char *model, const char *stock, const char *cavities, const char *shots)
+    {
+        insert(QStringLiteral("data_base"), {{QStringLiteral("产品型号"), QString::fromUtf8(model)},
+                                             {QStringLiteral("客户名称"), QStringLiteral("华瑞")},
+                                             {QStringLiteral("成品库存"), QString::fromUtf8(stock)},
+                                             {QStringLiteral("穴数"), QString::fromUtf8(cavities)},
+                                             {QStringLiteral("成型产能模"), QString::fromUtf8(shots)},
+                                             {QStringLiteral("每模料重"), QStringLiteral("50")},
+                                             {QStringLiteral("产品颜色"), QStringLiteral("黑色")}});
+    }
+    void addOrder(const char *date, const char *number, const char *model, const char *ordered, const char *left)
+    {
+        insert(QStringLiteral("po"), {{QStringLiteral("下单日期"), QString::fromUtf8(date)},
+                                      {QStringLiteral("订单号"), QString::fromUtf8(number)},
+                                      {QStringLiteral("产品型号"), QString::fromUtf8(model)},
+                                      {QStringLiteral("客户名称"), QStringLiteral("华瑞")},
+                                      {QStringLiteral("订单数"), QString::fromUtf8(ordered)},
+                                      {QStringLiteral("剩余单数"), QString::fromUtf8(left)},
+                                      {QStringLiteral("拆边余单"), QString::fromUtf8(ordered)},
+                                      {QStringLiteral("检查余单"), QString::fromUtf8(ordered)}});
+    }
+
+    void type(const char *column, const QString &text)
+    {
+        ui::setControlText(window->control(QString::fromUtf8(column)), text);
+    }
+    QString shown(const char *column) const { return ui::controlText(window->control(QString::fromUtf8(column))); }
+    QStringList stored(const char *name) { return column(QStringLiteral("po"), QString::fromUtf8(name)); }
+    void save() { click(*window, "按钮增加订单"); }
+    void tick(const char *name, bool on = true) { find<QCheckBox>(*window, name)->setChecked(on); }
+    void choose(int row)
+    {
+        window->list()->setSelectedRow(row);
+        window->chooseRow(row);
+    }
+    void enterNewOrder(const char *number, const char *model, const char *ordered)
+    {
+        window->lookupOrderProduct(QString::fromUtf8(model));
+        type("产品型号", QString::fromUtf8(model));
+        type("订单号", QString::fromUtf8(number));
+        type("订单数", QString::fromUtf8(ordered));
+        type("下单日期", QStringLiteral("2024年5月7日"));
+    }
+
+    std::unique_ptr<ui::OrderWindow> window;
+};
+
+}  // namespace
+
+TEST_F(OrderWindowTest, ANewOrderStartsItsRemaindersAndKeepsTheProductsFieldsForTheNext)
+{
+    enterNewOrder("PO1", "KXA", "1000");
+    EXPECT_EQ(shown("成品库存"), QStringLiteral("200"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加订单成功!"));
+    EXPECT_EQ(stored("下单日期"), QStringList({"2024-05-07"}));
+    EXPECT_EQ(stored("剩余单数"), QStringList({"800"}));
+    EXPECT_EQ(stored("拆边余单"), QStringList({"1000"}));
+    EXPECT_EQ(stored("检查余单"), QStringList({"1000"}));
+    EXPECT_EQ(stored("是否完成"), QStringList({"否"}));
+    EXPECT_EQ(stored("产品颜色"), QStringList({"黑色"}));
+    // The form is emptied for the next order, except what belongs to the product and the kind.
+    EXPECT_EQ(shown("订单号"), QString());
+    EXPECT_EQ(shown("订单数"), QString());
+    EXPECT_EQ(shown("成品库存"), QStringLiteral("200"));
+    EXPECT_EQ(window->list()->rowCount(), 1);
+}
+
+TEST_F(OrderWindowTest, AModifyKeepsTheCountDownOfTheDailyReportsAndNeverWipesTheOrder)
+{
+    enterNewOrder("PO1", "KXA", "1000");
+    save();
+    QTest::mouseClick(find<QRadioButton>(*window, "单选框修改订单"), Qt::LeftButton);
+    choose(0);
+    EXPECT_EQ(window->mode(), app::EditMode::Modify);
+    EXPECT_FALSE(window->control(QStringLiteral("订单号"))->isEnabled());
+    // A daily report counts the order down while the clerk edits it.
+    execute(QStringLiteral("UPDATE po SET 剩余单数 = '500', 拆边余单 = '900'"));
+    type("客户订单号", QStringLiteral("C-9"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!"));
+    EXPECT_EQ(stored("客户订单号"), QStringList({"C-9"}));
+    EXPECT_EQ(stored("剩余单数"), QStringList({"500"}));
+    EXPECT_EQ(stored("拆边余单"), QStringList({"900"}));
+
+    // A second press finds the form emptied: it is refused, the order stays whole.
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("订单号不能为空!"));
+    EXPECT_EQ(stored("订单号"), QStringList({"PO1"}));
+    EXPECT_EQ(stored("订单数"), QStringList({"1000"}));
+
+    // An emptied 成型余单 starts the progress again from the order.
+    QTest::mouseClick(find<QRadioButton>(*window, "单选框修改订单"), Qt::LeftButton);
+    choose(0);
+    type("剩余单数", QString());
+    type("是否完成", QStringLiteral("是"));
+    save();
+    EXPECT_EQ(stored("剩余单数"), QStringList({"800"}));
+    EXPECT_EQ(stored("拆边余单"), QStringList({"1000"}));
+    EXPECT_EQ(stored("是否完成"), QStringList({"否"}));
+}
+
+TEST_F(OrderWindowTest, RowsLoadOnlyWhileModifyIsTicked)
+{
+    addOrder("2024-05-07", "PO1", "KXA", "1000", "800");
+    window->reload();
+    choose(0);
+    EXPECT_EQ(window->mode(), app::EditMode::Add);
+    EXPECT_EQ(shown("订单号"), QString());
+    QTest::mouseClick(find<QRadioButton>(*window, "单选框修改订单"), Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("修改订单"));
+    choose(0);
+    EXPECT_EQ(shown("订单号"), QStringLiteral("PO1"));
+    EXPECT_EQ(find<QPushButton>(*window, "按钮增加订单")->text(), QStringLiteral("修改订单"));
+}
+
+TEST_F(OrderWindowTest, GeneratedNumbersFollowTheLastOrderAndDuplicatesOnlyWarn)
+{
+    const QDate today = QDate::currentDate();
+    const QString day = QStringLiteral("%1%2%3").arg(today.year()).arg(today.month()).arg(today.day());
+    window->newOrderNumber();
+    EXPECT_EQ(shown("订单号"), QStringLiteral("PO") + day + QStringLiteral("00"));
+    EXPECT_TRUE(interaction.messages.isEmpty());
+
+    addOrder("2024-05-07", "PO1", "KXA", "1000", "800");
+    addOrder("2024-05-08", (QStringLiteral("PO") + day + QStringLiteral("02")).toUtf8().constData(), "KXA", "10", "10");
+    window->reload();
+    window->newOrderNumber();
+    EXPECT_EQ(shown("订单号"), QStringLiteral("PO") + day + QStringLiteral("02"));
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages[0].text, QStringLiteral("订单号有重复请重新输入！"));
+}
+
+TEST_F(OrderWindowTest, PlanningFromAStartDate)
+{
+    window->lookupOrderProduct(QStringLiteral("KXA"));
+    type("订单数", QStringLiteral("1000"));
+    const QDate start(2024, 5, 7);
+    find<QDateEdit>(*window, "日期框_时间3")->setDate(start);
+    EXPECT_EQ(shown("预计生产日期"), text::plainDateText(start));
+    EXPECT_EQ(shown("产生工时"), QStringLiteral("25"));
+    EXPECT_EQ(shown("预计用料"), QStringLiteral("13"));
+    EXPECT_EQ(shown("预计完成日期"), text::plainDateText(start.addDays(3)));
+
+    // Without cavities nothing can be planned, and nothing changes.
+    type("穴数", QStringLiteral("0"));
+    find<QDateEdit>(*window, "日期框_时间3")->setDate(start.addDays(10));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("穴数或成型产能模为零,无法计算!"));
+    EXPECT_EQ(shown("预计完成日期"), text::plainDateText(start.addDays(3)));
+    EXPECT_EQ(shown("预计生产日期"), text::plainDateText(start));
+}
+
+TEST_F(OrderWindowTest, ThePickListFollowsTheModelText)
+{
+    auto *modelBox = qobject_cast<QLineEdit *>(window->control(QStringLiteral("产品型号")));
+    auto *picks = find<ui::ReportList>(*window, "超级列表框_数据源");
+    modelBox->setFocus();
+    QTest::keyClicks(modelBox, QStringLiteral("B"));
+    EXPECT_FALSE(picks->isHidden());
+    ASSERT_EQ(picks->rowCount(), 1);
+    picks->setSelectedRow(0);
+    emit picks->rowChosen(0);
+    EXPECT_TRUE(picks->isHidden());
+    EXPECT_EQ(shown("产品型号"), QStringLiteral("KXB"));
+    EXPECT_EQ(shown("客户名称"), QStringLiteral("华瑞"));
+    EXPECT_EQ(shown("穴数"), QStringLiteral("4"));
+}
+
+TEST_F(OrderWindowTest, SearchesTellWhatIsMissing)
+{
+    addOrder("2024-05-07", "PO1", "KXA", "1000", "800");
+    addOrder("2024-06-07", "PO2", "KXB", "300", "0");
+    window->reload();
+    click(*window, "按钮_搜索订单");
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages[0].text, QStringLiteral("请选择要搜索的类型！"));
+    EXPECT_EQ(window->list()->rowCount(), 0);
+
+    tick("选择框按内单号");
+    click(*window, "按钮_搜索订单");
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("请输入要搜索的订单号!"));
+    find<QLineEdit>(*window, "编辑框_搜索订单")->setText(QStringLiteral("PO2"));
+    click(*window, "按钮_搜索订单");
+    ASSERT_EQ(window->list()->rowCount(), 1);
+    EXPECT_EQ(window->list()->cellText(0, 2), QStringLiteral("PO2"));
+
+    tick("选择框按内单号", false);
+    tick("选择框按日期");
+    find<QDateEdit>(*window, "日期框开始日期")->setDate(QDate(2024, 5, 1));
+    find<QDateEdit>(*window, "日期框结束日期")->setDate(QDate(2024, 5, 31));
+    click(*window, "按钮_搜索订单");
+    ASSERT_EQ(window->list()->rowCount(), 1);
+    EXPECT_EQ(window->list()->cellText(0, 2), QStringLiteral("PO1"));
+}
+
+TEST_F(OrderWindowTest, ProgressChartAndSummaryPerModel)
+{
+    addOrder("2024-05-02", "PO1", "A", "1000", "200");
+    addOrder("2024-05-03", "PO2", "A", "500", "500");
+    addOrder("2024-05-04", "PO3", "B", "300", "0");
+    window->reload();
+
+    tick("选择框按客户");
+    click(*window, "按钮_分析订单");
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("请选择要搜索的类型!"));
+    EXPECT_EQ(window->list()->rowCount(), 3);
+
+    tick("选择框按客户", false);
+    tick("选择框按日期");
+    find<QDateEdit>(*window, "日期框开始日期")->setDate(QDate(2024, 5, 1));
+    find<QDateEdit>(*window, "日期框结束日期")->setDate(QDate(2024, 5, 31));
+    click(*window, "按钮_分析订单");
+    auto *chart = find<ui::ChartPanel>(*window, "柱状图控件订单进度");
+    EXPECT_FALSE(chart->isHidden());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("订单进度柱状图"));
+    const ui::ChartData &data = chart->chartData();
+    EXPECT_EQ(data.categories, QStringList({"A", "B"}));
+    ASSERT_EQ(data.series.size(), 4);
+    EXPECT_EQ(data.series[0].name, QStringLiteral("订单"));
+    EXPECT_EQ(data.series[0].values, QList<double>({1500, 300}));
+    EXPECT_EQ(data.series[1].name, QStringLiteral("已成型数"));
+    EXPECT_EQ(data.series[1].values, QList<double>({800, 300}));
+    EXPECT_EQ(data.series[0].colour, 255);  // red
+    EXPECT_EQ(find<QLabel>(*window, "透明标签报告")->text(),
+              QStringLiteral("2024-05-01 --- 2024-05-31 共接到订单 3 批次  总计订单 1800 PCS 完成订单 1100 PCS "
+                             "尚欠订单 700 PCS 订单总用料 0 KG 达成率为 61%"));
+    // The list is back to single orders; the form is out of the way but for stock and kind.
+    EXPECT_EQ(window->list()->rowCount(), 3);
+    EXPECT_TRUE(window->control(QStringLiteral("订单号"))->isHidden());
+    EXPECT_FALSE(window->control(QStringLiteral("成品库存"))->isHidden());
+
+    click(*window, "单选框关闭进度图");
+    EXPECT_TRUE(chart->isHidden());
+    EXPECT_TRUE(find<QLabel>(*window, "透明标签报告")->isHidden());
+    EXPECT_FALSE(window->control(QStringLiteral("订单号"))->isHidden());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("增加订单----双击产品型号会自动显示相应数据"));
+}
+
+TEST_F(OrderWindowTest, QuotesAndBackslashesAreStoredAsTyped)
+{
+    const QString hostile = QStringLiteral("O'Neil \"6\" C:\\new\\ 縗'");
+    const char *const texts[] = {"订单号",   "产品型号", "客户名称",     "物料名称",     "尺寸规格",   "材质",
+                                 "客户料号", "纳期",     "预计生产日期", "预计完成日期", "客户订单号", "产品颜色"};
+    for (const char *name : texts)
+        type(name, hostile);
+    type("订单数", QStringLiteral("10"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加订单成功!"));
+    for (const char *name : texts)
+        EXPECT_EQ(stored(name), QStringList({hostile})) << name;
+}
