@@ -88,32 +88,31 @@ void ListWindow::showPage(db::DbSession &session)
     m_pagingBar->setState(m_page, m_total);
 }
 
-void ListWindow::firstPage()
+void ListWindow::turnPage(void (db::PageState::*move)())
 {
-    m_page.firstPage();
+    (m_page.*move)();
     db::DbSession session = openSession();
     showPage(session);
+}
+
+void ListWindow::firstPage()
+{
+    turnPage(&db::PageState::firstPage);
 }
 
 void ListWindow::previousPage()
 {
-    m_page.previousPage();
-    db::DbSession session = openSession();
-    showPage(session);
+    turnPage(&db::PageState::previousPage);
 }
 
 void ListWindow::nextPage()
 {
-    m_page.nextPage();
-    db::DbSession session = openSession();
-    showPage(session);
+    turnPage(&db::PageState::nextPage);
 }
 
 void ListWindow::lastPage()
 {
-    m_page.lastPage();
-    db::DbSession session = openSession();
-    showPage(session);
+    turnPage(&db::PageState::lastPage);
 }
 
 void ListWindow::showRows(db::RecordSet &rows)

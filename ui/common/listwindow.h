@@ -70,6 +70,8 @@ protected:
 
 private:
     void showPage(db::DbSession &session);
+    // A page turn reads the new page's rows without counting the table again.
+    void turnPage(void (db::PageState::*move)());
 
     app::WindowContext m_context;
     ListWindowDesign m_listDesign;
