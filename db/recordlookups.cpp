@@ -47,6 +47,14 @@ records::CompanyRecord readCompany(DbSession &session)
     return currentRecord(rows);
 }
 
+QString stageProducedQuantity(DbSession &session, records::StageKind stage, const QString &orderNumber)
+{
+    const QString table = records::stageTables(stage).reportTable;
+    return session
+        .query(QStringLiteral("select sum(`作业数`) from `%1` where 订单号 = ").arg(table) + quoteText(orderNumber))
+        .value(0);
+}
+
 RecordSet searchProducts(DbSession &session, ProductSearchBy by, const QString &text)
 {
     switch (by) {

@@ -2,6 +2,7 @@
 
 #include "db/dbsession.h"
 #include "records/record.h"
+#include "records/stagekind.h"
 
 #include <QString>
 
@@ -22,6 +23,10 @@ records::ProductRecord findProduct(DbSession &session, const QString &model, Loc
 records::OrderRecord findOrder(DbSession &session, const QString &orderNumber);
 // The company row; empty when it is missing.
 records::CompanyRecord readCompany(DbSession &session);
+
+// What a stage has reported for an order: the sum of 作业数 over its daily reports, as the server
+// writes it ("" when there are none).
+QString stageProducedQuantity(DbSession &session, records::StageKind stage, const QString &orderNumber);
 
 // How the product lists are searched.
 enum class ProductSearchBy {

@@ -8,6 +8,7 @@
 #include "masterdata/companyinfowindow.h"
 #include "masterdata/productdatawindow.h"
 #include "orders/orderwindow.h"
+#include "orders/schedulewindow.h"
 #include "ui/common/reportlist.h"
 #include "quality/informationwindows.h"
 #include "templatelib/templatelibrary.h"
@@ -69,6 +70,10 @@ std::map<QString, Factory> windows()
              window->analyseOrders();
              return window;
          }},
+        {QStringLiteral("schedule-moulding"),
+         [](const Context &context) { return new ui::MouldingScheduleWindow(context); }},
+        {QStringLiteral("schedule-inspection"),
+         [](const Context &context) { return new ui::InspectionScheduleWindow(context); }},
         {QStringLiteral("company"), [](const Context &context) { return new ui::CompanyInfoWindow(context); }},
         {QStringLiteral("product"),
          [](const Context &context) {

@@ -204,9 +204,12 @@ void DataWindow::fillPickList(const FieldSpec &field)
     if (!combo)
         return;
     db::DbSession session = openSession();
+    const QString table = field.listTable.isEmpty() ? m_design.table : field.listTable;
+    const QString column = field.listColumn.isEmpty() ? field.column : field.listColumn;
     const db::ComboItems values =
-        db::distinctColumnValues(session, field.listTable.isEmpty() ? m_design.table : field.listTable,
-                                 field.listColumn.isEmpty() ? field.column : field.listColumn);
+        field.listKeyColumn.isEmpty()
+            ? db::distinctColumnValues(session, table, column)
+            : db::distinctColumnValuesWhere(session, table, field.listKeyColumn, field.listKeyValue, column);
     setComboItems(*combo, values.items, values.current);
 }
 
@@ -294,6 +297,28 @@ void DataWindow::save()
         setAddMode();
 }
 
+void DataWindow::reorderRows(const QList<int> &order)
+{
+    std::vector<ReportRow> rows;
+    rows.reserve(order.size());
+    int chosenNow = -1;
+    for (int place = 0; place < order.size(); ++place) {
+        const int from = order[place];
+        QStringList cells;
+        for (int column = 0; column < list()->columnCount(); ++column)
+            cells << list()->cellText(from, column);
+        rows.push_back({cells, list()->rowValue(from)});
+        if (from == m_chosenRow)
+            chosenNow = place;
+    }
+    list()->setRows(std::move(rows));
+    // The chosen record stays chosen where it went; the form is not filled again.
+    m_chosenRow = chosenNow;
+    list()->setSelectedRow(chosenNow);
+    if (chosenNow >= 0)
+        list()->scrollTo(list()->model()->index(chosenNow, 0));
+}
+
 void DataWindow::stayOnRecord(const QString &id)
 {
     const int row = list()->findRow(id, 0);
@@ -357,8 +382,14 @@ void DataWindow::deleteChosen()
     const bool ok = session.execute(db::buildDeleteById(m_design.table, list()->cellText(m_chosenRow, 0))) &&
                     session.affectedRows() > 0;
     session.close();
-    showSaveOutcome(interaction(), ok ? SaveOutcome::Saved : SaveOutcome::Failed, m_design.notices.deleted,
-                    m_design.notices.deleteFailed, session);
+    if (m_design.deleteOutcomeAsMessage && session.lastFailure() != db::DbSession::Failure::NoSession &&
+        !session.connectionLost()) {
+        interaction().message(QStringLiteral("提示"), ok ? m_design.notices.deleted : m_design.notices.deleteFailed,
+                              ok ? app::Interaction::Icon::Information : app::Interaction::Icon::Critical);
+    } else {
+        showSaveOutcome(interaction(), ok ? SaveOutcome::Saved : SaveOutcome::Failed, m_design.notices.deleted,
+                        m_design.notices.deleteFailed, session);
+    }
     if (ok)
         clearForm();
     reload();

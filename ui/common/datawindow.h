@@ -56,6 +56,9 @@ struct DataWindowDesign {
     };
     QList<LookupFill> lookups;
 
+    // The outcome of a delete in a plain message box instead of a notice.
+    bool deleteOutcomeAsMessage = false;
+
     // After an update: back to add mode, or stay on the updated record so the next save updates it
     // again.
     enum class AfterUpdate { AddNext, StayOnRecord };
@@ -131,6 +134,9 @@ protected:
 
     // Empties the entry controls.
     void clearForm();
+    // Puts the list rows in order (each row's present index, in its new place) in one model reset;
+    // the chosen row stays chosen, so a save still changes the record that was chosen.
+    void reorderRows(const QList<int> &order);
 
     void rowsShown() override;
     // The list now shows rows merged for analysis: they are no records, so none can be chosen,

@@ -26,6 +26,8 @@ struct FieldSpec {
     bool listFromColumn = false;  // the pick list offers stored values, refreshed as it drops down
     QString listTable;            // ... of this table (empty: the window's own)
     QString listColumn;           // ... and column (empty: the field's own)
+    QString listKeyColumn;        // ... of the rows where this column
+    QString listKeyValue;         // ... holds this value (none when empty)
     QString savedWhenTicked;      // object name of a check box: saved only while it is ticked
     bool keptOnAdd = false;       // left as it is when the add radio button empties the form
     bool working = false;         // a hidden box the window computes with: no label, not listed, not saved
@@ -71,6 +73,14 @@ struct FieldSpec {
         listFromColumn = true;
         listTable = table;
         listColumn = column;
+        return *this;
+    }
+    FieldSpec &pickFromWhere(const QString &table, const QString &column, const QString &keyColumn,
+                             const QString &keyValue)
+    {
+        pickFrom(table, column);
+        listKeyColumn = keyColumn;
+        listKeyValue = keyValue;
         return *this;
     }
     FieldSpec &savedOnlyWhenTicked(const QString &checkBoxName)
