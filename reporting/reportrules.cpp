@@ -1,0 +1,75 @@
+#include "reporting/reportrules.h"
+
+#include "text/datetimetext.h"
+#include "text/numbertext.h"
+
+namespace varnok::reporting {
+
+using text::numberText;
+using text::toNumber;
+using text::wholeOf;
+
+namespace {
+
+constexpr double Tolerance = 1e-7;
+constexpr int DayShiftFirstHour = 7;
+constexpr int DayShiftLastHour = 16;
+constexpr int DayShiftEarliestEnd = 18;
+constexpr int NightShiftFirstHour = 19;
+
+}  // namespace
+
+ReportFigures computeReportFigures(const ReportEntries &entries)
+{
+    ReportFigures figures;
+    double defects = 0;
+    for (const QString &count : entries.defects)
+        defects += toNumber(count);
+    figures.defects = numberText(defects);
+    figures.quantity = entries.stage == records::StageKind::Moulding
+                           ? numberText(toNumber(entries.cavities) * toNumber(entries.shots) - defects)
+                           : entries.quantity;
+
+    // No pieces: no rate without defects to speak of, and none that means anything with them.
+    const qint64 pieces = wholeOf(figures.quantity);
+    if (pieces != 0)
+        figures.defectRate = numberText(static_cast<double>(wholeOf(figures.defects)) / pieces * 100).left(4) + u'%';
+    else if (wholeOf(figures.defects) == 0)
+        figures.defectRate = QStringLiteral("0%");
+
+    figures.shift = entries.shift;
+    figures.totalTime = entries.totalTime;
+    figures.workTime = entries.workTime;
+    const bool timesGiven = !entries.startHour.isEmpty() && !entries.startMinute.isEmpty() &&
+                            !entries.endHour.isEmpty() && !entries.endMinute.isEmpty();
+    const qint64 startHour = wholeOf(entries.startHour);
+    const qint64 start = startHour * 60 + wholeOf(entries.startMinute);
+    const qint64 end = wholeOf(entries.endHour) * 60 + wholeOf(entries.endMinute);
+    const qint64 excluded = wholeOf(entries.excludedMinutes);
+    auto setTimes = [&](qint64 total) {
+        figures.timesWrong = total < 0 || total - excluded < 0;
+        figures.totalTime = text::durationText(total);
+        figures.workTime = text::durationText(total - excluded);
+    };
+    if (timesGiven && startHour >= DayShiftFirstHour && startHour <= DayShiftLastHour) {
+        figures.shift = QStringLiteral("昼");
+        if (wholeOf(entries.endHour) >= DayShiftEarliestEnd)
+            setTimes(end - start - BreakMinutes);
+    } else if (timesGiven && startHour >= NightShiftFirstHour) {
+        figures.shift = QStringLiteral("夜");
+        // Start minus end, not the time across midnight: 20:00 to 7:30 is 660 minutes, 11 hours.
+        setTimes(start - end - BreakMinutes);
+    }
+    figures.startTime = entries.startHour + u':' + entries.startMinute;
+    figures.endTime = entries.endHour + u':' + entries.endMinute;
+    figures.totalPrice = numberText(toNumber(figures.quantity) * toNumber(entries.unitPrice));
+    return figures;
+}
+
+Remainder countDown(const QString &remainder, const QString &quantity, const QString &givenBack)
+{
+    const double left = toNumber(remainder) + toNumber(givenBack) - toNumber(quantity);
+    return {numberText(left), left - 1 < -Tolerance};
+}
+
+}  // namespace varnok::reporting

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "records/stagekind.h"
+
+#include <QString>
+#include <QStringList>
+
+// The daily reports' rules: a shift's figures and an order's count-down.
+namespace varnok::reporting {
+
+// The entries of one daily report that its figures are made from.
+struct ReportEntries {
+    records::StageKind stage = records::StageKind::Moulding;
+    QStringList defects;  // 缺料, 异物, 麻面, 包风, 尺寸, 落地, 粘模, 其他
+    QString cavities;     // 穴数
+    QString shots;        // 模数
+    QString quantity;     // 作业数 as typed (moulding computes it)
+    QString startHour, startMinute, endHour, endMinute;
+    QString excludedMinutes;  // 除外时间
+    QString unitPrice;        // 单价
+    QString shift;            // 班次 as it stands; kept when the times name no shift
+    QString totalTime;        // 总时间 as it stands
+    QString workTime;         // 作业工时 as it stands
+};
+
+struct ReportFigures {
+    QString defects;          // 不良总数
+    QString quantity;         // 作业数
+    QString defectRate;       // 不良率, as "2.04%"
+    QString startTime;        // 开始时间, as "7:30"
+    QString endTime;          // 结束时间
+    QString shift;            // 班次: 昼 or 夜
+    QString totalTime;        // 总时间, an hour-and-minute text
+    QString workTime;         // 作业工时
+    QString totalPrice;       // 总价
+    bool timesWrong = false;  // the shift's times give a negative time: the report cannot be saved
+};
+
+// The break allowance of every shift, in minutes.
+inline constexpr int BreakMinutes = 90;
+
+ReportFigures computeReportFigures(const ReportEntries &entries);
+
+// An order's remaining quantity for a stage after a report of quantity pieces, with what an
+// earlier version of the same report had taken given back first.
+struct Remainder {
+    QString left;
+    bool complete = false;  // less than one piece is left
+};
+Remainder countDown(const QString &remainder, const QString &quantity, const QString &givenBack = QString());
+
+}  // namespace varnok::reporting

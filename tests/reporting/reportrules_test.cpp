@@ -1,0 +1,96 @@
+#include "reporting/reportrules.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnok::reporting;
+using varnok::records::StageKind;
+
+namespace {
+
+ReportEntries entries(StageKind stage, const char *start, const char *end, const char *excluded = "")
+{
+    ReportEntries e;
+    e.stage = stage;
+    e.defects = {"5", "3", "", "", "", "", "", ""};
+    e.cavities = "4";
+    e.shots = "100";
+    e.quantity = "388";
+    const QStringList from = QString::fromLatin1(start).split(u':');
+    const QStringList to = QString::fromLatin1(end).split(u':');
+    e.startHour = from.value(0);
+    e.startMinute = from.value(1);
+    e.endHour = to.value(0);
+    e.endMinute = to.value(1);
+    e.excludedMinutes = QString::fromLatin1(excluded);
+    e.unitPrice = "0.02";
+    e.shift = "请选择班次";
+    return e;
+}
+
+}  // namespace
+
+TEST(ReportRules, DefectsQuantityRateAndPrice)
+{
+    const ReportFigures moulding = computeReportFigures(entries(StageKind::Moulding, "7:30", "20:00"));
+    EXPECT_EQ(moulding.defects, QStringLiteral("8"));
+    EXPECT_EQ(moulding.quantity, QStringLiteral("392"));
+    EXPECT_EQ(moulding.defectRate, QStringLiteral("2.04%"));
+    EXPECT_EQ(moulding.totalPrice, QStringLiteral("7.84"));
+
+    ReportEntries typed = entries(StageKind::Trimming, "7:30", "20:00");
+    typed.defects = {"3"};
+    const ReportFigures trimming = computeReportFigures(typed);
+    EXPECT_EQ(trimming.quantity, QStringLiteral("388"));  // typed, not computed
+    EXPECT_EQ(trimming.defectRate, QStringLiteral("0.77%"));
+
+    typed.quantity = "";
+    EXPECT_EQ(computeReportFigures(typed).defectRate, QString());  // defects without pieces: no rate
+    typed.defects = {};
+    EXPECT_EQ(computeReportFigures(typed).defectRate, QStringLiteral("0%"));
+}
+
+TEST(ReportRules, ShiftsAndTheirTimes)
+{
+    struct Case {
+        const char *start, *end, *excluded;
+        const char *shift, *total, *work;
+        bool wrong;
+    } cases[] = {
+        {"7:30", "20:00", "30", "昼", "11:00", "10:30", false},
+        {"8:00", "17:30", "", "昼", "", "", false},  // ends before 18: the times stay as they were
+        {"20:00", "7:30", "", "夜", "11:00", "11:00", false},
+        {"18:00", "23:00", "", "请选择班次", "", "", false},  // neither shift
+        {"19:00", "21:00", "", "夜", "", "", true},           // start minus end is negative
+        {"7:30", "20:00", "700", "昼", "11:00", "", true},    // more excluded than worked
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + "-" + c.end);
+        const ReportFigures f = computeReportFigures(entries(StageKind::Inspection, c.start, c.end, c.excluded));
+        EXPECT_EQ(f.shift, QString::fromUtf8(c.shift));
+        EXPECT_EQ(f.totalTime, QString::fromLatin1(c.total));
+        EXPECT_EQ(f.workTime, QString::fromLatin1(c.work));
+        EXPECT_EQ(f.timesWrong, c.wrong);
+        EXPECT_EQ(f.startTime, QString::fromLatin1(c.start));
+        EXPECT_EQ(f.endTime, QString::fromLatin1(c.end));
+    }
+}
+
+TEST(ReportRules, CountingAnOrderDown)
+{
+    struct Case {
+        const char *remainder, *quantity, *givenBack, *left;
+        bool complete;
+    } cases[] = {
+        {"500", "500", "", "0", true},       {"500", "499", "", "1", false},
+        {"0", "100", "500", "400", false},    // a modify from 500 to 100 pieces
+        {"100", "500", "500", "100", false},  // unchanged modify: nothing moves
+        {"0.5", "0", "", "0.5", true},       {"", "10", "", "-10", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.remainder) + " - " + c.quantity);
+        const Remainder r = countDown(QString::fromLatin1(c.remainder), QString::fromLatin1(c.quantity),
+                                      QString::fromLatin1(c.givenBack));
+        EXPECT_EQ(r.left, QString::fromLatin1(c.left));
+        EXPECT_EQ(r.complete, c.complete);
+    }
+}
