@@ -251,6 +251,20 @@ int main(int argc, char **argv)
         return 1;
     const QStringList columns = listColumns();
     const QStringList headers = headersFor(columns);
+    if (qEnvironmentVariableIsSet("VARNOK_BENCH_FILL_ONLY")) {
+        for (int r = 0; r < 10; ++r) {
+            ui::ReportList list(headers);
+            QElapsedTimer timer;
+            timer.start();
+            db::DbSession session(profile());
+            const double opened = msSince(timer);
+            ui::fillFromQuery(list, session, Select, columns);
+            const double filled = msSince(timer);
+            ui::autoSizeColumns(list);
+            std::printf("open %.1f fill %.1f autosize %.1f\n", opened, filled - opened, msSince(timer) - filled);
+        }
+        return 0;
+    }
 
     QTemporaryFile options;
     options.open();

@@ -239,9 +239,9 @@ bool DbSession::settleSessionMode()
     m_modeUnread = false;
     if (mysql_read_query_result(m_conn) == 0)
         return true;
-    // No statement may run without the mode: the session ends here.
+    // No statement may run without the mode: the session ends here. A broken connection is
+    // reported as such, as for any statement.
     recordServerError();
-    m_failure = Failure::NoSession;
     mysql_close(m_conn);
     m_conn = nullptr;
     return false;

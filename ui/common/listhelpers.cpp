@@ -126,13 +126,13 @@ template <typename Result> std::vector<int> sourceColumns(const Result &result, 
 
 // The row's fields as they came, without converting them.
 template <typename Result>
-void appendFetchedRow(CellStore &store, const Result &result, const std::vector<int> &indexes)
+void appendFetchedRow(CellStore &store, const Result &result, const std::vector<int> &indexes,
+                      std::vector<QByteArrayView> &cells)
 {
-    store.beginRow(true);
-    for (int index : indexes) {
-        const QByteArrayView bytes = result.fieldBytes(index);
-        store.appendCell(bytes.data(), bytes.size());
-    }
+    cells.clear();
+    for (int index : indexes)
+        cells.push_back(result.fieldBytes(index));
+    store.appendRow(true, 0, cells.data(), static_cast<int>(cells.size()));
 }
 
 // Longest time the rows of a big list are read without letting the window's events run.
@@ -144,11 +144,11 @@ void fillFromRecordSet(ReportList &list, db::RecordSet &rows, const QStringList 
 {
     CellStore store;
     const std::vector<int> indexes = sourceColumns(rows, columns);
+    std::vector<QByteArrayView> cells;
     for (qint64 i = 0; i < rows.rowCount(); ++i) {
-        appendFetchedRow(store, rows, indexes);
+        appendFetchedRow(store, rows, indexes, cells);
         rows.nextRow();
     }
-    store.compact();
     list.listModel()->setStore(std::move(store));
 }
 
@@ -158,16 +158,16 @@ bool fillFromQuery(ReportList &list, db::DbSession &session, const QString &sql,
     list.deleteAllRows();
     CellStore batch;
     std::vector<int> indexes;
+    std::vector<QByteArrayView> cells;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     const bool read = session.forEachRow(sql, [&](const db::RowView &row) {
         if (indexes.empty())
             indexes = sourceColumns(row, columns);
-        appendFetchedRow(batch, row, indexes);
+        appendFetchedRow(batch, row, indexes, cells);
         if (batch.rowCount() % 64 != 0 || sinceEvents.elapsed() < BatchMilliseconds)
             return true;
         list.listModel()->appendStore(batch);
-        batch.clear();
         QCoreApplication::processEvents();
         sinceEvents.restart();
         return !alive.isNull();  // the window was closed meanwhile: stop reading
@@ -175,7 +175,6 @@ bool fillFromQuery(ReportList &list, db::DbSession &session, const QString &sql,
     if (alive.isNull())
         return false;
     list.listModel()->appendStore(batch);
-    list.listModel()->compactStore();
     return read;
 }
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <cstring>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -13,63 +14,84 @@ namespace varnok::ui {
 // ---- CellStore ----
 
 namespace {
-// Rewritten rows leave their old bytes behind; past this much they are given back.
+// Rows go into blocks of this size; a bigger row gets a block of its own.
+constexpr qsizetype BlockSize = 256 * 1024;
+// Rows removed or written again leave their bytes behind; past this much they are given back.
 constexpr qsizetype GarbageToCompact = 1 << 20;
 }  // namespace
 
-void CellStore::beginRow(bool gbk, int value)
+CellStore::CellStore() = default;
+CellStore::~CellStore() = default;
+CellStore::CellStore(CellStore &&) noexcept = default;
+CellStore &CellStore::operator=(CellStore &&) noexcept = default;
+
+void CellStore::appendRow(bool gbk, int value, const QByteArrayView *cells, int count)
 {
+    qsizetype bytes = 0;
+    for (int i = 0; i < count; ++i)
+        bytes += cells[i].size();
+    // Cell ends come first and stay aligned.
+    const qsizetype size = (static_cast<qsizetype>(sizeof(quint32)) * count + bytes + 3) & ~qsizetype(3);
+    if (m_blocks.empty() || m_blocks.back().size - m_blocks.back().used < size) {
+        Block block;
+        block.size = std::max(BlockSize, size);
+        block.data.reset(new char[static_cast<size_t>(block.size)]);
+        m_blocks.push_back(std::move(block));
+    }
+    Block &block = m_blocks.back();
     Row row;
-    row.start = static_cast<qint64>(m_bytes.size());
-    row.firstEnd = static_cast<quint32>(m_ends.size());
+    row.block = static_cast<quint32>(m_blocks.size() - 1);
+    row.offset = static_cast<quint32>(block.used);
+    row.cells = static_cast<quint16>(count);
     row.gbk = gbk;
     row.value = value;
+    char *base = block.data.get() + block.used;
+    auto *ends = reinterpret_cast<quint32 *>(base);
+    char *out = base + sizeof(quint32) * static_cast<size_t>(count);
+    quint32 end = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!cells[i].isEmpty())
+            std::memcpy(out + end, cells[i].data(), static_cast<size_t>(cells[i].size()));
+        end += static_cast<quint32>(cells[i].size());
+        ends[i] = end;
+    }
+    block.used += size;
     m_rows.push_back(row);
-}
-
-void CellStore::appendCell(const char *data, qsizetype size)
-{
-    Row &row = m_rows.back();
-    m_bytes.insert(m_bytes.end(), data, data + size);
-    m_ends.push_back(static_cast<quint32>(static_cast<qint64>(m_bytes.size()) - row.start));
-    ++row.cells;
 }
 
 void CellStore::appendRow(const QStringList &cells, int value)
 {
-    beginRow(false, value);
-    for (const QString &cell : cells) {
-        const QByteArray utf8 = cell.toUtf8();
-        appendCell(utf8.constData(), utf8.size());
-    }
+    std::vector<QByteArray> utf8;
+    utf8.reserve(static_cast<size_t>(cells.size()));
+    std::vector<QByteArrayView> views;
+    views.reserve(static_cast<size_t>(cells.size()));
+    for (const QString &cell : cells)
+        views.emplace_back(utf8.emplace_back(cell.toUtf8()));
+    appendRow(false, value, views.data(), static_cast<int>(views.size()));
 }
 
-void CellStore::append(const CellStore &other)
+void CellStore::append(CellStore &&other)
 {
-    m_bytes.reserve(m_bytes.size() + other.m_bytes.size());
-    m_ends.reserve(m_ends.size() + other.m_ends.size());
-    m_rows.reserve(m_rows.size() + other.m_rows.size());
-    for (const Row &source : other.m_rows) {
-        Row row = source;
-        row.start = static_cast<qint64>(m_bytes.size());
-        row.firstEnd = static_cast<quint32>(m_ends.size());
-        const auto ends = other.m_ends.begin() + source.firstEnd;
-        const quint32 length = source.cells > 0 ? ends[source.cells - 1] : 0;
-        const auto bytes = other.m_bytes.begin() + source.start;
-        m_bytes.insert(m_bytes.end(), bytes, bytes + length);
-        m_ends.insert(m_ends.end(), ends, ends + source.cells);
+    const auto firstBlock = static_cast<quint32>(m_blocks.size());
+    for (Row row : other.m_rows) {
+        row.block += firstBlock;
         m_rows.push_back(row);
     }
+    for (Block &block : other.m_blocks)
+        m_blocks.push_back(std::move(block));
+    m_garbage += other.m_garbage;
+    other.clear();
 }
 
-QByteArrayView CellStore::cellBytes(int row, int column) const
+qsizetype CellStore::rowBytes(const Row &row) const
 {
-    const Row &r = m_rows[static_cast<size_t>(row)];
-    if (column < 0 || column >= r.cells)
-        return {};
-    const quint32 begin = column == 0 ? 0 : m_ends[r.firstEnd + static_cast<quint32>(column) - 1];
-    const quint32 end = m_ends[r.firstEnd + static_cast<quint32>(column)];
-    return {m_bytes.data() + r.start + begin, static_cast<qsizetype>(end - begin)};
+    const auto *ends = reinterpret_cast<const quint32 *>(m_blocks[row.block].data.get() + row.offset);
+    return static_cast<qsizetype>(sizeof(quint32)) * row.cells + (row.cells > 0 ? ends[row.cells - 1] : 0);
+}
+
+void CellStore::dropped(const Row &row)
+{
+    m_garbage += rowBytes(row);
 }
 
 QString CellStore::cellText(int row, int column) const
@@ -92,34 +114,40 @@ QStringList CellStore::rowTexts(int row) const
 
 void CellStore::setCellText(int row, int column, const QString &text)
 {
-    // The row is written again at the end, as UTF-8: a text need not have a GBK form.
     QStringList texts = rowTexts(row);
     while (texts.size() <= column)
         texts.append(QString());
     texts[column] = text;
+    setRowTexts(row, texts);
+}
+
+void CellStore::setRowTexts(int row, const QStringList &texts)
+{
+    // The row is written again at the end, as UTF-8: a text need not have a GBK form.
     const Row old = m_rows[static_cast<size_t>(row)];
-    m_garbage += old.cells > 0 ? m_ends[old.firstEnd + old.cells - 1u] : 0;
+    dropped(old);
     appendRow(texts, old.value);
     m_rows[static_cast<size_t>(row)] = m_rows.back();
     m_rows.pop_back();
-    if (m_garbage > GarbageToCompact && m_garbage > static_cast<qsizetype>(m_bytes.size()) / 2)
+    if (m_garbage > GarbageToCompact && m_garbage > memoryUsed() / 2)
         compact();
 }
 
 void CellStore::removeRow(int row)
 {
-    const Row &old = m_rows[static_cast<size_t>(row)];
-    m_garbage += old.cells > 0 ? m_ends[old.firstEnd + old.cells - 1u] : 0;
+    dropped(m_rows[static_cast<size_t>(row)]);
     m_rows.erase(m_rows.begin() + row);
 }
 
 int CellStore::removeRowsWithValue(int value)
 {
     const auto kept =
-        std::remove_if(m_rows.begin(), m_rows.end(), [value](const Row &row) { return row.value == value; });
+        std::stable_partition(m_rows.begin(), m_rows.end(), [value](const Row &row) { return row.value != value; });
     const int removed = static_cast<int>(m_rows.end() - kept);
+    for (auto gone = kept; gone != m_rows.end(); ++gone)
+        dropped(*gone);
     m_rows.erase(kept, m_rows.end());
-    if (removed > 0)
+    if (m_garbage > GarbageToCompact && m_garbage > memoryUsed() / 2)
         compact();
     return removed;
 }
@@ -135,23 +163,31 @@ void CellStore::reorder(const std::vector<int> &order)
 
 void CellStore::clear()
 {
-    *this = CellStore();
+    std::vector<Row>().swap(m_rows);
+    std::vector<Block>().swap(m_blocks);
+    m_garbage = 0;
 }
 
 void CellStore::compact()
 {
     CellStore packed;
-    packed.append(*this);
-    packed.m_rows.shrink_to_fit();
-    packed.m_bytes.shrink_to_fit();
-    packed.m_ends.shrink_to_fit();
+    packed.m_rows.reserve(m_rows.size());
+    std::vector<QByteArrayView> cells;
+    for (int row = 0; row < rowCount(); ++row) {
+        cells.clear();
+        for (int column = 0; column < cellCount(row); ++column)
+            cells.push_back(cellBytes(row, column));
+        packed.appendRow(isGbk(row), value(row), cells.data(), static_cast<int>(cells.size()));
+    }
     *this = std::move(packed);
 }
 
 qsizetype CellStore::memoryUsed() const
 {
-    return static_cast<qsizetype>(m_rows.capacity() * sizeof(Row) + m_bytes.capacity() +
-                                  m_ends.capacity() * sizeof(quint32));
+    qsizetype used = static_cast<qsizetype>(m_rows.capacity() * sizeof(Row));
+    for (const Block &block : m_blocks)
+        used += block.size;
+    return used;
 }
 
 // ---- ReportListModel ----
@@ -192,13 +228,13 @@ void ReportListModel::setStore(CellStore store)
     endResetModel();
 }
 
-void ReportListModel::appendStore(const CellStore &store)
+void ReportListModel::appendStore(CellStore &store)
 {
     if (store.rowCount() == 0)
         return;
     const int first = m_store.rowCount();
     beginInsertRows(QModelIndex(), first, first + store.rowCount() - 1);
-    m_store.append(store);
+    m_store.append(std::move(store));
     endInsertRows();
 }
 
@@ -234,7 +270,7 @@ int ReportListModel::addRow()
 {
     const int row = m_store.rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    m_store.beginRow(false);
+    m_store.appendRow(false, 0, nullptr, 0);
     endInsertRows();
     return row;
 }

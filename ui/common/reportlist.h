@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QTableView>
+#include <memory>
 #include <vector>
 
 namespace varnok::ui {
@@ -15,28 +16,45 @@ struct ReportRow {
     int value = 0;
 };
 
-// The cells of a list's rows as bytes in one block: GBK as fetched, or UTF-8 for rows the program
-// wrote. A cell becomes text only when it is read, so a list of 100,000 rows costs about its bytes.
+// The cells of a list's rows as bytes: GBK as fetched, or UTF-8 for rows the program wrote. A row's
+// cell ends and bytes lie together in one of a few large blocks; a cell becomes text only when it
+// is read, so a list of 100,000 rows costs little more than its bytes.
 class CellStore {
 public:
+    CellStore();
+    ~CellStore();
+    CellStore(CellStore &&) noexcept;
+    CellStore &operator=(CellStore &&) noexcept;
+    CellStore(const CellStore &) = delete;
+    CellStore &operator=(const CellStore &) = delete;
+
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     int cellCount(int row) const { return m_rows[static_cast<size_t>(row)].cells; }
     bool isGbk(int row) const { return m_rows[static_cast<size_t>(row)].gbk; }
     int value(int row) const { return m_rows[static_cast<size_t>(row)].value; }
     void setValue(int row, int value) { m_rows[static_cast<size_t>(row)].value = value; }
 
-    // A row is added cell by cell: beginRow, appendCell for each cell, in column order.
-    void beginRow(bool gbk, int value = 0);
-    void appendCell(const char *data, qsizetype size);
+    // Appends a row of count cells given as bytes, in column order; gbk: the bytes are GBK, else UTF-8.
+    void appendRow(bool gbk, int value, const QByteArrayView *cells, int count);
     void appendRow(const QStringList &cells, int value = 0);
-    // Appends every row of other.
-    void append(const CellStore &other);
+    // Takes every row of other over, without copying their bytes; other is left empty.
+    void append(CellStore &&other);
 
     // The cell's bytes in the row's own encoding; empty beyond the row's cells.
-    QByteArrayView cellBytes(int row, int column) const;
+    QByteArrayView cellBytes(int row, int column) const
+    {
+        const Row &r = m_rows[static_cast<size_t>(row)];
+        if (column < 0 || column >= r.cells)
+            return {};
+        const char *base = m_blocks[r.block].data.get() + r.offset;
+        const auto *ends = reinterpret_cast<const quint32 *>(base);
+        const quint32 begin = column == 0 ? 0 : ends[column - 1];
+        return {base + sizeof(quint32) * r.cells + begin, static_cast<qsizetype>(ends[column] - begin)};
+    }
     QString cellText(int row, int column) const;
     QStringList rowTexts(int row) const;
     void setCellText(int row, int column, const QString &text);
+    void setRowTexts(int row, const QStringList &texts);
 
     void removeRow(int row);
     // Drops every row whose value is value, keeping the others in order; returns how many went.
@@ -44,23 +62,30 @@ public:
     // Puts the rows in the given order: order[i] is the old index of the row that goes to i.
     void reorder(const std::vector<int> &order);
     void clear();
-    // Gives back the room kept for growth and the bytes of rewritten rows.
+    // Gives back the bytes of rows removed or written again.
     void compact();
-    // Bytes held, room for growth included.
+    // Bytes held, unused room included.
     qsizetype memoryUsed() const;
 
 private:
     struct Row {
-        qint64 start = 0;      // first byte in m_bytes
-        quint32 firstEnd = 0;  // first entry in m_ends
+        quint32 block = 0;
+        quint32 offset = 0;  // where the row's cell ends start; its bytes follow them
         quint16 cells = 0;
         bool gbk = false;
         int value = 0;
     };
+    struct Block {
+        std::unique_ptr<char[]> data;
+        qsizetype size = 0;
+        qsizetype used = 0;
+    };
+    qsizetype rowBytes(const Row &row) const;
+    void dropped(const Row &row);
+
     std::vector<Row> m_rows;
-    std::vector<char> m_bytes;
-    std::vector<quint32> m_ends;  // per cell, its end relative to its row's start
-    qsizetype m_garbage = 0;      // bytes of rows since rewritten
+    std::vector<Block> m_blocks;
+    qsizetype m_garbage = 0;  // bytes of rows since removed or written again
 };
 
 // The texts of a ReportList. Whole results go in with one reset, never one insert per row.
@@ -79,10 +104,8 @@ public:
     const CellStore &store() const { return m_store; }
     // Replaces every row with store's, in one reset.
     void setStore(CellStore store);
-    // Appends store's rows after the present ones, as one insert.
-    void appendStore(const CellStore &store);
-    // Gives back the room the rows kept for growth; nothing shown changes.
-    void compactStore() { m_store.compact(); }
+    // Appends store's rows after the present ones, as one insert; store is left empty.
+    void appendStore(CellStore &store);
     // Drops the rows whose value is value in one reset; returns how many went.
     int removeRowsWithValue(int value);
     // Re-orders the rows: order[i] is the old index of the row shown at i; the selection moves along.
