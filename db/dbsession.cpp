@@ -16,10 +16,20 @@ using text::toGbk;
 
 namespace {
 
-QString fieldText(const char *field)
+// A field ends at its first zero byte; NULL reads as "".
+QByteArrayView fieldOf(char **row, const unsigned long *lengths, int index)
 {
-    // A field ends at its first zero byte; NULL reads as "".
-    return field ? fromGbk(QByteArray(field, static_cast<qsizetype>(std::strlen(field)))) : QString();
+    const char *field = row[index];
+    if (!field)
+        return {};
+    const auto length = static_cast<qsizetype>(lengths[index]);
+    const void *zero = std::memchr(field, 0, static_cast<size_t>(length));
+    return {field, zero ? static_cast<const char *>(zero) - field : length};
+}
+
+QString fieldText(QByteArrayView bytes)
+{
+    return fromGbk(bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -52,6 +62,7 @@ RecordSet::RecordSet(st_mysql_res *result) : m_result(result)
         m_columns << fromGbk(QByteArray(fields[i].name, fields[i].name_length));
     m_rowCount = static_cast<qint64>(mysql_num_rows(result));
     m_row = mysql_fetch_row(result);
+    m_lengths = m_row ? mysql_fetch_lengths(result) : nullptr;
 }
 
 int RecordSet::columnIndex(const QString &column) const
@@ -68,8 +79,15 @@ bool RecordSet::readField(int index, QString &target) const
 {
     if (!m_row || index < 0 || index >= m_columns.size())
         return false;
-    target = fieldText(m_row[index]);
+    target = fieldText(fieldOf(m_row, m_lengths, index));
     return true;
+}
+
+QByteArrayView RecordSet::fieldBytes(int index) const
+{
+    if (!m_row || index < 0 || index >= m_columns.size())
+        return {};
+    return fieldOf(m_row, m_lengths, index);
 }
 
 QString RecordSet::value(const QString &column) const
@@ -93,6 +111,7 @@ bool RecordSet::nextRow()
     // Past the end the last row stays under the cursor: a stored result keeps its rows until freed.
     if (MYSQL_ROW next = mysql_fetch_row(m_result.get())) {
         m_row = next;
+        m_lengths = mysql_fetch_lengths(m_result.get());
         return true;
     }
     return false;
@@ -109,7 +128,22 @@ void RecordSet::free()
     m_result.reset();
     m_columns.clear();
     m_row = nullptr;
+    m_lengths = nullptr;
     m_rowCount = 0;
+}
+
+// ---- RowView ----
+
+QByteArrayView RowView::fieldBytes(int index) const
+{
+    if (!m_row || index < 0 || index >= m_columns.size())
+        return {};
+    return fieldOf(m_row, m_lengths, index);
+}
+
+QString RowView::value(int index) const
+{
+    return fieldText(fieldBytes(index));
 }
 
 // ---- DbSession ----
@@ -130,13 +164,15 @@ DbSession::DbSession(const ConnectionProfile &profile)
     mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     mysql_options(conn, MYSQL_OPT_READ_TIMEOUT, &readWriteTimeout);
     mysql_options(conn, MYSQL_OPT_WRITE_TIMEOUT, &readWriteTimeout);
-    // Connection texts are UTF-8 on the wire until the session is switched to GBK.
-    mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // GBK from the handshake on: the server's side and the client library's escaping both know it,
+    // with no statement to switch them.
+    mysql_options(conn, MYSQL_SET_CHARSET_NAME, "gbk");
 
+    // Names travel in the connection's charset; the password is hashed as the bytes it always was.
     const QByteArray host = profile.host.toUtf8();
-    const QByteArray user = profile.user.toUtf8();
+    const QByteArray user = toGbk(profile.user).value_or(profile.user.toUtf8());
     const QByteArray password = profile.password.toUtf8();
-    const QByteArray database = profile.database.toUtf8();
+    const QByteArray database = toGbk(profile.database).value_or(profile.database.toUtf8());
     if (!mysql_real_connect(conn, host.constData(), user.constData(), password.constData(),
                             database.isEmpty() ? nullptr : database.constData(),
                             static_cast<unsigned int>(profile.port), nullptr, CLIENT_FOUND_ROWS)) {
@@ -145,17 +181,18 @@ DbSession::DbSession(const ConnectionProfile &profile)
         mysql_close(conn);
         return;
     }
-    // The client library must know the charset too, not only the server ("set names" alone would
-    // leave its escaping single-byte); literals are quote-doubled only, so backslashes stay plain.
-    // Strict mode whatever the server's default: an over-long text is an error, never cut.
-    if (mysql_set_character_set(conn, "gbk") != 0 ||
-        mysql_query(conn, "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, "
-                          "',NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES')") != 0) {
+    // Literals are quote-doubled only, so backslashes stay plain; strict mode whatever the server's
+    // default: an over-long text is an error, never cut. Sent now without waiting: its answer is
+    // read before the first statement goes out, so opening costs no round trip of its own.
+    static constexpr char SessionMode[] =
+        "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES')";
+    if (mysql_send_query(conn, SessionMode, sizeof SessionMode - 1) != 0) {
         m_lastError = QString::fromUtf8(mysql_error(conn));
         m_failure = Failure::NoSession;
         mysql_close(conn);
         return;
     }
+    m_modeUnread = true;
     m_conn = conn;
 }
 
@@ -166,8 +203,8 @@ DbSession::~DbSession()
 
 DbSession::DbSession(DbSession &&other) noexcept
     : m_conn(std::exchange(other.m_conn, nullptr)), m_pendingResult(std::exchange(other.m_pendingResult, false)),
-      m_affectedRows(other.m_affectedRows), m_lastError(std::move(other.m_lastError)), m_failure(other.m_failure),
-      m_errorNumber(other.m_errorNumber)
+      m_modeUnread(std::exchange(other.m_modeUnread, false)), m_affectedRows(other.m_affectedRows),
+      m_lastError(std::move(other.m_lastError)), m_failure(other.m_failure), m_errorNumber(other.m_errorNumber)
 {
 }
 
@@ -177,6 +214,7 @@ DbSession &DbSession::operator=(DbSession &&other) noexcept
         close();
         m_conn = std::exchange(other.m_conn, nullptr);
         m_pendingResult = std::exchange(other.m_pendingResult, false);
+        m_modeUnread = std::exchange(other.m_modeUnread, false);
         m_affectedRows = other.m_affectedRows;
         m_lastError = std::move(other.m_lastError);
         m_failure = other.m_failure;
@@ -192,6 +230,21 @@ void DbSession::close()
         mysql_close(m_conn);
         m_conn = nullptr;
     }
+}
+
+bool DbSession::settleSessionMode()
+{
+    if (!m_modeUnread)
+        return true;
+    m_modeUnread = false;
+    if (mysql_read_query_result(m_conn) == 0)
+        return true;
+    // No statement may run without the mode: the session ends here. A broken connection is
+    // reported as such, as for any statement.
+    recordServerError();
+    mysql_close(m_conn);
+    m_conn = nullptr;
+    return false;
 }
 
 void DbSession::discardPendingResult()
@@ -254,6 +307,8 @@ bool DbSession::execute(const QString &sql)
         return false;
     }
     discardPendingResult();
+    if (!settleSessionMode())
+        return false;
     if (mysql_real_query(m_conn, wire->constData(), static_cast<unsigned long>(wire->size())) != 0) {
         recordServerError();
         return false;
@@ -285,6 +340,38 @@ RecordSet DbSession::storeResult()
 RecordSet DbSession::query(const QString &sql)
 {
     return execute(sql) ? storeResult() : RecordSet();
+}
+
+bool DbSession::forEachRow(const QString &sql, const std::function<bool(const RowView &)> &onRow)
+{
+    if (!execute(sql))
+        return false;
+    if (!m_pendingResult)
+        return true;
+    m_pendingResult = false;
+    // Rows are read as they arrive; freeing the result reads and drops whatever is left.
+    std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES *)> result(mysql_use_result(m_conn), mysql_free_result);
+    if (!result) {
+        recordServerError();
+        return false;
+    }
+    RowView view;
+    const unsigned int count = mysql_num_fields(result.get());
+    const MYSQL_FIELD *fields = mysql_fetch_fields(result.get());
+    view.m_columns.reserve(count);
+    for (unsigned int i = 0; i < count; ++i)
+        view.m_columns << fromGbk(fields[i].name, fields[i].name_length);
+    while (MYSQL_ROW row = mysql_fetch_row(result.get())) {
+        view.m_row = row;
+        view.m_lengths = mysql_fetch_lengths(result.get());
+        if (!onRow(view))
+            return true;
+    }
+    if (mysql_errno(m_conn) != 0) {
+        recordServerError();
+        return false;
+    }
+    return true;
 }
 
 bool DbSession::beginTransaction()

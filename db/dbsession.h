@@ -2,9 +2,11 @@
 
 #include "db/connectionprofile.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 struct st_mysql;
@@ -34,6 +36,9 @@ public:
     // The same, "" when there is nothing to read.
     QString value(const QString &column) const;
     QString value(int index) const;
+    // The field's bytes as they came (GBK), up to its first zero byte; empty for NULL or an unknown
+    // index. Valid while the row stays under the cursor.
+    QByteArrayView fieldBytes(int index) const;
 
     // Moves the cursor one row on; false when there was no further row.
     bool nextRow();
@@ -52,10 +57,28 @@ private:
     std::unique_ptr<st_mysql_res, ResultDeleter> m_result;
     QStringList m_columns;
     char **m_row = nullptr;
+    unsigned long *m_lengths = nullptr;
     qint64 m_rowCount = 0;
 };
 
-// One client connection, switched to GBK right after it opens; closed when destroyed.
+// One row of a result read straight off the wire (DbSession::forEachRow). Fields read as text;
+// NULL reads as "". Valid only inside the call that hands it over.
+class RowView {
+public:
+    const QStringList &columnNames() const { return m_columns; }
+    int columnIndex(const QString &column) const { return static_cast<int>(m_columns.indexOf(column)); }
+    // The field's bytes as they came (GBK), up to its first zero byte; empty for NULL or an unknown index.
+    QByteArrayView fieldBytes(int index) const;
+    QString value(int index) const;
+
+private:
+    friend class DbSession;
+    QStringList m_columns;
+    char **m_row = nullptr;
+    unsigned long *m_lengths = nullptr;
+};
+
+// One client connection, GBK from its handshake on; closed when destroyed.
 // Every statement is sent as GBK text; a statement holding a character GBK cannot encode, or a NUL,
 // is not sent at all and execute returns false. Backslashes are plain characters in literals, so a
 // value quoted with quoteText is always exactly one literal. Strict mode: a value that does not fit
@@ -88,6 +111,10 @@ public:
     RecordSet storeResult();
     // execute + storeResult; an empty RecordSet when the statement failed.
     RecordSet query(const QString &sql);
+    // Runs a SELECT and hands each row to onRow as it comes off the wire, so the whole result is
+    // never held on the client; onRow returns false to stop reading. Nothing else may run on this
+    // session meanwhile. False when the statement failed or the connection broke on the way.
+    bool forEachRow(const QString &sql, const std::function<bool(const RowView &)> &onRow);
 
     bool beginTransaction();
     bool commit();
@@ -109,10 +136,12 @@ public:
 
 private:
     void discardPendingResult();
+    bool settleSessionMode();
     void recordServerError();
 
     st_mysql *m_conn = nullptr;
     bool m_pendingResult = false;
+    bool m_modeUnread = false;  // the session mode statement's answer is still on the wire
     qint64 m_affectedRows = 0;
     QString m_lastError;
     Failure m_failure = Failure::None;

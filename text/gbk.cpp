@@ -1,6 +1,7 @@
 #include "text/gbk.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace varnok::text {
@@ -122,19 +123,34 @@ std::optional<QByteArray> toGbk(const QString &text)
 
 QString fromGbk(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
+    return fromGbk(bytes.constData(), bytes.size());
+}
+
+QString fromGbk(const char *data, qsizetype size)
+{
+    if (size <= 0)
         return QString();
+    qsizetype ascii = 0;
+    while (ascii < size && static_cast<unsigned char>(data[ascii]) < 0x80)
+        ++ascii;
+    if (ascii == size)
+        return QString::fromLatin1(data, size);
+
     const iconv_t cd = converters().decoder();
     if (cd == GbkConverters::invalid())
         return QString();
-
     // A GBK byte never grows beyond three UTF-8 bytes (0x80 is the euro sign, E2 82 AC).
-    QByteArray utf8(bytes.size() * 3 + 4, Qt::Uninitialized);
-    QByteArray input = bytes;
-    char *in = input.data();
-    size_t inLeft = static_cast<size_t>(input.size());
-    char *out = utf8.data();
-    size_t outLeft = static_cast<size_t>(utf8.size());
+    // The buffer is kept between calls: a list decodes many short cells one after another.
+    thread_local QByteArray utf8;
+    const qsizetype needed = size * 3 + 4;
+    if (utf8.size() < needed)
+        utf8.resize(needed);
+    // The plain start needs no converter either.
+    std::memcpy(utf8.data(), data, static_cast<size_t>(ascii));
+    char *in = const_cast<char *>(data) + ascii;  // iconv only reads its input
+    size_t inLeft = static_cast<size_t>(size - ascii);
+    char *out = utf8.data() + ascii;
+    size_t outLeft = static_cast<size_t>(utf8.size() - ascii);
 
     while (inLeft > 0) {
         if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1))
@@ -151,8 +167,7 @@ QString fromGbk(const QByteArray &bytes)
         inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    utf8.truncate(utf8.size() - static_cast<qsizetype>(outLeft));
-    return QString::fromUtf8(utf8);
+    return QString::fromUtf8(utf8.constData(), out - utf8.constData());
 }
 
 int gbkLength(const QString &text)

@@ -12,6 +12,8 @@ std::optional<QByteArray> toGbk(const QString &text);
 
 // Text of GBK bytes. An invalid or truncated sequence is dropped, never guessed.
 QString fromGbk(const QByteArray &bytes);
+// The same for bytes held elsewhere, read in place; plain ASCII takes no converter at all.
+QString fromGbk(const char *data, qsizetype size);
 
 // Length in GBK bytes (ASCII 1, Chinese 2). A character without a GBK form counts as 2.
 int gbkLength(const QString &text);

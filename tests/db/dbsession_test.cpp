@@ -477,3 +477,51 @@ TEST_F(DbSessionTest, ATransactionLeftWithoutACommitUndoesItsWrites)
     }
     EXPECT_EQ(countRows(session, QStringLiteral("data_base")), 1);
 }
+
+TEST_F(DbSessionTest, RowsReadOffTheWireGiveTheirFieldsAsStoredAndCanStopEarly)
+{
+    DbSession session = database.connect();
+    insertProduct(session, QStringLiteral("C1"), QStringLiteral("佛山市宏泰"));
+    insertProduct(session, QStringLiteral("C2"), QString());
+    insertProduct(session, QStringLiteral("C3"), QStringLiteral("丙"));
+    QStringList customers;
+    QList<QByteArray> bytes;
+    EXPECT_TRUE(session.forEachRow(QStringLiteral("SELECT 产品型号, 客户名称 FROM data_base ORDER BY Id"),
+                                   [&](const RowView &row) {
+                                       customers << row.value(row.columnIndex(QStringLiteral("客户名称")));
+                                       bytes << row.fieldBytes(1).toByteArray();
+                                       EXPECT_TRUE(row.fieldBytes(7).isEmpty());
+                                       return true;
+                                   }));
+    EXPECT_EQ(customers, QStringList({"佛山市宏泰", "", "丙"}));
+    EXPECT_EQ(bytes.first(), varnok::text::toGbk(QStringLiteral("佛山市宏泰")).value());
+
+    // Stopping after the first row leaves the session ready for the next statement.
+    int seen = 0;
+    EXPECT_TRUE(session.forEachRow(QStringLiteral("SELECT * FROM data_base"), [&](const RowView &) {
+        ++seen;
+        return false;
+    }));
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(countRows(session, QStringLiteral("data_base")), 3);
+
+    EXPECT_FALSE(
+        session.forEachRow(QStringLiteral("SELECT * FROM no_such_table"), [](const RowView &) { return true; }));
+    EXPECT_EQ(session.lastFailure(), DbSession::Failure::Server);
+
+    // A stored result gives the same bytes.
+    RecordSet rows = session.query(QStringLiteral("SELECT 客户名称 FROM data_base ORDER BY Id"));
+    EXPECT_EQ(rows.fieldBytes(0).toByteArray(), bytes.first());
+    EXPECT_TRUE(rows.fieldBytes(3).isEmpty());
+}
+
+TEST_F(DbSessionTest, ASessionIsGbkWithItsModeFromTheFirstStatementOn)
+{
+    DbSession session = database.connect();
+    RecordSet settings = session.query(
+        QStringLiteral("SELECT @@SESSION.character_set_client, @@SESSION.character_set_results, @@SESSION.sql_mode"));
+    EXPECT_EQ(settings.value(0), QStringLiteral("gbk"));
+    EXPECT_EQ(settings.value(1), QStringLiteral("gbk"));
+    EXPECT_TRUE(settings.value(2).contains(u"NO_BACKSLASH_ESCAPES"));
+    EXPECT_TRUE(settings.value(2).contains(u"STRICT_ALL_TABLES"));
+}

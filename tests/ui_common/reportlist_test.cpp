@@ -1,4 +1,5 @@
 #include "ui/common/listhelpers.h"
+#include "text/gbk.h"
 #include "ui/common/reportlist.h"
 
 #include <QAbstractItemModelTester>
@@ -145,4 +146,104 @@ TEST(ReportList, LongNamesKeepTheirStartAndEndAndGetAReasonableWidth)
     EXPECT_GE(list->columnWidth(1), metrics.horizontalAdvance(name));
     EXPECT_LT(list->columnWidth(2), metrics.horizontalAdvance(remark) / 3);  // one long text does not take the row
     EXPECT_GE(list->columnWidth(2), metrics.horizontalAdvance(name));
+}
+
+namespace {
+
+// A list whose rows hold GBK bytes as a fill from the database leaves them.
+ReportList *fetchedListOf(const QList<QStringList> &rows, int columns = 3)
+{
+    QStringList headers;
+    for (int i = 0; i < columns; ++i)
+        headers << QStringLiteral("列%1").arg(i);
+    auto *list = new ReportList(headers);
+    CellStore store;
+    for (const QStringList &cells : rows) {
+        std::vector<QByteArray> gbk;
+        std::vector<QByteArrayView> views;
+        for (const QString &cell : cells)
+            gbk.push_back(varnok::text::toGbk(cell).value());
+        for (const QByteArray &bytes : gbk)
+            views.emplace_back(bytes);
+        store.appendRow(true, 0, views.data(), static_cast<int>(views.size()));
+    }
+    list->listModel()->setStore(std::move(store));
+    return list;
+}
+
+}  // namespace
+
+TEST(ReportList, FetchedBytesReadAsTheirTextsAndWrittenCellsJoinThem)
+{
+    std::unique_ptr<ReportList> list(
+        fetchedListOf({{"1", "佛山市宏泰汽车配件有限公司", "CR70°"}, {"2", "KX-013", "Φ12×3.5"}}));
+    QAbstractItemModelTester tester(list->listModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(list->cellText(0, 1), QStringLiteral("佛山市宏泰汽车配件有限公司"));
+    EXPECT_EQ(list->cellText(0, 2), QStringLiteral("CR70°"));
+    EXPECT_EQ(list->listModel()->data(list->listModel()->index(1, 2), Qt::DisplayRole).toString(),
+              QStringLiteral("Φ12×3.5"));
+    EXPECT_EQ(list->findRow(QStringLiteral("佛山市宏泰汽车配件有限公司"), 1), 0);
+    EXPECT_EQ(list->findRow(QStringLiteral("KX-013"), 1), 1);
+    EXPECT_EQ(list->findRow(QStringLiteral("佛山市"), 1), -1);
+
+    // A written cell may hold what GBK cannot; the row's other cells stay as they were.
+    list->setCellText(1, 2, QStringLiteral("😀 备注"));
+    EXPECT_EQ(list->cellText(1, 2), QStringLiteral("😀 备注"));
+    EXPECT_EQ(list->cellText(1, 1), QStringLiteral("KX-013"));
+    EXPECT_EQ(list->findRow(QStringLiteral("😀 备注"), 2), 1);
+    // Shown texts follow a write at once.
+    EXPECT_EQ(list->listModel()->data(list->listModel()->index(1, 2), Qt::DisplayRole).toString(),
+              QStringLiteral("😀 备注"));
+
+    const int added = list->addRow();
+    list->setCellText(added, 1, QStringLiteral("广州本田"));
+    EXPECT_EQ(list->cellText(added, 1), QStringLiteral("广州本田"));
+    EXPECT_EQ(list->cellText(added, 2), QString());
+    list->deleteRow(0);
+    EXPECT_EQ(column(*list, 1), QStringList({"KX-013", "广州本田"}));
+}
+
+TEST(MergeRowsByKey, FetchedAndWrittenRowsWithTheSameChineseKeyMerge)
+{
+    std::unique_ptr<ReportList> list(
+        fetchedListOf({{"1", "东莞橡胶", "2"}, {"2", "广州本田", "3"}, {"3", "东莞橡胶", "4"}}));
+    const int written = list->addRow();
+    list->setCellText(written, 0, QStringLiteral("4"));
+    list->setCellText(written, 1, QStringLiteral("东莞橡胶"));
+    list->setCellText(written, 2, QStringLiteral("0.5"));
+    EXPECT_EQ(mergeRowsByKey(*list, 1, {2}, true), -2);
+    EXPECT_EQ(column(*list, 1), QStringList({"东莞橡胶", "广州本田"}));
+    EXPECT_EQ(column(*list, 2), QStringList({"6.5", "3"}));
+}
+
+TEST(ReportList, ReorderedRowsTakeTheirValuesAndTheSelectionAlong)
+{
+    std::unique_ptr<ReportList> list(fetchedListOf({{"1", "甲"}, {"2", "乙"}, {"3", "丙"}}));
+    QAbstractItemModelTester tester(list->listModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list->setRowValue(1, 7);
+    list->setSelectedRow(1);
+    list->listModel()->reorderRows({2, 1, 0});
+    EXPECT_EQ(column(*list, 1), QStringList({"丙", "乙", "甲"}));
+    EXPECT_EQ(list->rowValue(1), 7);
+    list->listModel()->reorderRows({1, 0, 2});
+    EXPECT_EQ(column(*list, 0), QStringList({"2", "3", "1"}));
+    EXPECT_EQ(list->selectedRow(), 0);
+    EXPECT_EQ(list->rowValue(0), 7);
+}
+
+TEST(ReportList, ManyRewrittenRowsGiveTheirOldBytesBack)
+{
+    std::unique_ptr<ReportList> list(fetchedListOf({}));
+    std::vector<ReportRow> rows(20000);
+    for (int i = 0; i < 20000; ++i)
+        rows[static_cast<size_t>(i)].cells = {QString::number(i), QStringLiteral("型号%1").arg(i), QStringLiteral("0")};
+    list->setRows(std::move(rows));
+    const qsizetype filled = list->listModel()->store().memoryUsed();
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 20000; ++i)
+            list->setCellText(i, 2, QString::number(round));
+    }
+    EXPECT_LT(list->listModel()->store().memoryUsed(), 3 * filled);
+    EXPECT_EQ(list->cellText(19999, 1), QStringLiteral("型号19999"));
+    EXPECT_EQ(list->cellText(19999, 2), QStringLiteral("4"));
 }

@@ -3,7 +3,12 @@
 #include "text/numbertext.h"
 #include "ui/common/reportlist.h"
 
+#include "text/gbk.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -36,35 +41,61 @@ void autoSizeColumns(ReportList &list)
     }
 }
 
+namespace {
+
+// A key cell as GBK bytes, so fetched rows are keyed without converting them. A written text
+// without a GBK form gets a 0xFF in front, which starts no GBK text.
+QByteArray keyBytes(const CellStore &store, int row, int column)
+{
+    const QByteArrayView bytes = store.cellBytes(row, column);
+    if (store.isGbk(row))
+        return bytes.toByteArray();
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return bytes.toByteArray();
+    if (const std::optional<QByteArray> gbk = text::toGbk(QString::fromUtf8(bytes)))
+        return *gbk;
+    return QByteArray(1, '\xFF') + bytes.toByteArray();
+}
+
+}  // namespace
+
 int mergeRowsByKey(ReportList &list, int keyColumn, const QList<int> &sumColumns, bool addUp, int marker)
 {
+    ReportListModel &model = *list.listModel();
+    const CellStore &store = model.store();
     const int before = list.rowCount();
-    QHash<QString, int> firstRowOfKey;
+    QHash<QByteArray, int> firstRowOfKey;
+    // The running sums of each first row, as texts: each step reads the text the last one wrote.
+    QHash<int, QStringList> sums;
     for (int row = 0; row < before; ++row) {
-        if (list.rowValue(row) != 0)
+        if (store.value(row) != 0)
             continue;
-        const QString key = list.cellText(row, keyColumn);
+        const QByteArray key = keyBytes(store, row, keyColumn);
         const auto first = firstRowOfKey.constFind(key);
         if (first == firstRowOfKey.constEnd()) {
             firstRowOfKey.insert(key, row);
             continue;
         }
-        list.setRowValue(row, marker);
+        model.setRowValue(row, marker);
         if (!addUp)
             continue;
-        for (int column : sumColumns) {
-            const double sum =
-                text::toNumber(list.cellText(*first, column)) + text::toNumber(list.cellText(row, column));
-            list.setCellText(*first, column, text::numberText(sum));
+        auto running = sums.find(*first);
+        if (running == sums.end()) {
+            QStringList texts;
+            for (int column : sumColumns)
+                texts << list.cellText(*first, column);
+            running = sums.insert(*first, texts);
+        }
+        for (qsizetype i = 0; i < sumColumns.size(); ++i) {
+            const double sum = text::toNumber((*running)[i]) + text::toNumber(list.cellText(row, sumColumns[i]));
+            (*running)[i] = text::numberText(sum);
         }
     }
-    std::vector<ReportRow> kept;
-    kept.reserve(static_cast<size_t>(before));
-    for (const ReportRow &row : list.listModel()->rows()) {
-        if (row.value != marker)
-            kept.push_back(row);
+    for (auto running = sums.cbegin(); running != sums.cend(); ++running) {
+        for (qsizetype i = 0; i < sumColumns.size(); ++i)
+            list.setCellText(running.key(), sumColumns[i], running.value()[i]);
     }
-    list.setRows(std::move(kept));
+    model.removeRowsWithValue(marker);
     return list.rowCount() - before;
 }
 
@@ -80,24 +111,71 @@ qint64 columnExtreme(const ReportList &list, int column, bool takeMinimum)
     return extreme;
 }
 
+namespace {
+
+// Where each list column comes from in a result: Id, then columns.
+template <typename Result> std::vector<int> sourceColumns(const Result &result, const QStringList &columns)
+{
+    std::vector<int> indexes;
+    indexes.reserve(static_cast<size_t>(columns.size()) + 1);
+    indexes.push_back(result.columnIndex(QStringLiteral("Id")));
+    for (const QString &column : columns)
+        indexes.push_back(result.columnIndex(column));
+    return indexes;
+}
+
+// The row's fields as they came, without converting them.
+template <typename Result>
+void appendFetchedRow(CellStore &store, const Result &result, const std::vector<int> &indexes,
+                      std::vector<QByteArrayView> &cells)
+{
+    cells.clear();
+    for (int index : indexes)
+        cells.push_back(result.fieldBytes(index));
+    store.appendRow(true, 0, cells.data(), static_cast<int>(cells.size()));
+}
+
+// Longest time the rows of a big list are read without letting the window's events run.
+constexpr qint64 BatchMilliseconds = 40;
+
+}  // namespace
+
 void fillFromRecordSet(ReportList &list, db::RecordSet &rows, const QStringList &columns)
 {
-    std::vector<ReportRow> filled;
-    filled.reserve(static_cast<size_t>(rows.rowCount()));
-    const int idIndex = rows.columnIndex(QStringLiteral("Id"));
-    QList<int> indexes;
-    for (const QString &column : columns)
-        indexes << rows.columnIndex(column);
+    CellStore store;
+    const std::vector<int> indexes = sourceColumns(rows, columns);
+    std::vector<QByteArrayView> cells;
     for (qint64 i = 0; i < rows.rowCount(); ++i) {
-        ReportRow row;
-        row.cells.reserve(columns.size() + 1);
-        row.cells << rows.value(idIndex);
-        for (int index : indexes)
-            row.cells << rows.value(index);
-        filled.push_back(std::move(row));
+        appendFetchedRow(store, rows, indexes, cells);
         rows.nextRow();
     }
-    list.setRows(std::move(filled));
+    list.listModel()->setStore(std::move(store));
+}
+
+bool fillFromQuery(ReportList &list, db::DbSession &session, const QString &sql, const QStringList &columns)
+{
+    const QPointer<ReportList> alive(&list);
+    list.deleteAllRows();
+    CellStore batch;
+    std::vector<int> indexes;
+    std::vector<QByteArrayView> cells;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    const bool read = session.forEachRow(sql, [&](const db::RowView &row) {
+        if (indexes.empty())
+            indexes = sourceColumns(row, columns);
+        appendFetchedRow(batch, row, indexes, cells);
+        if (batch.rowCount() % 64 != 0 || sinceEvents.elapsed() < BatchMilliseconds)
+            return true;
+        list.listModel()->appendStore(batch);
+        QCoreApplication::processEvents();
+        sinceEvents.restart();
+        return !alive.isNull();  // the window was closed meanwhile: stop reading
+    });
+    if (alive.isNull())
+        return false;
+    list.listModel()->appendStore(batch);
+    return read;
 }
 
 }  // namespace varnok::ui

@@ -23,4 +23,9 @@ qint64 columnExtreme(const ReportList &list, int column, bool takeMinimum = true
 // Replaces the list's rows with one row per result row: column 0 the field Id, then columns.
 void fillFromRecordSet(ReportList &list, db::RecordSet &rows, const QStringList &columns);
 
+// The same for the rows of sql, read as they arrive and shown in batches: between batches the
+// window's pending events run, so a list of 100,000 rows never freezes it. Stops reading when the
+// list goes away meanwhile. False when the statement failed or the list went away.
+bool fillFromQuery(ReportList &list, db::DbSession &session, const QString &sql, const QStringList &columns);
+
 }  // namespace varnok::ui

@@ -6,12 +6,23 @@
 #include "ui/common/reportlist.h"
 #include "ui/common/waitcursor.h"
 
+#include <QHash>
+#include <QPointer>
+
 namespace varnok::ui {
 
 namespace {
 
 constexpr int PagingBarHeight = 34;
 constexpr int Gap = 8;
+
+// Windows whose whole list is being read, each with whether another reload was asked for meanwhile:
+// the window's events run while a big list loads, and a save or a click may ask for one.
+QHash<const ListWindow *, bool> &loadingWindows()
+{
+    static QHash<const ListWindow *, bool> windows;
+    return windows;
+}
 
 }  // namespace
 
@@ -58,13 +69,29 @@ QString ListWindow::listQuery() const
 
 void ListWindow::reload()
 {
-    const WaitCursor wait;
-    db::DbSession session = openSession();
     if (!m_pagingBar) {
-        db::RecordSet rows = session.query(listQuery());
-        showRows(rows);
+        QHash<const ListWindow *, bool> &loading = loadingWindows();
+        if (loading.contains(this)) {
+            loading[this] = true;  // read again once the reading under way is done
+            return;
+        }
+        const WaitCursor wait;
+        const QPointer<ListWindow> alive(this);
+        bool again = true;
+        while (again) {
+            loading.insert(this, false);
+            db::DbSession session = openSession();
+            fillFromQuery(*m_list, session, listQuery(), m_listDesign.columns);
+            again = loading.take(this);
+            if (alive.isNull())
+                return;
+        }
+        autoSizeColumns(*m_list);
+        rowsShown();
         return;
     }
+    const WaitCursor wait;
+    db::DbSession session = openSession();
     // The count is taken here only; page turns read their rows alone.
     const qint64 current = std::max<qint64>(1, m_page.currentPage.toLongLong());
     db::PageResult counted = db::queryPage(session, m_page, m_listDesign.table, m_listDesign.pageSize);

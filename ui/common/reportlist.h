@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArrayView>
+#include <QHash>
 #include <QStringList>
 #include <QTableView>
+#include <memory>
 #include <vector>
 
 namespace varnok::ui {
@@ -11,6 +14,78 @@ namespace varnok::ui {
 struct ReportRow {
     QStringList cells;
     int value = 0;
+};
+
+// The cells of a list's rows as bytes: GBK as fetched, or UTF-8 for rows the program wrote. A row's
+// cell ends and bytes lie together in one of a few large blocks; a cell becomes text only when it
+// is read, so a list of 100,000 rows costs little more than its bytes.
+class CellStore {
+public:
+    CellStore();
+    ~CellStore();
+    CellStore(CellStore &&) noexcept;
+    CellStore &operator=(CellStore &&) noexcept;
+    CellStore(const CellStore &) = delete;
+    CellStore &operator=(const CellStore &) = delete;
+
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int cellCount(int row) const { return m_rows[static_cast<size_t>(row)].cells; }
+    bool isGbk(int row) const { return m_rows[static_cast<size_t>(row)].gbk; }
+    int value(int row) const { return m_rows[static_cast<size_t>(row)].value; }
+    void setValue(int row, int value) { m_rows[static_cast<size_t>(row)].value = value; }
+
+    // Appends a row of count cells given as bytes, in column order; gbk: the bytes are GBK, else UTF-8.
+    void appendRow(bool gbk, int value, const QByteArrayView *cells, int count);
+    void appendRow(const QStringList &cells, int value = 0);
+    // Takes every row of other over, without copying their bytes; other is left empty.
+    void append(CellStore &&other);
+
+    // The cell's bytes in the row's own encoding; empty beyond the row's cells.
+    QByteArrayView cellBytes(int row, int column) const
+    {
+        const Row &r = m_rows[static_cast<size_t>(row)];
+        if (column < 0 || column >= r.cells)
+            return {};
+        const char *base = m_blocks[r.block].data.get() + r.offset;
+        const auto *ends = reinterpret_cast<const quint32 *>(base);
+        const quint32 begin = column == 0 ? 0 : ends[column - 1];
+        return {base + sizeof(quint32) * r.cells + begin, static_cast<qsizetype>(ends[column] - begin)};
+    }
+    QString cellText(int row, int column) const;
+    QStringList rowTexts(int row) const;
+    void setCellText(int row, int column, const QString &text);
+    void setRowTexts(int row, const QStringList &texts);
+
+    void removeRow(int row);
+    // Drops every row whose value is value, keeping the others in order; returns how many went.
+    int removeRowsWithValue(int value);
+    // Puts the rows in the given order: order[i] is the old index of the row that goes to i.
+    void reorder(const std::vector<int> &order);
+    void clear();
+    // Gives back the bytes of rows removed or written again.
+    void compact();
+    // Bytes held, unused room included.
+    qsizetype memoryUsed() const;
+
+private:
+    struct Row {
+        quint32 block = 0;
+        quint32 offset = 0;  // where the row's cell ends start; its bytes follow them
+        quint16 cells = 0;
+        bool gbk = false;
+        int value = 0;
+    };
+    struct Block {
+        std::unique_ptr<char[]> data;
+        qsizetype size = 0;
+        qsizetype used = 0;
+    };
+    qsizetype rowBytes(const Row &row) const;
+    void dropped(const Row &row);
+
+    std::vector<Row> m_rows;
+    std::vector<Block> m_blocks;
+    qsizetype m_garbage = 0;  // bytes of rows since removed or written again
 };
 
 // The texts of a ReportList. Whole results go in with one reset, never one insert per row.
@@ -23,7 +98,18 @@ public:
     const QStringList &headers() const { return m_headers; }
 
     void setRows(std::vector<ReportRow> rows);
-    const std::vector<ReportRow> &rows() const { return m_rows; }
+    // The rows as texts: a copy, each cell converted.
+    std::vector<ReportRow> rows() const;
+    // The cells as stored, for helpers that work on many rows at once.
+    const CellStore &store() const { return m_store; }
+    // Replaces every row with store's, in one reset.
+    void setStore(CellStore store);
+    // Appends store's rows after the present ones, as one insert; store is left empty.
+    void appendStore(CellStore &store);
+    // Drops the rows whose value is value in one reset; returns how many went.
+    int removeRowsWithValue(int value);
+    // Re-orders the rows: order[i] is the old index of the row shown at i; the selection moves along.
+    void reorderRows(const std::vector<int> &order);
     int addRow();
     void setCellText(int row, int column, const QString &text);
     QString cellText(int row, int column) const;
@@ -38,8 +124,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void forgetShownTexts() const { m_shown.clear(); }
+
     QStringList m_headers;
-    std::vector<ReportRow> m_rows;
+    CellStore m_store;
+    // Texts of the cells the view asked for lately: a paint asks for each visible cell several times.
+    mutable QHash<quint64, QString> m_shown;
 };
 
 // A report-style list: header row, whole-row selection, Id in column 0 of every data window.
