@@ -299,24 +299,14 @@ void DataWindow::save()
 
 void DataWindow::reorderRows(const QList<int> &order)
 {
-    std::vector<ReportRow> rows;
-    rows.reserve(order.size());
-    int chosenNow = -1;
-    for (int place = 0; place < order.size(); ++place) {
-        const int from = order[place];
-        QStringList cells;
-        for (int column = 0; column < list()->columnCount(); ++column)
-            cells << list()->cellText(from, column);
-        rows.push_back({cells, list()->rowValue(from)});
-        if (from == m_chosenRow)
-            chosenNow = place;
-    }
-    list()->setRows(std::move(rows));
+    const int chosenNow = static_cast<int>(order.indexOf(m_chosenRow));
+    // The cells move as stored, without being read as texts.
+    list()->listModel()->reorderRows(std::vector<int>(order.begin(), order.end()));
     // The chosen record stays chosen where it went; the form is not filled again.
-    m_chosenRow = chosenNow;
-    list()->setSelectedRow(chosenNow);
-    if (chosenNow >= 0)
-        list()->scrollTo(list()->model()->index(chosenNow, 0));
+    m_chosenRow = m_chosenRow < 0 ? -1 : chosenNow;
+    list()->setSelectedRow(m_chosenRow);
+    if (m_chosenRow >= 0)
+        list()->scrollTo(list()->model()->index(m_chosenRow, 0));
 }
 
 void DataWindow::stayOnRecord(const QString &id)
