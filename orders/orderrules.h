@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/searchplan.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -43,13 +45,7 @@ struct OrderSearch {
     QString number;
     QString customer;
 };
-// What a search does: tell the clerk something, run a statement, or nothing at all.
-struct SearchPlan {
-    enum class Say { Nothing, MessageBox, FailureNotice };
-    Say say = Say::Nothing;
-    QString message;
-    QString sql;  // empty: no query
-};
+using records::SearchPlan;
 SearchPlan planOrderSearch(const OrderSearch &search);
 
 // One product model's progress over its orders, from a list row merged by model.

@@ -1,5 +1,8 @@
 #include "reporting/reportrules.h"
 
+#include <QHash>
+
+#include "db/sqltext.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 
@@ -64,6 +67,49 @@ ReportFigures computeReportFigures(const ReportEntries &entries)
     figures.endTime = entries.endHour + u':' + entries.endMinute;
     figures.totalPrice = numberText(toNumber(figures.quantity) * toNumber(entries.unitPrice));
     return figures;
+}
+
+records::SearchPlan planReportSearch(records::StageKind stage, const ReportSearch &search)
+{
+    using Plan = records::SearchPlan;
+    enum { D = 1, M = 2, O = 4, S = 8 };
+    const int ticks =
+        (search.byDate ? D : 0) | (search.byModel ? M : 0) | (search.byOperator ? O : 0) | (search.byShift ? S : 0);
+    // What the clerk is told when a ticked search lacks its text, per combination of ticks.
+    static const QHash<int, QString> missing = {
+        {M, QStringLiteral("请输入要搜索的产品型号！")},
+        {O, QStringLiteral("请输入要搜索的操作员！")},
+        {S, QStringLiteral("请选择要搜索的班次！")},
+        {D | M, QStringLiteral("请输入要搜索的产品型号！")},
+        {D | O, QStringLiteral("请输入要搜索的操作员！")},
+        {D | S, QStringLiteral("请输入要搜索的班次！")},
+        {M | O, QStringLiteral("请输入要搜索的型号和操作员！")},
+        {M | S, QStringLiteral("请输入要搜索的型号和班次000！")},
+        {O | S, QStringLiteral("请输入要搜索的操作员和班次！")},
+        {D | M | O, QStringLiteral("请选择要搜索的型号和操作员！")},
+        {D | M | S, QStringLiteral("请选择要搜索的班次和型号！")},
+        {D | O | S, QStringLiteral("请选择要搜索的班次和操作员！")},
+        {M | O | S, QStringLiteral("请输入要搜索的型号和班次和操作员！")},
+        {D | M | O | S, QStringLiteral("请输入要搜索的操作员和产品型号和操作员！")},
+    };
+    if (ticks == 0)
+        return {Plan::Say::MessageBox, QStringLiteral("请选择要搜索的类型！"), QString()};
+    if (((ticks & M) && search.model.isEmpty()) || ((ticks & O) && search.operatorName.isEmpty()) ||
+        ((ticks & S) && search.shift.isEmpty()))
+        return {Plan::Say::MessageBox, missing.value(ticks), QString()};
+    QStringList conditions;
+    if (ticks & D)
+        conditions << QStringLiteral("生产日期 >= %1 and 生产日期 <= %2")
+                          .arg(db::quoteText(search.start), db::quoteText(search.end));
+    if (ticks & M)
+        conditions << QStringLiteral("产品型号 = ") + db::quoteText(search.model);
+    if (ticks & O)
+        conditions << QStringLiteral("作业员 = ") + db::quoteText(search.operatorName);
+    if (ticks & S)
+        conditions << QStringLiteral("班次 = ") + db::quoteText(search.shift);
+    return {Plan::Say::Nothing, QString(),
+            QStringLiteral("SELECT * FROM ") + records::stageTables(stage).reportTable + QStringLiteral(" WHERE ") +
+                conditions.join(QStringLiteral(" and "))};
 }
 
 Remainder countDown(const QString &remainder, const QString &quantity, const QString &givenBack)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/searchplan.h"
 #include "records/stagekind.h"
 
 #include <QString>
@@ -48,5 +49,20 @@ struct Remainder {
     bool complete = false;  // less than one piece is left
 };
 Remainder countDown(const QString &remainder, const QString &quantity, const QString &givenBack = QString());
+
+// The report search panel as the clerk left it; its four ticks combine freely.
+struct ReportSearch {
+    bool byDate = false;
+    bool byModel = false;
+    bool byOperator = false;
+    bool byShift = false;
+    QString start;  // yyyy-MM-dd
+    QString end;
+    QString model;
+    QString operatorName;
+    QString shift;
+};
+// Every refusal is a plain message box.
+records::SearchPlan planReportSearch(records::StageKind stage, const ReportSearch &search);
 
 }  // namespace varnok::reporting

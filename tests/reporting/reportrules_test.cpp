@@ -94,3 +94,66 @@ TEST(ReportRules, CountingAnOrderDown)
         EXPECT_EQ(r.complete, c.complete);
     }
 }
+
+TEST(ReportRules, SearchesEveryCombinationOfTicks)
+{
+    using Say = varnok::records::SearchPlan::Say;
+    enum { D = 1, M = 2, O = 4, S = 8 };
+    auto search = [](int ticks, bool filled) {
+        ReportSearch s;
+        s.byDate = ticks & D;
+        s.byModel = ticks & M;
+        s.byOperator = ticks & O;
+        s.byShift = ticks & S;
+        s.start = "2024-05-01";
+        s.end = "2024-05-31";
+        if (filled) {
+            s.model = "KX'1";
+            s.operatorName = "王芳";
+            s.shift = "夜";
+        }
+        return s;
+    };
+    const QString dates = QStringLiteral("生产日期 >= '2024-05-01' and 生产日期 <= '2024-05-31'");
+    const QString model = QStringLiteral("产品型号 = 'KX''1'");
+    const QString worker = QStringLiteral("作业员 = '王芳'");
+    const QString shift = QStringLiteral("班次 = '夜'");
+    struct Case {
+        int ticks;
+        const char *missing;  // what an empty text gives
+        QStringList conditions;
+    } cases[] = {
+        {D, nullptr, {dates}},
+        {M, "请输入要搜索的产品型号！", {model}},
+        {O, "请输入要搜索的操作员！", {worker}},
+        {S, "请选择要搜索的班次！", {shift}},
+        {D | M, "请输入要搜索的产品型号！", {dates, model}},
+        {D | O, "请输入要搜索的操作员！", {dates, worker}},
+        {D | S, "请输入要搜索的班次！", {dates, shift}},
+        {M | O, "请输入要搜索的型号和操作员！", {model, worker}},
+        {M | S, "请输入要搜索的型号和班次000！", {model, shift}},
+        {O | S, "请输入要搜索的操作员和班次！", {worker, shift}},
+        {D | M | O, "请选择要搜索的型号和操作员！", {dates, model, worker}},
+        {D | M | S, "请选择要搜索的班次和型号！", {dates, model, shift}},
+        {D | O | S, "请选择要搜索的班次和操作员！", {dates, worker, shift}},
+        {M | O | S, "请输入要搜索的型号和班次和操作员！", {model, worker, shift}},
+        {D | M | O | S, "请输入要搜索的操作员和产品型号和操作员！", {dates, model, worker, shift}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ticks);
+        const auto found = planReportSearch(StageKind::Trimming, search(c.ticks, true));
+        EXPECT_EQ(found.say, Say::Nothing);
+        EXPECT_EQ(found.sql, QStringLiteral("SELECT * FROM cbrb WHERE ") + c.conditions.join(QStringLiteral(" and ")));
+        const auto refused = planReportSearch(StageKind::Trimming, search(c.ticks, false));
+        if (c.missing) {
+            EXPECT_EQ(refused.say, Say::MessageBox);
+            EXPECT_EQ(refused.message, QString::fromUtf8(c.missing));
+            EXPECT_EQ(refused.sql, QString());
+        } else {
+            EXPECT_EQ(refused.sql, found.sql);
+        }
+    }
+    const auto none = planReportSearch(StageKind::Moulding, search(0, true));
+    EXPECT_EQ(none.message, QStringLiteral("请选择要搜索的类型！"));
+    EXPECT_EQ(none.sql, QString());
+}
