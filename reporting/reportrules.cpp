@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "db/sqltext.h"
+#include "masterdata/productrules.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 
@@ -110,6 +111,24 @@ records::SearchPlan planReportSearch(records::StageKind stage, const ReportSearc
     return {Plan::Say::Nothing, QString(),
             QStringLiteral("SELECT * FROM ") + records::stageTables(stage).reportTable + QStringLiteral(" WHERE ") +
                 conditions.join(QStringLiteral(" and "))};
+}
+
+qint64 analysedDays(bool byDate, const QDate &start, const QDate &end)
+{
+    return byDate ? start.daysTo(end) : 0;
+}
+
+QList<ModelOutput> reportOutput(records::StageKind stage, const QList<QStringList> &rows, qint64 days)
+{
+    constexpr int ModelColumn = 3;
+    constexpr int QuantityColumn = 30;
+    constexpr int StandardColumn = 31;
+    const qint64 hours = stage == records::StageKind::Moulding ? masterdata::HoursPerDay : 1;
+    QList<ModelOutput> output;
+    for (const QStringList &row : rows)
+        output.append({row.value(ModelColumn), wholeOf(row.value(StandardColumn)) * days * hours,
+                       wholeOf(row.value(QuantityColumn))});
+    return output;
 }
 
 Remainder countDown(const QString &remainder, const QString &quantity, const QString &givenBack)

@@ -3,6 +3,8 @@
 #include "records/searchplan.h"
 #include "records/stagekind.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -64,5 +66,18 @@ struct ReportSearch {
 };
 // Every refusal is a plain message box.
 records::SearchPlan planReportSearch(records::StageKind stage, const ReportSearch &search);
+
+// One model's bars of a report analysis: what the reported machines could have made in the
+// searched days, and what they made.
+struct ModelOutput {
+    QString model;
+    qint64 standard = 0;
+    qint64 actual = 0;
+};
+// The searched days: end minus start when searched by date, else 0.
+qint64 analysedDays(bool byDate, const QDate &start, const QDate &end);
+// rows: report list rows merged by model (产品型号 in 3, summed 作业数 in 30, 标准产能 in 31).
+// Moulding's 标准产能 is per hour, so its days count 11 hours each.
+QList<ModelOutput> reportOutput(records::StageKind stage, const QList<QStringList> &rows, qint64 days);
 
 }  // namespace varnok::reporting

@@ -157,3 +157,28 @@ TEST(ReportRules, SearchesEveryCombinationOfTicks)
     EXPECT_EQ(none.message, QStringLiteral("请选择要搜索的类型！"));
     EXPECT_EQ(none.sql, QString());
 }
+
+TEST(ReportRules, AnalysisBarsPerModel)
+{
+    auto merged = [](const char *model, const char *quantity, const char *standard) {
+        QStringList cells(37);
+        cells[3] = QString::fromLatin1(model);
+        cells[30] = QString::fromLatin1(quantity);
+        cells[31] = QString::fromLatin1(standard);
+        return cells;
+    };
+    const qint64 days = analysedDays(true, QDate(2024, 5, 1), QDate(2024, 5, 3));
+    EXPECT_EQ(days, 2);
+    EXPECT_EQ(analysedDays(false, QDate(2024, 5, 1), QDate(2024, 5, 3)), 0);
+    EXPECT_EQ(analysedDays(true, QDate(2024, 5, 3), QDate(2024, 5, 3)), 0);
+
+    const QList<QStringList> rows = {merged("A", "650", "80"), merged("B", "90", "")};
+    const QList<ModelOutput> moulding = reportOutput(StageKind::Moulding, rows, days);
+    ASSERT_EQ(moulding.size(), 2);
+    EXPECT_EQ(moulding[0].model, QStringLiteral("A"));
+    EXPECT_EQ(moulding[0].standard, 1760);
+    EXPECT_EQ(moulding[0].actual, 650);
+    EXPECT_EQ(moulding[1].standard, 0);
+    EXPECT_EQ(reportOutput(StageKind::Trimming, rows, days)[0].standard, 160);
+    EXPECT_EQ(reportOutput(StageKind::Inspection, rows, 0)[0].standard, 0);
+}
