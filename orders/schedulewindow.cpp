@@ -143,7 +143,7 @@ DataWindowDesign ScheduleWindow::scheduleDesign(StageKind stage)
              << edit(u"产生工时"_s).number() << edit(u"模具位置"_s) << edit(u"硬度颜色"_s).listedAs(u"硬度+颜色"_s)
              << edit(u"开始日期"_s).withDatePicker(u"日期框_时间1"_s) << edit(u"结束日期"_s);
     for (const QString &day : DayColumns)
-        d.fields << edit(day).number();
+        d.fields << edit(day).number().onSharedRow();
     d.fields
         << combo(u"录入员"_s).caption(m.clerkCaption).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"文员"_s);
     d.save = {m.saveButton, m.title};

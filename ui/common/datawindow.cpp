@@ -61,38 +61,52 @@ void DataWindow::buildControls()
     const int columns = std::max(1, m_design.formColumns);
     const int labelWidth = m_design.labelWidth;
     const int pairWidth = labelWidth + m_design.controlWidth + PairGap;
-    int index = 0;
-    for (const FieldSpec &field : m_design.fields) {
-        QWidget *control = createControl(field, this);
-        if (field.working) {
-            control->hide();
-            continue;
-        }
-        const int row = index / columns;
-        const int column = index % columns;
-        const int x = Margin + column * pairWidth;
-        const int y = Margin + row * RowHeight;
+    const auto placeField = [&](const FieldSpec &field, QWidget *control, int x, int y, int labelWide, int wide) {
         if (field.kind != ControlKind::Check) {
             auto *label = new QLabel(field.label.isEmpty() ? field.column : field.label, this);
-            label->setGeometry(x, y, labelWidth - 6, ControlHeight);
+            label->setGeometry(x, y, labelWide - 6, ControlHeight);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setBuddy(control);
         }
-        control->setGeometry(x + labelWidth, y, m_design.controlWidth, ControlHeight);
+        control->setGeometry(x + labelWide, y, wide, ControlHeight);
         if (field.listFromColumn) {
             if (auto *combo = qobject_cast<DropDownComboBox *>(control))
                 connect(combo, &DropDownComboBox::aboutToShowPopup, this, [this, field] { fillPickList(field); });
         }
         if (!field.datePicker.isEmpty())
             addDatePicker(field, control->geometry());
+    };
+    int index = 0;
+    QList<std::pair<FieldSpec, QWidget *>> sharedRow;
+    for (const FieldSpec &field : m_design.fields) {
+        QWidget *control = createControl(field, this);
+        if (field.working) {
+            control->hide();
+            continue;
+        }
+        if (field.sharedRow) {
+            sharedRow.append({field, control});
+            continue;
+        }
+        placeField(field, control, Margin + (index % columns) * pairWidth, Margin + (index / columns) * RowHeight,
+                   labelWidth, m_design.controlWidth);
         ++index;
+    }
+    const int gridRows = (index + columns - 1) / columns;
+    const int formWidth = 2 * Margin + columns * pairWidth - PairGap;
+    if (!sharedRow.isEmpty()) {
+        // As many narrow pairs as fit the form's width, on one row.
+        const int slot = (formWidth - 2 * Margin + PairGap) / static_cast<int>(sharedRow.size());
+        constexpr int SharedLabelWidth = 48;
+        for (qsizetype i = 0; i < sharedRow.size(); ++i)
+            placeField(sharedRow[i].first, sharedRow[i].second, Margin + static_cast<int>(i) * slot,
+                       Margin + gridRows * RowHeight, SharedLabelWidth, slot - SharedLabelWidth - PairGap);
     }
     for (const DataWindowDesign::LookupFill &lookup : m_design.lookups) {
         if (auto *trigger = qobject_cast<QComboBox *>(control(lookup.trigger)))
             connect(trigger, &QComboBox::textActivated, this, [this, lookup] { fillFromLookup(lookup); });
     }
-    const int formRows = (index + columns - 1) / columns;
-    const int formWidth = 2 * Margin + columns * pairWidth - PairGap;
+    const int formRows = gridRows + (sharedRow.isEmpty() ? 0 : 1);
     const int formBottom = Margin + formRows * RowHeight;
     m_sidePanel = QRect(formWidth, Margin, m_design.sidePanelWidth, formRows * RowHeight);
     const int width = formWidth + (m_design.sidePanelWidth > 0 ? m_design.sidePanelWidth + Margin : 0);

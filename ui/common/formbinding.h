@@ -32,6 +32,7 @@ struct FieldSpec {
     bool keptOnAdd = false;       // left as it is when the add radio button empties the form
     bool working = false;         // a hidden box the window computes with: no label, not listed, not saved
     QString datePicker;           // object name of a small date box that writes plain date text into it
+    bool sharedRow = false;       // one of the fields laid out together on a row of their own, under the others
     bool inList = true;           // shown as a list column (in field order, after Id)
     bool saved = true;            // written by a save
     bool readOnly = false;
@@ -103,6 +104,11 @@ struct FieldSpec {
     FieldSpec &withDatePicker(const QString &name)
     {
         datePicker = name;
+        return *this;
+    }
+    FieldSpec &onSharedRow()
+    {
+        sharedRow = true;
         return *this;
     }
     FieldSpec &notListed()
