@@ -10,7 +10,6 @@
 #include "ui/common/reportlist.h"
 #include "ui/common/waitcursor.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -19,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -140,23 +141,8 @@ void OrderWindow::buildPickList()
 void OrderWindow::buildSearchPanel()
 {
     const QRect side = sidePanel();
-    auto *open = new QRadioButton(u"开启搜索"_s, this);
-    open->setObjectName(u"单选框开启搜索"_s);
-    open->setGeometry(side.x(), side.y(), 90, 26);
-    auto *close = new QRadioButton(u"关闭搜索"_s, this);
-    close->setObjectName(u"单选框关闭搜索"_s);
-    close->setGeometry(side.x() + 94, side.y(), 90, 26);
-    close->setChecked(true);
-    auto *panelGroup = new QButtonGroup(this);
-    panelGroup->addButton(open);
-    panelGroup->addButton(close);
-
-    m_searchPanel = new DraggablePanel(this);
-    m_searchPanel->setObjectName(u"外形框1"_s);
-    m_searchPanel->setGeometry(side.x(), side.y() + 64, side.width(), 196);
-    auto *group = new QGroupBox(u"搜索订单（按住空白处可拖动）"_s, m_searchPanel);
-    group->setObjectName(u"分组框搜索"_s);
-    group->setGeometry(6, 4, side.width() - 12, 186);
+    QGroupBox *group = addSearchPanel(this, side.topLeft(), QRect(side.x(), side.y() + 64, side.width(), 196),
+                                      u"分组框搜索"_s, u"搜索订单（按住空白处可拖动）"_s);
     auto tick = [group](const QString &caption, int x, int y) {
         auto *box = new QCheckBox(caption, group);
         box->setObjectName(u"选择框"_s + caption);
@@ -167,68 +153,36 @@ void OrderWindow::buildSearchPanel()
     m_byInternal = tick(u"按内单号"_s, 100, 22);
     m_byExternal = tick(u"按外单号"_s, 190, 22);
     m_byCustomer = tick(u"按客户"_s, 10, 48);
-    auto dateBox = [group](const QString &name, int y) {
-        auto *label = new QLabel(name == u"日期框开始日期"_s ? u"开始日期"_s : u"结束日期"_s, group);
-        label->setGeometry(10, y, 60, 24);
-        auto *box = new QDateEdit(QDate::currentDate(), group);
+    const QDate today = QDate::currentDate();
+    m_from = searchDateBox(u"日期框开始日期"_s, today.addDays(1 - today.day()));
+    m_to = searchDateBox(u"日期框结束日期"_s, today);
+    addSearchRow(group, u"开始日期"_s, m_from, 76);
+    addSearchRow(group, u"结束日期"_s, m_to, 104);
+    for (const auto &[caption, name, y] :
+         {std::tuple(u"订单号"_s, u"编辑框_搜索订单"_s, 132), std::tuple(u"客户"_s, u"编辑框_搜索客户"_s, 158)}) {
+        auto *box = new QLineEdit;
         box->setObjectName(name);
-        box->setCalendarPopup(true);
-        box->setDisplayFormat(u"yyyy-MM-dd"_s);
-        box->setGeometry(72, y, 120, 24);
-        return box;
-    };
-    m_from = dateBox(u"日期框开始日期"_s, 76);
-    m_from->setDate(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
-    m_to = dateBox(u"日期框结束日期"_s, 104);
-    auto textBox = [group](const QString &caption, const QString &name, int y) {
-        auto *label = new QLabel(caption, group);
-        label->setGeometry(10, y, 60, 24);
-        auto *box = new QLineEdit(group);
-        box->setObjectName(name);
-        box->setGeometry(72, y, 120, 24);
-        return box;
-    };
-    textBox(u"订单号"_s, u"编辑框_搜索订单"_s, 132);
-    textBox(u"客户"_s, u"编辑框_搜索客户"_s, 158);
+        addSearchRow(group, caption, box, y);
+    }
     const int buttonsX = group->width() - 86;
     connect(makeButton(group, u"搜索"_s, u"按钮_搜索订单"_s, QRect(buttonsX, 76, 76, 28)), &QPushButton::clicked, this,
             &OrderWindow::searchOrders);
     connect(makeButton(group, u"分析"_s, u"按钮_分析订单"_s, QRect(buttonsX, 110, 76, 28)), &QPushButton::clicked, this,
             &OrderWindow::analyseOrders);
-    m_searchPanel->hide();
-    connect(open, &QRadioButton::clicked, this, [this] {
-        m_searchPanel->show();
-        m_searchPanel->raise();
-    });
-    connect(close, &QRadioButton::clicked, m_searchPanel, &QWidget::hide);
 
-    // Only 按日期 with 按客户 combine.
-    connect(m_byDate, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) {
-            m_byInternal->setChecked(false);
-            m_byExternal->setChecked(false);
-        }
-    });
-    connect(m_byInternal, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) {
-            m_byDate->setChecked(false);
-            m_byExternal->setChecked(false);
-            m_byCustomer->setChecked(false);
-        }
-    });
-    connect(m_byExternal, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) {
-            m_byDate->setChecked(false);
-            m_byInternal->setChecked(false);
-            m_byCustomer->setChecked(false);
-        }
-    });
-    connect(m_byCustomer, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) {
-            m_byInternal->setChecked(false);
-            m_byExternal->setChecked(false);
-        }
-    });
+    // Only 按日期 with 按客户 combine: ticking a box unticks the ones it cannot go with.
+    const std::pair<QCheckBox *, QList<QCheckBox *>> excludes[] = {
+        {m_byDate, {m_byInternal, m_byExternal}},
+        {m_byInternal, {m_byDate, m_byExternal, m_byCustomer}},
+        {m_byExternal, {m_byDate, m_byInternal, m_byCustomer}},
+        {m_byCustomer, {m_byInternal, m_byExternal}},
+    };
+    for (const auto &[box, others] : excludes) {
+        connect(box, &QCheckBox::clicked, this, [others](bool on) {
+            for (QCheckBox *other : others)
+                other->setChecked(other->isChecked() && !on);
+        });
+    }
 }
 
 void OrderWindow::buildProgressControls()

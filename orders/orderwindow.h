@@ -11,7 +11,6 @@ class QRadioButton;
 namespace varnok::ui {
 
 class ChartPanel;
-class DraggablePanel;
 
 // "增加订单----双击产品型号会自动显示相应数据": the customer orders, table po, with their planning,
 // the product pick-list, the search panel and the progress chart with its summary.
@@ -57,7 +56,6 @@ private:
 
     qint64 m_lastOrderId = 0;
     ReportList *m_pickList = nullptr;
-    DraggablePanel *m_searchPanel = nullptr;
     QCheckBox *m_byDate = nullptr;
     QCheckBox *m_byInternal = nullptr;
     QCheckBox *m_byExternal = nullptr;

@@ -8,7 +8,6 @@
 #include "ui/common/reportlist.h"
 #include "ui/common/waitcursor.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -193,23 +192,8 @@ void ScheduleWindow::buildSidePanel()
     m_complete->setStyleSheet(u"color: #c0392b; font-weight: bold;"_s);
     m_complete->setGeometry(x, side.y() + 32, side.width(), 26);
 
-    auto *open = new QRadioButton(u"开启搜索"_s, this);
-    open->setObjectName(u"单选框开启搜索"_s);
-    open->setGeometry(x, side.y() + 62, 90, 26);
-    auto *close = new QRadioButton(u"关闭搜索"_s, this);
-    close->setObjectName(u"单选框关闭搜索"_s);
-    close->setGeometry(x + 94, side.y() + 62, 90, 26);
-    close->setChecked(true);
-    auto *radios = new QButtonGroup(this);
-    radios->addButton(open);
-    radios->addButton(close);
-
-    m_searchPanel = new DraggablePanel(this);
-    m_searchPanel->setObjectName(u"外形框1"_s);
-    m_searchPanel->setGeometry(x, side.y() + 92, side.width(), 196);
-    auto *group = new QGroupBox(u"搜索排序"_s, m_searchPanel);
-    group->setObjectName(u"分组框排序"_s);
-    group->setGeometry(6, 4, side.width() - 12, 186);
+    QGroupBox *group = addSearchPanel(this, QPoint(x, side.y() + 62), QRect(x, side.y() + 92, side.width(), 196),
+                                      u"分组框排序"_s, u"搜索排序"_s);
     auto tick = [group](const QString &caption, const QString &name, int x) {
         auto *box = new QCheckBox(caption, group);
         box->setObjectName(name);
@@ -219,42 +203,25 @@ void ScheduleWindow::buildSidePanel()
     m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 8);
     m_byOrder = tick(u"订单号"_s, u"选择框订单号"_s, 86);
     m_byMachine = tick(u"机台号"_s, u"选择框机台号"_s, 164);
-    auto row = [group](const QString &caption, QWidget *box, int y) {
-        auto *label = new QLabel(caption, group);
-        label->setGeometry(10, y, 60, 24);
-        box->setParent(group);
-        box->setGeometry(72, y, 120, 24);
-    };
-    m_from = new QDateEdit(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
-    m_from->setObjectName(u"日期框开始日期"_s);
-    m_to = new QDateEdit(QDate::currentDate());
-    m_to->setObjectName(u"日期框结束日期"_s);
-    for (QDateEdit *box : {m_from, m_to}) {
-        box->setCalendarPopup(true);
-        box->setDisplayFormat(u"yyyy-MM-dd"_s);
-    }
-    row(u"开始日期"_s, m_from, 50);
-    row(u"结束日期"_s, m_to, 78);
+    const QDate today = QDate::currentDate();
+    m_from = searchDateBox(u"日期框开始日期"_s, today.addDays(1 - today.day()));
+    m_to = searchDateBox(u"日期框结束日期"_s, today);
+    addSearchRow(group, u"开始日期"_s, m_from, 50);
+    addSearchRow(group, u"结束日期"_s, m_to, 78);
     m_searchOrder = new QLineEdit;
     m_searchOrder->setObjectName(memberOf(m_stage).searchBox);
-    row(u"订单号"_s, m_searchOrder, 106);
+    addSearchRow(group, u"订单号"_s, m_searchOrder, 106);
     m_searchMachine = new QComboBox;
     m_searchMachine->setObjectName(u"组合框机台搜"_s);
     m_searchMachine->setEditable(true);
     m_searchMachine->addItems({u"1号机"_s, u"2号机"_s});
-    row(u"机台号"_s, m_searchMachine, 134);
+    addSearchRow(group, u"机台号"_s, m_searchMachine, 134);
     auto *hint = new QLabel(u"单击表头按从小到大排序"_s, group);
     hint->setGeometry(10, 160, 200, 22);
     auto *search = new QPushButton(u"搜索"_s, group);
     search->setObjectName(u"按钮_搜索排单"_s);
     search->setGeometry(group->width() - 86, 50, 76, 28);
     connect(search, &QPushButton::clicked, this, &ScheduleWindow::searchSchedules);
-    m_searchPanel->hide();
-    connect(open, &QRadioButton::clicked, this, [this] {
-        m_searchPanel->show();
-        m_searchPanel->raise();
-    });
-    connect(close, &QRadioButton::clicked, m_searchPanel, &QWidget::hide);
 }
 
 QString ScheduleWindow::text(const QString &column) const

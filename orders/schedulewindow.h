@@ -12,8 +12,6 @@ class QPushButton;
 
 namespace varnok::ui {
 
-class DraggablePanel;
-
 // One stage's 7-day schedules (成型排单, 拆边排单, 检查排单): pick an order, see what the stage
 // still has to make and at what pace, pick a start date, and the days are planned.
 class ScheduleWindow : public DataWindow {
@@ -44,7 +42,6 @@ private:
     records::StageKind m_stage;
     QLineEdit *m_count = nullptr;
     QLabel *m_complete = nullptr;
-    DraggablePanel *m_searchPanel = nullptr;
     QCheckBox *m_byDate = nullptr;
     QCheckBox *m_byOrder = nullptr;
     QCheckBox *m_byMachine = nullptr;

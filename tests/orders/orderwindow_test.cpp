@@ -276,3 +276,25 @@ TEST_F(OrderWindowTest, QuotesAndBackslashesAreStoredAsTyped)
     for (const char *name : texts)
         EXPECT_EQ(stored(name), QStringList({hostile})) << name;
 }
+
+TEST_F(OrderWindowTest, OnlyDateAndCustomerTicksCombine)
+{
+    const char *const boxes[] = {"选择框按日期", "选择框按内单号", "选择框按外单号", "选择框按客户"};
+    struct Case {
+        const char *first, *second;
+        bool firstStays;
+    } cases[] = {
+        {"选择框按日期", "选择框按客户", true},      {"选择框按客户", "选择框按日期", true},
+        {"选择框按日期", "选择框按内单号", false},   {"选择框按客户", "选择框按外单号", false},
+        {"选择框按内单号", "选择框按外单号", false}, {"选择框按外单号", "选择框按日期", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        for (const char *box : boxes)
+            tick(box, false);
+        QTest::mouseClick(find<QCheckBox>(*window, c.first), Qt::LeftButton);
+        QTest::mouseClick(find<QCheckBox>(*window, c.second), Qt::LeftButton);
+        EXPECT_TRUE(find<QCheckBox>(*window, c.second)->isChecked());
+        EXPECT_EQ(find<QCheckBox>(*window, c.first)->isChecked(), c.firstStays);
+    }
+}

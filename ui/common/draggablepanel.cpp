@@ -1,6 +1,11 @@
 #include "ui/common/draggablepanel.h"
 
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QRadioButton>
 
 namespace varnok::ui {
 
@@ -29,6 +34,53 @@ void DraggablePanel::mouseMoveEvent(QMouseEvent *event)
     to.setX(std::clamp(to.x(), 0, std::max(0, room.width() - width())));
     to.setY(std::clamp(to.y(), 0, std::max(0, room.height() - height())));
     move(to);
+}
+
+QGroupBox *addSearchPanel(QWidget *window, QPoint radiosAt, const QRect &panel, const QString &groupName,
+                          const QString &caption)
+{
+    auto *open = new QRadioButton(QStringLiteral("开启搜索"), window);
+    open->setObjectName(QStringLiteral("单选框开启搜索"));
+    open->setGeometry(radiosAt.x(), radiosAt.y(), 90, 26);
+    auto *close = new QRadioButton(QStringLiteral("关闭搜索"), window);
+    close->setObjectName(QStringLiteral("单选框关闭搜索"));
+    close->setGeometry(radiosAt.x() + 94, radiosAt.y(), 90, 26);
+    close->setChecked(true);
+    // The window's other radio buttons must not untick these.
+    auto *radios = new QButtonGroup(window);
+    radios->addButton(open);
+    radios->addButton(close);
+
+    auto *frame = new DraggablePanel(window);
+    frame->setObjectName(QStringLiteral("外形框1"));
+    frame->setGeometry(panel);
+    auto *group = new QGroupBox(caption, frame);
+    group->setObjectName(groupName);
+    group->setGeometry(6, 4, panel.width() - 12, panel.height() - 10);
+    frame->hide();
+    QObject::connect(open, &QRadioButton::clicked, frame, [frame] {
+        frame->show();
+        frame->raise();
+    });
+    QObject::connect(close, &QRadioButton::clicked, frame, &QWidget::hide);
+    return group;
+}
+
+void addSearchRow(QGroupBox *group, const QString &caption, QWidget *box, int y)
+{
+    auto *label = new QLabel(caption, group);
+    label->setGeometry(10, y, 60, 24);
+    box->setParent(group);
+    box->setGeometry(72, y, 120, 24);
+}
+
+QDateEdit *searchDateBox(const QString &name, const QDate &date)
+{
+    auto *box = new QDateEdit(date);
+    box->setObjectName(name);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return box;
 }
 
 }  // namespace varnok::ui

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QFrame>
+#include <QRect>
 #include <QPoint>
+
+class QDate;
+class QDateEdit;
+class QGroupBox;
 
 namespace varnok::ui {
 
@@ -19,5 +24,15 @@ protected:
 private:
     QPoint m_grab;  // where in the panel the button went down
 };
+
+// A window's search panel: the radios "开启搜索" and "关闭搜索" side by side at radiosAt, and at
+// panel a draggable frame 外形框1 filled by a group box (groupName, caption), shown only while
+// "开启搜索" is ticked. Returns the group box for the window's own search controls.
+QGroupBox *addSearchPanel(QWidget *window, QPoint radiosAt, const QRect &panel, const QString &groupName,
+                          const QString &caption);
+// A caption and its control on one row of a search group, at height y.
+void addSearchRow(QGroupBox *group, const QString &caption, QWidget *box, int y);
+// A date box of a search panel, showing yyyy-MM-dd.
+QDateEdit *searchDateBox(const QString &name, const QDate &date);
 
 }  // namespace varnok::ui
