@@ -33,9 +33,9 @@ records::ProductRecord findProduct(DbSession &session, const QString &model, Loc
     return lastRowWhere(session, QStringLiteral("data_base"), QStringLiteral("产品型号"), model, locking);
 }
 
-records::OrderRecord findOrder(DbSession &session, const QString &orderNumber)
+records::OrderRecord findOrder(DbSession &session, const QString &orderNumber, Locking locking)
 {
-    return lastRowWhere(session, QStringLiteral("po"), QStringLiteral("订单号"), orderNumber);
+    return lastRowWhere(session, QStringLiteral("po"), QStringLiteral("订单号"), orderNumber, locking);
 }
 
 records::CompanyRecord readCompany(DbSession &session)

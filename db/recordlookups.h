@@ -20,7 +20,7 @@ enum class Locking {
 // The product with exactly this model, the last one when several; empty when there is none.
 records::ProductRecord findProduct(DbSession &session, const QString &model, Locking locking = Locking::None);
 // The order with exactly this number, the last one when several; empty when there is none.
-records::OrderRecord findOrder(DbSession &session, const QString &orderNumber);
+records::OrderRecord findOrder(DbSession &session, const QString &orderNumber, Locking locking = Locking::None);
 // The company row; empty when it is missing.
 records::CompanyRecord readCompany(DbSession &session);
 

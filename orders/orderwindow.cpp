@@ -8,7 +8,6 @@
 #include "ui/common/draggablepanel.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
-#include "ui/common/waitcursor.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -389,30 +388,7 @@ orders::OrderSearch OrderWindow::searchSettings() const
 
 void OrderWindow::searchOrders()
 {
-    const WaitCursor wait;
-    list()->deleteAllRows();
-    const orders::SearchPlan plan = orders::planOrderSearch(searchSettings());
-    if (plan.say == orders::SearchPlan::Say::MessageBox)
-        interaction().message(u"提示"_s, plan.message, app::Interaction::Icon::Warning);
-    else if (plan.say == orders::SearchPlan::Say::FailureNotice)
-        interaction().failureNotice(plan.message);
-    if (plan.sql.isEmpty())
-        return;
-    db::DbSession session = openSession();
-    db::RecordSet rows = session.query(plan.sql);
-    showRows(rows);
-}
-
-QList<QStringList> OrderWindow::listRows() const
-{
-    QList<QStringList> rows;
-    for (int row = 0; row < list()->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < list()->columnCount(); ++column)
-            cells << list()->cellText(row, column);
-        rows << cells;
-    }
-    return rows;
+    runSearch(orders::planOrderSearch(searchSettings()), app::Interaction::Icon::Warning);
 }
 
 void OrderWindow::analyseOrders()
@@ -439,7 +415,7 @@ void OrderWindow::chartOrderProgress()
     ChartSeries moulded{u"已成型数"_s, Cyan, std::nullopt, {}};
     ChartSeries trimmed{u"已拆边数"_s, Yellow, std::nullopt, {}};
     ChartSeries inspected{u"已检查数"_s, Green, std::nullopt, {}};
-    for (const orders::ModelProgress &model : orders::orderProgress(listRows())) {
+    for (const orders::ModelProgress &model : orders::orderProgress(listRowTexts(*list()))) {
         chart.categories << model.model;
         ordered.values << static_cast<double>(model.ordered);
         moulded.values << static_cast<double>(model.moulded);
@@ -457,7 +433,7 @@ void OrderWindow::summariseOrders()
 {
     const orders::OrderSearch settings = searchSettings();
     searchOrders();
-    m_report->setText(orders::summariseOrders(listRows(), settings.start, settings.end));
+    m_report->setText(orders::summariseOrders(listRowTexts(*list()), settings.start, settings.end));
     m_report->show();
 }
 

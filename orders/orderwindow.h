@@ -50,7 +50,6 @@ private:
     void planFrom(const QDate &start);
     orders::OrderSearch searchSettings() const;
     void showAnalysisLayout(bool analysing);
-    QList<QStringList> listRows() const;
     QString text(const QString &column) const;
     void setText(const QString &column, const QString &value);
 

@@ -310,8 +310,6 @@ bool ScheduleWindow::checkSave(SaveContext &context)
 
 void ScheduleWindow::searchSchedules()
 {
-    const WaitCursor wait;
-    list()->deleteAllRows();
     orders::ScheduleSearch search;
     search.byDate = m_byDate->isChecked();
     search.byOrder = m_byOrder->isChecked();
@@ -320,14 +318,7 @@ void ScheduleWindow::searchSchedules()
     search.end = text::isoDateText(m_to->date());
     search.order = m_searchOrder->text();
     search.machine = m_searchMachine->currentText();
-    const orders::SearchPlan plan = orders::planScheduleSearch(m_stage, search);
-    if (plan.say != orders::SearchPlan::Say::Nothing)
-        interaction().message(u"提示"_s, plan.message, app::Interaction::Icon::Critical);
-    if (plan.sql.isEmpty())
-        return;
-    db::DbSession session = openSession();
-    db::RecordSet rows = session.query(plan.sql);
-    showRows(rows);
+    runSearch(orders::planScheduleSearch(m_stage, search), app::Interaction::Icon::Critical);
 }
 
 void ScheduleWindow::sortByColumn(int column)

@@ -137,4 +137,15 @@ Remainder countDown(const QString &remainder, const QString &quantity, const QSt
     return {numberText(left), left - 1 < -Tolerance};
 }
 
+QList<OrderCount> orderCountsForSave(const std::optional<ReportQuantity> &stored, const ReportQuantity &saved)
+{
+    if (!stored)
+        return {{saved.order, saved.quantity, QString()}};
+    if (stored->order != saved.order)
+        return {{stored->order, QString(), stored->quantity}, {saved.order, saved.quantity, QString()}};
+    if (text::nearlyEqual(toNumber(stored->quantity), toNumber(saved.quantity)))
+        return {};
+    return {{saved.order, saved.quantity, stored->quantity}};
+}
+
 }  // namespace varnok::reporting

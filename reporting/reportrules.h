@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The daily reports' rules: a shift's figures and an order's count-down.
 namespace varnok::reporting {
@@ -51,6 +52,24 @@ struct Remainder {
     bool complete = false;  // less than one piece is left
 };
 Remainder countDown(const QString &remainder, const QString &quantity, const QString &givenBack = QString());
+
+// A report's order and pieces.
+struct ReportQuantity {
+    QString order;
+    QString quantity;
+};
+// One order counted down by quantity, after givenBack is given back to it.
+struct OrderCount {
+    QString order;
+    QString quantity;
+    QString givenBack;
+
+    bool operator==(const OrderCount &) const = default;
+};
+// What saving a report does to the orders: an added report counts its order down; a changed one
+// first gives its stored pieces back (to the order it was stored with); an unchanged one moves
+// nothing.
+QList<OrderCount> orderCountsForSave(const std::optional<ReportQuantity> &stored, const ReportQuantity &saved);
 
 // The report search panel as the clerk left it; its four ticks combine freely.
 struct ReportSearch {

@@ -11,6 +11,7 @@
 #include "orders/schedulewindow.h"
 #include "ui/common/reportlist.h"
 #include "quality/informationwindows.h"
+#include "reporting/reportwindow.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/common/noticeboxes.h"
 #include "ui/common/skin.h"
@@ -36,6 +37,18 @@ using Context = app::WindowContext;
 using Factory = std::function<QWidget *(const Context &)>;
 
 namespace {
+
+// A daily report window with its search panel open and the reports of the last 30 days analysed.
+template <typename Window> QWidget *analysedReports(const Context &context)
+{
+    auto *window = new Window(context);
+    window->template findChild<QRadioButton *>(QStringLiteral("单选框搜开"))->click();
+    window->template findChild<QCheckBox *>(QStringLiteral("选择框日期"))->setChecked(true);
+    window->template findChild<QDateEdit *>(QStringLiteral("日期框开始日期"))
+        ->setDate(QDate::currentDate().addDays(-30));
+    window->analyseReports();
+    return window;
+}
 
 // Windows by file name. Later windows add a line here.
 std::map<QString, Factory> windows()
@@ -74,6 +87,9 @@ std::map<QString, Factory> windows()
          [](const Context &context) { return new ui::MouldingScheduleWindow(context); }},
         {QStringLiteral("schedule-inspection"),
          [](const Context &context) { return new ui::InspectionScheduleWindow(context); }},
+        {QStringLiteral("report-moulding"), analysedReports<ui::MouldingReportWindow>},
+        {QStringLiteral("report-trimming"), analysedReports<ui::TrimmingReportWindow>},
+        {QStringLiteral("report-inspection"), analysedReports<ui::InspectionReportWindow>},
         {QStringLiteral("company"), [](const Context &context) { return new ui::CompanyInfoWindow(context); }},
         {QStringLiteral("product"),
          [](const Context &context) {

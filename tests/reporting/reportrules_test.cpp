@@ -95,6 +95,28 @@ TEST(ReportRules, CountingAnOrderDown)
     }
 }
 
+TEST(ReportRules, WhichOrdersASaveCountsDown)
+{
+    using Stored = std::optional<ReportQuantity>;
+    const QString po1 = QStringLiteral("PO1"), po2 = QStringLiteral("PO2");
+    struct Case {
+        const char *name;
+        Stored stored;
+        ReportQuantity saved;
+        QList<OrderCount> counts;
+    } cases[] = {
+        {"added", std::nullopt, {po1, "500"}, {{po1, "500", ""}}},
+        {"quantity changed", Stored({po1, "500"}), {po1, "400"}, {{po1, "400", "500"}}},
+        {"unchanged", Stored({po1, "500"}), {po1, "500"}, {}},
+        {"same number written otherwise", Stored({po1, "500"}), {po1, "500.0"}, {}},
+        {"order changed", Stored({po1, "500"}), {po2, "500"}, {{po1, "", "500"}, {po2, "500", ""}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(orderCountsForSave(c.stored, c.saved), c.counts);
+    }
+}
+
 TEST(ReportRules, SearchesEveryCombinationOfTicks)
 {
     using Say = varnok::records::SearchPlan::Say;

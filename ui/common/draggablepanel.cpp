@@ -37,33 +37,33 @@ void DraggablePanel::mouseMoveEvent(QMouseEvent *event)
 }
 
 QGroupBox *addSearchPanel(QWidget *window, QPoint radiosAt, const QRect &panel, const QString &groupName,
-                          const QString &caption)
+                          const QString &caption, const SearchPanelRadios &radios)
 {
     auto *open = new QRadioButton(QStringLiteral("开启搜索"), window);
-    open->setObjectName(QStringLiteral("单选框开启搜索"));
+    open->setObjectName(radios.open);
     open->setGeometry(radiosAt.x(), radiosAt.y(), 90, 26);
     auto *close = new QRadioButton(QStringLiteral("关闭搜索"), window);
-    close->setObjectName(QStringLiteral("单选框关闭搜索"));
+    close->setObjectName(radios.close);
     close->setGeometry(radiosAt.x() + 94, radiosAt.y(), 90, 26);
     close->setChecked(true);
     // The window's other radio buttons must not untick these.
-    auto *radios = new QButtonGroup(window);
-    radios->addButton(open);
-    radios->addButton(close);
+    auto *group = new QButtonGroup(window);
+    group->addButton(open);
+    group->addButton(close);
 
     auto *frame = new DraggablePanel(window);
     frame->setObjectName(QStringLiteral("外形框1"));
     frame->setGeometry(panel);
-    auto *group = new QGroupBox(caption, frame);
-    group->setObjectName(groupName);
-    group->setGeometry(6, 4, panel.width() - 12, panel.height() - 10);
+    auto *box = new QGroupBox(caption, frame);
+    box->setObjectName(groupName);
+    box->setGeometry(6, 4, panel.width() - 12, panel.height() - 10);
     frame->hide();
     QObject::connect(open, &QRadioButton::clicked, frame, [frame] {
         frame->show();
         frame->raise();
     });
     QObject::connect(close, &QRadioButton::clicked, frame, &QWidget::hide);
-    return group;
+    return box;
 }
 
 void addSearchRow(QGroupBox *group, const QString &caption, QWidget *box, int y)

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QRect>
 #include <QPoint>
+#include <QString>
 
 class QDate;
 class QDateEdit;
@@ -25,11 +26,17 @@ private:
     QPoint m_grab;  // where in the panel the button went down
 };
 
+// The object names of a search panel's two radios.
+struct SearchPanelRadios {
+    QString open = QStringLiteral("单选框开启搜索");
+    QString close = QStringLiteral("单选框关闭搜索");
+};
+
 // A window's search panel: the radios "开启搜索" and "关闭搜索" side by side at radiosAt, and at
 // panel a draggable frame 外形框1 filled by a group box (groupName, caption), shown only while
 // "开启搜索" is ticked. Returns the group box for the window's own search controls.
 QGroupBox *addSearchPanel(QWidget *window, QPoint radiosAt, const QRect &panel, const QString &groupName,
-                          const QString &caption);
+                          const QString &caption, const SearchPanelRadios &radios = {});
 // A caption and its control on one row of a search group, at height y.
 void addSearchRow(QGroupBox *group, const QString &caption, QWidget *box, int y);
 // A date box of a search panel, showing yyyy-MM-dd.

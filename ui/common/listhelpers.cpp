@@ -140,6 +140,15 @@ constexpr qint64 BatchMilliseconds = 40;
 
 }  // namespace
 
+QList<QStringList> listRowTexts(const ReportList &list)
+{
+    QList<QStringList> rows;
+    rows.reserve(list.rowCount());
+    for (int row = 0; row < list.rowCount(); ++row)
+        rows << list.listModel()->store().rowTexts(row);
+    return rows;
+}
+
 void fillFromRecordSet(ReportList &list, db::RecordSet &rows, const QStringList &columns)
 {
     CellStore store;

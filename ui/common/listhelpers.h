@@ -20,6 +20,9 @@ int mergeRowsByKey(ReportList &list, int keyColumn, const QList<int> &sumColumns
 // The smallest (or largest) cell of column as a whole number, truncated toward zero; 0 when empty.
 qint64 columnExtreme(const ReportList &list, int column, bool takeMinimum = true);
 
+// Every row's cell texts, in list order.
+QList<QStringList> listRowTexts(const ReportList &list);
+
 // Replaces the list's rows with one row per result row: column 0 the field Id, then columns.
 void fillFromRecordSet(ReportList &list, db::RecordSet &rows, const QStringList &columns);
 

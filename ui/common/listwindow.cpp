@@ -151,6 +151,22 @@ void ListWindow::showRows(db::RecordSet &rows)
 
 void ListWindow::rowsShown() {}
 
+void ListWindow::runSearch(const records::SearchPlan &plan, app::Interaction::Icon icon)
+{
+    const WaitCursor wait;
+    m_list->deleteAllRows();
+    rowsShown();
+    if (plan.say == records::SearchPlan::Say::MessageBox)
+        interaction().message(QStringLiteral("提示"), plan.message, icon);
+    else if (plan.say == records::SearchPlan::Say::FailureNotice)
+        interaction().failureNotice(plan.message);
+    if (plan.sql.isEmpty())
+        return;
+    db::DbSession session = openSession();
+    db::RecordSet rows = session.query(plan.sql);
+    showRows(rows);
+}
+
 void ListWindow::showChart(const ChartData &chart)
 {
     if (m_chart)

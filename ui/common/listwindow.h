@@ -2,6 +2,7 @@
 
 #include "app/windowcontext.h"
 #include "db/paging.h"
+#include "records/searchplan.h"
 
 #include <QRect>
 #include <QString>
@@ -62,6 +63,9 @@ protected:
     void showRows(db::RecordSet &rows);
     // Runs after new rows are shown.
     virtual void rowsShown();
+    // A search panel's button: the list emptied, the user told what the plan says (a message box
+    // with icon), then the plan's rows, if it has a statement.
+    void runSearch(const records::SearchPlan &plan, app::Interaction::Icon icon);
     void showChart(const ChartData &chart);
 
     db::DbSession openSession() const { return m_context.openSession(); }

@@ -3,6 +3,7 @@
 #include "masterdata/masterdatawindows.h"
 #include "orders/orderwindows.h"
 #include "quality/qualitywindows.h"
+#include "reporting/reportwindows.h"
 #include "ui/main/stockwindows.h"
 
 namespace varnok::ui {
@@ -14,6 +15,7 @@ WindowRegistry programWindows()
     registry.add(QStringLiteral("窗口库存预警"), windowWithContext<StockWarningWindow>());
     registerMasterDataWindows(registry);
     registerOrderWindows(registry);
+    registerReportWindows(registry);
     registerQualityWindows(registry);
     return registry;
 }

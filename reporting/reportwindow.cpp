@@ -1,0 +1,459 @@
+#include "reporting/reportwindow.h"
+
+#include "db/recordlookups.h"
+#include "db/transaction.h"
+#include "reporting/ordercountdown.h"
+#include "text/datetimetext.h"
+#include "text/numbertext.h"
+#include "ui/common/chartpanel.h"
+#include "ui/common/draggablepanel.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace varnok::ui {
+
+using records::StageKind;
+using text::numberText;
+using text::toNumber;
+using text::wholeOf;
+
+namespace {
+
+// What tells the three report windows apart, besides their stage's tables.
+struct Member {
+    QString objectName;
+    QString title;
+    QString stageName;  // 成型日报, in the list's, chart's and notices' names
+    QString operatorPost;
+    QString actualSeries;
+    QString orderTip;
+};
+
+Member memberOf(StageKind stage)
+{
+    switch (stage) {
+    case StageKind::Moulding:
+        break;
+    case StageKind::Trimming:
+        return {u"TrimmingReportWindow"_s,
+                u"拆边报表"_s,
+                u"拆边日报"_s,
+                u"成型员"_s,
+                u"实际拆边数"_s,
+                u"双击订单号后自动显示该型号的基础数据"_s};
+    case StageKind::Inspection:
+        return {u"InspectionReportWindow"_s,
+                u"检查报表"_s,
+                u"检查日报"_s,
+                u"拆边员"_s,
+                u"实际拆边数"_s,
+                u"选择订单号后自动显示该型号的基础数据"_s};
+    }
+    return {u"MouldingReportWindow"_s,
+            u"增加日报"_s,
+            u"成型日报"_s,
+            u"成型员"_s,
+            u"实际生产数"_s,
+            u"选择订单号后自动显示该型号的基础数据"_s};
+}
+
+const QStringList DefectColumns = {u"缺料"_s, u"异物"_s, u"麻面"_s, u"包风"_s,
+                                   u"尺寸"_s, u"落地"_s, u"粘模"_s, u"其他"_s};
+
+// Where the merged analysis rows keep their model and sums.
+constexpr int ModelColumn = 3;
+constexpr int DefectTotalColumn = 18;
+constexpr int QuantityColumn = 30;
+constexpr int StandardColumn = 31;
+
+// The chart's colours, as Windows colour values (red in the low byte).
+constexpr int Red = 0x0000FF;
+constexpr int Teal = 0x808000;
+constexpr int Cyan = 0xFFFF00;
+
+// The figures by the columns they are shown and saved in (作业数 is worked out for moulding only;
+// the others' comes back as typed).
+QList<std::pair<QString, QString>> figureColumns(const reporting::ReportFigures &f)
+{
+    return {{u"不良总数"_s, f.defects},   {u"作业数"_s, f.quantity},   {u"不良率"_s, f.defectRate},
+            {u"开始时间"_s, f.startTime}, {u"结束时间"_s, f.endTime},  {u"班次"_s, f.shift},
+            {u"总时间"_s, f.totalTime},   {u"作业工时"_s, f.workTime}, {u"总价"_s, f.totalPrice}};
+}
+
+}  // namespace
+
+DataWindowDesign ReportWindow::reportDesign(StageKind stage)
+{
+    const Member m = memberOf(stage);
+    DataWindowDesign d;
+    d.objectName = m.objectName;
+    d.title = m.title;
+    d.table = records::stageTables(stage).reportTable;
+    d.listName = u"超级列表"_s + m.stageName;
+    d.fields = {
+        edit(u"生产日期"_s).withDatePicker(u"日期框_时间"_s),
+        combo(u"机台号"_s).pickFrom(u"equipment"_s, u"设备编号"_s),
+        edit(u"产品型号"_s),
+        edit(u"客户名称"_s),
+        edit(u"材质"_s),
+        edit(u"料号"_s),
+        edit(u"尺寸规格"_s),
+        combo(u"班次"_s).withItems({u"请选择班次"_s, u"昼"_s, u"夜"_s}),
+        edit(u"穴数"_s).number(),
+        edit(u"模数"_s).number(),
+        edit(u"开始时间"_s).readOnlyControl(),
+        edit(u"结束时间"_s).readOnlyControl(),
+        edit(u"作业工时"_s),
+        edit(u"除外时间"_s).number(),
+        edit(u"总时间"_s),
+        combo(u"作业员"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"岗位"_s, m.operatorPost),
+        edit(u"不良率"_s),
+        edit(u"不良总数"_s).number(),
+    };
+    for (const QString &defect : DefectColumns)
+        d.fields << edit(defect).number();
+    d.fields << edit(u"除外原因"_s) << combo(u"录入员"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"文员"_s)
+             << combo(u"订单号"_s).pickFrom(u"po"_s, u"订单号"_s) << edit(u"作业数"_s).number()
+             << edit(u"标准产能"_s).number() << edit(u"批次"_s) << edit(u"总价"_s).number()
+             << edit(u"成型单价"_s).named(u"编辑框单价"_s).caption(u"单价"_s).listedAs(u"单价"_s).number()
+             << combo(u"IPQC确认"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"岗位"_s, u"IPQC"_s)
+             << combo(u"是否计时"_s).withItems({u"否"_s, u"是"_s});
+    // The clock boxes the times are built from, and the two halves of a stop reason.
+    for (const QString &box : {u"开始时"_s, u"开始分"_s, u"结束时"_s, u"结束分"_s})
+        d.fields << edit(box).notSaved().notListed().onSharedRow();
+    d.fields
+        << combo(u"停机"_s).withItems({u"1次"_s, u"2次"_s, u"3次"_s, u"4次"_s}).notSaved().notListed().onSharedRow()
+        << combo(u"原因"_s).withItems({u"A"_s, u"B"_s, u"C"_s, u"D"_s}).notSaved().notListed().onSharedRow();
+
+    d.save = {u"按钮增加日报"_s, u"增加日报"_s};
+    d.saveCaptionModify = u"修改报表"_s;
+    d.remove = {u"按钮删除日报"_s, u"删除日报"_s};
+    d.reload = {u"按钮刷新列表"_s, u"刷新列表"_s};
+    d.addRadio = {u"单选框增加日报"_s, u"增加日报"_s, u"增加日报"_s};
+    d.modifyRadio = {u"单选框修改日报"_s, u"修改日报"_s, u"修改日报"_s};
+    // The clerk saves a report again after a correction: the record stays chosen.
+    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
+    const QString &name = m.stageName;
+    d.notices = {u"添加"_s + name + u"成功!"_s, u"添加"_s + name + u"失败!"_s, u"更新"_s + name + u"成功!"_s,
+                 u"更新"_s + name + u"失败!"_s, u"删除"_s + name + u"成功!"_s, u"删除"_s + name + u"失败!"_s};
+    d.formColumns = 5;
+    d.labelWidth = 66;
+    d.controlWidth = 116;
+    d.sidePanelWidth = 250;
+    d.listHeight = 290;
+    return d;
+}
+
+ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, QWidget *parent)
+    : DataWindow(context, reportDesign(stage), parent), m_stage(stage)
+{
+    const Member m = memberOf(stage);
+    control(u"订单号"_s)->setToolTip(m.orderTip);
+    control(u"模数"_s)->setToolTip(u"双击模数后自动算出作业数"_s);
+    control(u"除外时间"_s)->setToolTip(u"请输入除外时间的分钟数"_s);
+    connect(qobject_cast<QComboBox *>(control(u"订单号"_s)), &QComboBox::textActivated, this,
+            &ReportWindow::fillFromOrder);
+    connect(qobject_cast<QComboBox *>(control(u"班次"_s)), &QComboBox::textActivated, this,
+            &ReportWindow::applyShiftPreset);
+    connect(qobject_cast<QComboBox *>(control(u"原因"_s)), &QComboBox::textActivated, this,
+            &ReportWindow::composeStopReason);
+    if (stage == StageKind::Moulding)
+        control(u"模数"_s)->installEventFilter(this);
+    auto *reduce = new QPushButton(u"减单"_s, this);
+    reduce->setObjectName(u"按钮减单"_s);
+    const QRect saveButton = findChild<QPushButton *>(u"按钮增加日报"_s)->geometry();
+    reduce->setGeometry(saveButton.translated(-(saveButton.width() + 8), 0));
+    connect(reduce, &QPushButton::clicked, this, &ReportWindow::reduceOrder);
+    buildSearchPanel();
+    buildChart();
+    finishSetUp();
+}
+
+void ReportWindow::buildSearchPanel()
+{
+    const QRect side = sidePanel();
+    QGroupBox *group =
+        addSearchPanel(this, side.topLeft(), QRect(side.x(), side.y() + 30, side.width(), side.height() - 30),
+                       u"分组框搜索栏"_s, u"搜索和图表分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
+    auto tick = [group](const QString &caption, const QString &name, int x, int y) {
+        auto *box = new QCheckBox(caption, group);
+        box->setObjectName(name);
+        box->setGeometry(x, y, 96, 22);
+        return box;
+    };
+    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 10, 20);
+    m_byModel = tick(u"按型号"_s, u"选择框型号"_s, 110, 20);
+    m_byOperator = tick(u"按操作员"_s, u"选择框操作员"_s, 10, 42);
+    m_byShift = tick(u"按班次"_s, u"选择框班次"_s, 110, 42);
+    const QDate today = QDate::currentDate();
+    m_from = searchDateBox(u"日期框开始日期"_s, today.addDays(1 - today.day()));
+    m_to = searchDateBox(u"日期框结束日期"_s, today);
+    addSearchRow(group, u"开始日期"_s, m_from, 68);
+    addSearchRow(group, u"结束日期"_s, m_to, 94);
+    m_searchModel = new QLineEdit;
+    m_searchModel->setObjectName(u"编辑框型号"_s);
+    addSearchRow(group, u"型号"_s, m_searchModel, 120);
+    m_searchOperator = new QLineEdit;
+    m_searchOperator->setObjectName(u"编辑框操作员"_s);
+    addSearchRow(group, u"操作员"_s, m_searchOperator, 146);
+    m_searchShift = new QComboBox;
+    m_searchShift->setObjectName(u"组合框班次搜"_s);
+    m_searchShift->addItems({u"昼"_s, u"夜"_s});
+    addSearchRow(group, u"班次"_s, m_searchShift, 172);
+    int x = 10;
+    auto button = [group, &x](const QString &caption, const QString &name, int width) {
+        auto *b = new QPushButton(caption, group);
+        b->setObjectName(name);
+        b->setGeometry(x, group->height() - 34, width, 26);
+        x += width + 6;
+        return b;
+    };
+    connect(button(u"搜索"_s, u"按钮_搜索日报"_s, 60), &QPushButton::clicked, this, &ReportWindow::searchReports);
+    connect(button(u"分析"_s, u"按钮分析"_s, 60), &QPushButton::clicked, this, &ReportWindow::analyseReports);
+    // Filled when the exports are there.
+    button(u"导出报表"_s, u"按钮导出报表"_s, 86)->setEnabled(false);
+}
+
+void ReportWindow::buildChart()
+{
+    // Over the right part of the list, until closed.
+    const QRect listArea = list()->geometry();
+    const int width = std::min(640, listArea.width() * 3 / 5);
+    m_chart = new ChartPanel(this);
+    m_chart->setObjectName(u"柱状图控件"_s + memberOf(m_stage).stageName);
+    m_chart->setGeometry(listArea.right() + 1 - width, listArea.y(), width, listArea.height());
+    m_chart->hide();
+    m_closeChart = new QPushButton(u"关闭柱状图   "_s, this);
+    m_closeChart->setObjectName(u"超级按钮3"_s);
+    m_closeChart->setGeometry(m_chart->geometry().right() - 110, m_chart->y() + 4, 106, 26);
+    m_closeChart->hide();
+    connect(m_closeChart, &QPushButton::clicked, this, &ReportWindow::closeAnalysis);
+}
+
+QString ReportWindow::text(const QString &column) const
+{
+    return controlText(control(column));
+}
+
+void ReportWindow::setText(const QString &column, const QString &value)
+{
+    setControlText(control(column), value);
+}
+
+void ReportWindow::fillFromOrder(const QString &orderNumber)
+{
+    for (const QString &column : {u"产品型号"_s, u"穴数"_s, u"尺寸规格"_s, u"材质"_s, u"料号"_s})
+        setText(column, QString());
+    const WaitCursor wait;
+    db::DbSession session = openSession();
+    const records::OrderRecord order = db::findOrder(session, orderNumber);
+    if (!order.isEmpty())
+        setText(u"产品型号"_s, order.value(u"产品型号"_s));
+    const records::ProductRecord product = db::findProduct(session, text(u"产品型号"_s));
+    if (!product.isEmpty()) {
+        const records::StageTables &tables = records::stageTables(m_stage);
+        setText(u"客户名称"_s, product.value(u"客户名称"_s));
+        setText(u"穴数"_s, product.value(u"穴数"_s));
+        setText(u"尺寸规格"_s, product.value(u"尺寸规格"_s));
+        setText(u"材质"_s, product.value(u"材质"_s));
+        setText(u"料号"_s, product.value(u"客户料号"_s));
+        setText(m_stage == StageKind::Moulding ? u"模数"_s : u"标准产能"_s, product.value(tables.capacityColumn));
+        setText(u"成型单价"_s, product.value(tables.unitPriceColumn));
+    }
+    // Moulding's capacity is in shots: so many pieces per hour.
+    if (m_stage == StageKind::Moulding)
+        setText(u"标准产能"_s, numberText(static_cast<double>(wholeOf(text(u"穴数"_s)) * wholeOf(text(u"模数"_s)))));
+}
+
+void ReportWindow::applyShiftPreset(const QString &shift)
+{
+    QStringList times;
+    if (shift == u"昼"_s)
+        times = {u"7"_s, u"30"_s, u"20"_s, u"00"_s};
+    else if (shift == u"夜"_s)
+        times = {u"20"_s, u"00"_s, u"7"_s, u"30"_s};
+    else
+        return;
+    const QStringList boxes = {u"开始时"_s, u"开始分"_s, u"结束时"_s, u"结束分"_s};
+    for (int i = 0; i < boxes.size(); ++i)
+        setText(boxes[i], times[i]);
+}
+
+void ReportWindow::composeStopReason()
+{
+    const QString stops = text(u"停机"_s);
+    const QString cause = text(u"原因"_s);
+    if (!stops.isEmpty() && !cause.isEmpty())
+        setText(u"除外原因"_s, stops + cause);
+}
+
+reporting::ReportEntries ReportWindow::entries() const
+{
+    reporting::ReportEntries e;
+    e.stage = m_stage;
+    for (const QString &defect : DefectColumns)
+        e.defects << text(defect);
+    e.cavities = text(u"穴数"_s);
+    e.shots = text(u"模数"_s);
+    e.quantity = text(u"作业数"_s);
+    e.startHour = text(u"开始时"_s);
+    e.startMinute = text(u"开始分"_s);
+    e.endHour = text(u"结束时"_s);
+    e.endMinute = text(u"结束分"_s);
+    e.excludedMinutes = text(u"除外时间"_s);
+    e.unitPrice = text(u"成型单价"_s);
+    e.shift = text(u"班次"_s);
+    e.totalTime = text(u"总时间"_s);
+    e.workTime = text(u"作业工时"_s);
+    return e;
+}
+
+void ReportWindow::showFigures()
+{
+    const reporting::ReportFigures figures = reporting::computeReportFigures(entries());
+    for (const auto &[column, value] : figureColumns(figures))
+        setText(column, value);
+    if (figures.timesWrong)
+        interaction().failureNotice(u"作业时间有误!"_s);
+}
+
+bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == control(u"模数"_s) && event->type() == QEvent::MouseButtonDblClick) {
+        showFigures();
+        return true;
+    }
+    return DataWindow::eventFilter(watched, event);
+}
+
+bool ReportWindow::checkSave(SaveContext &context)
+{
+    FormValues &values = context.values;
+    const QString made = values.value(u"生产日期"_s);
+    if (const auto plain = text::parsePlainDateText(made))
+        values.set(u"生产日期"_s, text::isoDateText(plain->date()));
+    else if (const auto iso = text::parseIsoDate(made))
+        values.set(u"生产日期"_s, text::isoDateText(*iso));
+    else if (!made.isEmpty()) {
+        interaction().failureNotice(u"生产日期不是有效的日期!"_s);
+        return false;
+    }
+
+    const reporting::ReportFigures f = reporting::computeReportFigures(entries());
+    if (f.timesWrong) {
+        interaction().failureNotice(u"作业时间有误!"_s);
+        return false;
+    }
+    if (m_stage == StageKind::Moulding) {
+        // The rest was worked out when 模数 was double-clicked.
+        values.set(u"总价"_s, numberText(toNumber(values.value(u"作业数"_s)) * toNumber(values.value(u"成型单价"_s))));
+    } else {
+        for (const auto &[column, value] : figureColumns(f))
+            values.set(column, value);
+    }
+
+    // The order is counted down in the save's own transaction: a failed save leaves it as it was.
+    std::optional<reporting::ReportQuantity> stored;
+    if (context.mode == app::EditMode::Modify) {
+        stored = reporting::storedReportQuantity(context.session, m_stage, context.id);
+        // A report deleted meanwhile: its update will match no row and fail the save.
+        if (!stored)
+            return context.session.lastFailure() == db::DbSession::Failure::None;
+    }
+    const reporting::ReportQuantity saved{values.value(u"订单号"_s), values.value(u"作业数"_s)};
+    for (const reporting::OrderCount &count : reporting::orderCountsForSave(stored, saved)) {
+        if (!reporting::countOrderDown(context.session, m_stage, count))
+            return false;
+    }
+    return true;
+}
+
+void ReportWindow::afterRowChosen(int)
+{
+    const QString start = text(u"开始时间"_s);
+    const QString end = text(u"结束时间"_s);
+    if (start.isEmpty() || end.isEmpty())
+        return;
+    setText(u"开始时"_s, start.section(u':', 0, 0));
+    setText(u"开始分"_s, start.section(u':', 1));
+    setText(u"结束时"_s, end.section(u':', 0, 0));
+    setText(u"结束分"_s, end.section(u':', 1));
+}
+
+void ReportWindow::reduceOrder()
+{
+    const WaitCursor wait;
+    db::DbSession session = openSession();
+    db::Transaction transaction(session);
+    if (!transaction.isOpen())
+        return;
+    if (reporting::countOrderDown(session, m_stage, {text(u"订单号"_s), text(u"作业数"_s), QString()}))
+        transaction.commit();
+}
+
+void ReportWindow::searchReports()
+{
+    reporting::ReportSearch search;
+    search.byDate = m_byDate->isChecked();
+    search.byModel = m_byModel->isChecked();
+    search.byOperator = m_byOperator->isChecked();
+    search.byShift = m_byShift->isChecked();
+    search.start = text::isoDateText(m_from->date());
+    search.end = text::isoDateText(m_to->date());
+    search.model = m_searchModel->text();
+    search.operatorName = m_searchOperator->text();
+    search.shift = m_searchShift->currentText();
+    runSearch(reporting::planReportSearch(m_stage, search), app::Interaction::Icon::Critical);
+}
+
+void ReportWindow::analyseReports()
+{
+    const Member m = memberOf(m_stage);
+    setWindowTitle(m.stageName + u"分析"_s);
+    const qint64 days = reporting::analysedDays(m_byDate->isChecked(), m_from->date(), m_to->date());
+    mergeRowsByKey(*list(), ModelColumn, {DefectTotalColumn, QuantityColumn, StandardColumn}, true);
+    // The rows are sums now, not reports: none is chosen, and none can be until the list is read again.
+    setAddMode();
+    markListMerged();
+    const QList<QStringList> rows = listRowTexts(*list());
+    qint64 largestStandard = 0;
+    for (const QStringList &row : rows)
+        largestStandard = std::max(largestStandard, wholeOf(row.value(StandardColumn)));
+    ChartData chart;
+    chart.xAxisTitle = u"型号"_s;
+    chart.yAxisTitle = u"PCS"_s;
+    ChartSeries standard{u"标准产能"_s, Red, Red, {}};
+    ChartSeries actual{m.actualSeries, Teal, Cyan, {}};
+    for (const reporting::ModelOutput &output : reporting::reportOutput(m_stage, rows, days)) {
+        chart.categories << output.model;
+        standard.values << static_cast<double>(output.standard);
+        actual.values << static_cast<double>(output.actual);
+    }
+    chart.series = {standard, actual};
+    if (m_stage != StageKind::Moulding)
+        chart.maximum = static_cast<double>(largestStandard);
+    m_chart->setChart(chart);
+    m_chart->show();
+    m_chart->raise();
+    m_closeChart->show();
+    m_closeChart->raise();
+}
+
+void ReportWindow::closeAnalysis()
+{
+    m_chart->hide();
+    m_closeChart->hide();
+}
+
+}  // namespace varnok::ui

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "records/stagekind.h"
+#include "reporting/reportrules.h"
+#include "ui/common/datawindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace varnok::ui {
+
+class ChartPanel;
+
+// One stage's daily reports (成型, 拆边, 检查): what a shift made against an order, its defects and
+// times. Saving a report counts the order down for the stage; the list can be searched and
+// analysed per model as a bar chart.
+class ReportWindow : public DataWindow {
+    Q_OBJECT
+public:
+    static DataWindowDesign reportDesign(records::StageKind stage);
+
+    records::StageKind stage() const { return m_stage; }
+    ChartPanel *analysisChart() const { return m_chart; }
+
+public slots:
+    void fillFromOrder(const QString &orderNumber);
+    void applyShiftPreset(const QString &shift);
+    void composeStopReason();
+    // Moulding: the figures and 作业数 from the mould shots, on a double-click of 模数.
+    void showFigures();
+    // "减单": the order counted down by the report's pieces, on its own.
+    void reduceOrder();
+    void searchReports();
+    void analyseReports();
+    void closeAnalysis();
+
+protected:
+    ReportWindow(const app::WindowContext &context, records::StageKind stage, QWidget *parent);
+
+    bool checkSave(SaveContext &context) override;
+    void afterRowChosen(int row) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildSearchPanel();
+    void buildChart();
+    QString text(const QString &column) const;
+    void setText(const QString &column, const QString &value);
+    reporting::ReportEntries entries() const;
+
+    records::StageKind m_stage;
+    QCheckBox *m_byDate = nullptr;
+    QCheckBox *m_byModel = nullptr;
+    QCheckBox *m_byOperator = nullptr;
+    QCheckBox *m_byShift = nullptr;
+    QDateEdit *m_from = nullptr;
+    QDateEdit *m_to = nullptr;
+    QLineEdit *m_searchModel = nullptr;
+    QLineEdit *m_searchOperator = nullptr;
+    QComboBox *m_searchShift = nullptr;
+    ChartPanel *m_chart = nullptr;
+    QPushButton *m_closeChart = nullptr;
+};
+
+class MouldingReportWindow : public ReportWindow {
+    Q_OBJECT
+public:
+    explicit MouldingReportWindow(const app::WindowContext &context, QWidget *parent = nullptr)
+        : ReportWindow(context, records::StageKind::Moulding, parent)
+    {
+    }
+};
+
+class TrimmingReportWindow : public ReportWindow {
+    Q_OBJECT
+public:
+    explicit TrimmingReportWindow(const app::WindowContext &context, QWidget *parent = nullptr)
+        : ReportWindow(context, records::StageKind::Trimming, parent)
+    {
+    }
+};
+
+class InspectionReportWindow : public ReportWindow {
+    Q_OBJECT
+public:
+    explicit InspectionReportWindow(const app::WindowContext &context, QWidget *parent = nullptr)
+        : ReportWindow(context, records::StageKind::Inspection, parent)
+    {
+    }
+};
+
+}  // namespace varnok::ui

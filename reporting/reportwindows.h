@@ -1,0 +1,10 @@
+#pragma once
+
+namespace varnok::ui {
+
+class WindowRegistry;
+
+// The three stages' daily report windows.
+void registerReportWindows(WindowRegistry &registry);
+
+}  // namespace varnok::ui

@@ -1,0 +1,437 @@
+#include "db/transaction.h"
+#include "reporting/ordercountdown.h"
+#include "reporting/reportwindow.h"
+#include "tests/support/windowtest.h"
+#include "text/datetimetext.h"
+#include "ui/common/chartpanel.h"
+#include "ui/common/reportlist.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <thread>
+
+using namespace varnok;
+using records::StageKind;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class ReportWindowTest : public test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        insert(u8("data_base"), {{u8("产品型号"), u8("KXA")},
+                                 {u8("客户名称"), u8("华达")},
+                                 {u8("客户料号"), u8("HD-7")},
+                                 {u8("材质"), u8("硅胶")},
+                                 {u8("尺寸规格"), u8("10x20")},
+                                 {u8("穴数"), u8("4")},
+                                 {u8("成型产能模"), u8("100")},
+                                 {u8("拆边产能"), u8("50")},
+                                 {u8("检查产能"), u8("60")},
+                                 {u8("成型单价"), u8("0.5")},
+                                 {u8("拆边单价"), u8("0.1")},
+                                 {u8("检查单价"), u8("0.2")}});
+        for (const char *order : {"PO1", "PO2"})
+            insert(u8("po"), {{u8("订单号"), u8(order)},
+                              {u8("产品型号"), u8("KXA")},
+                              {u8("剩余单数"), u8("500")},
+                              {u8("拆边余单"), u8("500")},
+                              {u8("检查余单"), u8("500")},
+                              {u8("是否完成"), u8("否")}});
+    }
+
+    static QString shown(const ui::DataWindow &window, const char *column)
+    {
+        return ui::controlText(window.control(u8(column)));
+    }
+    static void type(ui::DataWindow &window, const char *column, const char *value)
+    {
+        ui::setControlText(window.control(u8(column)), u8(value));
+    }
+    static void chooseOrder(ui::ReportWindow &window, const char *order)
+    {
+        auto *orders = qobject_cast<QComboBox *>(window.control(u8("订单号")));
+        orders->setEditText(u8(order));
+        emit orders->textActivated(u8(order));
+    }
+    static void chooseShift(ui::ReportWindow &window, const char *shift)
+    {
+        auto *shifts = qobject_cast<QComboBox *>(window.control(u8("班次")));
+        shifts->setCurrentText(u8(shift));
+        emit shifts->textActivated(u8(shift));
+    }
+    // Remainder and completion of an order for a stage's column.
+    QStringList order(const char *remainderColumn)
+    {
+        return {column(u8("po"), u8(remainderColumn)).join(u8(",")), column(u8("po"), u8("是否完成")).join(u8(","))};
+    }
+};
+
+TEST_F(ReportWindowTest, MouldingFillsFromTheOrderAndWorksOutItsFiguresFromTheShots)
+{
+    ui::MouldingReportWindow window(context());
+    chooseOrder(window, "PO1");
+    EXPECT_EQ(shown(window, "产品型号"), u8("KXA"));
+    EXPECT_EQ(shown(window, "客户名称"), u8("华达"));
+    EXPECT_EQ(shown(window, "料号"), u8("HD-7"));
+    EXPECT_EQ(shown(window, "模数"), u8("100"));
+    EXPECT_EQ(shown(window, "成型单价"), u8("0.5"));
+    EXPECT_EQ(shown(window, "标准产能"), u8("400"));
+
+    type(window, "缺料", "5");
+    type(window, "异物", "3");
+    type(window, "除外时间", "30");
+    chooseShift(window, "昼");
+    QTest::mouseDClick(window.control(u8("模数")), Qt::LeftButton);
+    EXPECT_EQ(shown(window, "不良总数"), u8("8"));
+    EXPECT_EQ(shown(window, "作业数"), u8("392"));
+    EXPECT_EQ(shown(window, "不良率"), u8("2.04%"));
+    EXPECT_EQ(shown(window, "开始时间"), u8("7:30"));
+    EXPECT_EQ(shown(window, "结束时间"), u8("20:00"));
+    EXPECT_EQ(shown(window, "总时间"), text::durationText(660));
+    EXPECT_EQ(shown(window, "作业工时"), text::durationText(630));
+
+    type(window, "生产日期", "2024年5月6日");
+    click(window, "按钮增加日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    EXPECT_EQ(column(u8("cxrb"), u8("生产日期")), QStringList({u8("2024-05-06")}));
+    EXPECT_EQ(column(u8("cxrb"), u8("总价")), QStringList({u8("196")}));
+    EXPECT_EQ(column(u8("cxrb"), u8("班次")), QStringList({u8("昼")}));
+    EXPECT_EQ(order("剩余单数"), QStringList({u8("108,500"), u8("否,否")}));
+    // The other stages' remainders are not the moulding report's business.
+    EXPECT_EQ(order("拆边余单"), QStringList({u8("500,500"), u8("否,否")}));
+}
+
+TEST_F(ReportWindowTest, TrimmingWorksOutItsFiguresInTheSaveAndRefusesImpossibleTimes)
+{
+    ui::TrimmingReportWindow window(context());
+    chooseOrder(window, "PO1");
+    EXPECT_EQ(shown(window, "标准产能"), u8("50"));
+    EXPECT_EQ(shown(window, "成型单价"), u8("0.1"));
+    type(window, "作业数", "388");
+    type(window, "缺料", "3");
+
+    struct Case {
+        const char *start[2], *end[2];
+        bool saved;
+        const char *shift;
+        qint64 total;
+    } cases[] = {
+        {{"19", "00"}, {"21", "00"}, false, "", 0},  // 1140 - 1260 - 90 is no time
+        {{"20", "00"}, {"7", "30"}, true, "夜", 660},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start[0]);
+        interaction.clear();
+        type(window, "开始时", c.start[0]);
+        type(window, "开始分", c.start[1]);
+        type(window, "结束时", c.end[0]);
+        type(window, "结束分", c.end[1]);
+        click(window, "按钮增加日报");
+        if (!c.saved) {
+            EXPECT_EQ(interaction.lastNotice(), u8("作业时间有误!"));
+            EXPECT_TRUE(column(u8("cbrb"), u8("Id")).isEmpty());
+            EXPECT_EQ(order("拆边余单"), QStringList({u8("500,500"), u8("否,否")}));
+            EXPECT_EQ(shown(window, "作业数"), u8("388"));  // the clerk's input stays
+            continue;
+        }
+        EXPECT_EQ(interaction.lastNotice(), u8("添加拆边日报成功!"));
+        EXPECT_EQ(column(u8("cbrb"), u8("班次")), QStringList({u8(c.shift)}));
+        EXPECT_EQ(column(u8("cbrb"), u8("总时间")), QStringList({text::durationText(c.total)}));
+        EXPECT_EQ(column(u8("cbrb"), u8("不良率")), QStringList({u8("0.77%")}));
+        EXPECT_EQ(column(u8("cbrb"), u8("开始时间")), QStringList({u8("20:00")}));
+        EXPECT_EQ(column(u8("cbrb"), u8("总价")), QStringList({u8("38.8")}));
+        EXPECT_EQ(shown(window, "班次"), u8(c.shift));
+    }
+    EXPECT_EQ(order("拆边余单"), QStringList({u8("112,500"), u8("否,否")}));
+}
+
+TEST_F(ReportWindowTest, SavesCountTheOrderDownOnceAndOnlyForWhatChanged)
+{
+    ui::InspectionReportWindow window(context());
+    type(window, "订单号", "PO1");
+    type(window, "作业数", "500");
+    click(window, "按钮增加日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("添加检查日报成功!"));
+    EXPECT_EQ(order("检查余单"), QStringList({u8("0,500"), u8("是,否")}));
+
+    // A modify gives the old pieces back first; the updated report stays chosen.
+    EXPECT_EQ(window.mode(), app::EditMode::Add);
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    type(window, "作业数", "400");
+    click(window, "按钮增加日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("更新检查日报成功!"));
+    EXPECT_EQ(order("检查余单"), QStringList({u8("100,500"), u8("是,否")}));  // complete stays complete
+
+    click(window, "按钮增加日报");  // unchanged
+    EXPECT_EQ(order("检查余单"), QStringList({u8("100,500"), u8("是,否")}));
+
+    type(window, "订单号", "PO2");  // the report was for the other order
+    click(window, "按钮增加日报");
+    EXPECT_EQ(order("检查余单"), QStringList({u8("500,100"), u8("是,否")}));
+
+    // A save the server cannot store leaves the order as it was.
+    type(window, "作业数", "1");
+    type(window, "批次", "批\xF0\x9F\x98\x80");
+    click(window, "按钮增加日报");
+    EXPECT_FALSE(interaction.lastWasSuccess());
+    EXPECT_EQ(order("检查余单"), QStringList({u8("500,100"), u8("是,否")}));
+    EXPECT_EQ(column(u8("jcrb"), u8("作业数")), QStringList({u8("400")}));
+
+    // "减单" on its own, each press once; a delete gives nothing back.
+    type(window, "批次", "B1");
+    click(window, "按钮减单");
+    click(window, "按钮减单");
+    EXPECT_EQ(order("检查余单"), QStringList({u8("500,98"), u8("是,否")}));
+    interaction.clear();
+    window.chooseRow(0);
+    click(window, "按钮删除日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("删除检查日报成功!"));
+    EXPECT_TRUE(column(u8("jcrb"), u8("Id")).isEmpty());
+    EXPECT_EQ(order("检查余单"), QStringList({u8("500,98"), u8("是,否")}));
+
+    // A report for an order with no po row is still saved.
+    click(window, "单选框增加日报");
+    type(window, "订单号", "PO9");
+    click(window, "按钮增加日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("添加检查日报成功!"));
+    EXPECT_EQ(column(u8("jcrb"), u8("订单号")), QStringList({u8("PO9")}));
+    EXPECT_EQ(order("检查余单"), QStringList({u8("500,98"), u8("是,否")}));
+}
+
+TEST_F(ReportWindowTest, AChosenReportShowsItsClockTimesAgain)
+{
+    insert(u8("cxrb"), {{u8("开始时间"), u8("20:00")}, {u8("结束时间"), u8("7:30")}, {u8("作业数"), u8("12")}});
+    ui::MouldingReportWindow window(context());
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    EXPECT_EQ(window.mode(), app::EditMode::Modify);
+    EXPECT_EQ(QStringList({shown(window, "开始时"), shown(window, "开始分"), shown(window, "结束时"),
+                           shown(window, "结束分"), shown(window, "作业数")}),
+              QStringList({u8("20"), u8("00"), u8("7"), u8("30"), u8("12")}));
+
+    auto *stops = qobject_cast<QComboBox *>(window.control(u8("停机")));
+    auto *causes = qobject_cast<QComboBox *>(window.control(u8("原因")));
+    stops->setCurrentIndex(1);
+    causes->setCurrentIndex(1);
+    emit causes->textActivated(causes->currentText());
+    EXPECT_EQ(shown(window, "除外原因"), u8("2次B"));
+}
+
+class ReportSearchTest : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowTest::SetUp();
+        struct Row {
+            const char *day, *model, *worker, *shift;
+        } rows[] = {
+            {"2024-05-01", "KXA", "张三", "昼"},
+            {"2024-05-02", "KXA", "李四", "夜"},
+            {"2024-05-03", "KXB", "张三", "夜"},
+            {"2024-05-09", "KXA", "张三", "夜"},
+        };
+        for (const Row &r : rows)
+            insert(u8("cbrb"), {{u8("生产日期"), u8(r.day)},
+                                {u8("产品型号"), u8(r.model)},
+                                {u8("作业员"), u8(r.worker)},
+                                {u8("班次"), u8(r.shift)}});
+    }
+    static QStringList ids(const ui::ReportWindow &window)
+    {
+        QStringList texts;
+        for (int row = 0; row < window.list()->rowCount(); ++row)
+            texts << window.list()->cellText(row, 1);
+        return texts;
+    }
+};
+
+TEST_F(ReportSearchTest, TicksAndTextsNarrowTheListOrSayWhatIsMissing)
+{
+    ui::TrimmingReportWindow window(context());
+    struct Case {
+        bool date, model, worker, shift;
+        const char *from, *to, *modelText, *workerText;
+        QStringList days;
+        const char *message;
+    } cases[] = {
+        {false, false, false, true, "", "", "", "", {u8("2024-05-02"), u8("2024-05-03"), u8("2024-05-09")}, ""},
+        {true,
+         false,
+         false,
+         false,
+         "2024-05-01",
+         "2024-05-03",
+         "",
+         "",
+         {u8("2024-05-01"), u8("2024-05-02"), u8("2024-05-03")},
+         ""},
+        {true, true, true, true, "2024-05-01", "2024-05-31", "KXA", "张三", {u8("2024-05-09")}, ""},
+        {false, true, true, false, "", "", "KXA", "", {}, "请输入要搜索的型号和操作员！"},
+        {false, true, false, true, "", "", "", "", {}, "请输入要搜索的型号和班次000！"},
+        {false, false, false, false, "", "", "", "", {}, "请选择要搜索的类型！"},
+        {true, false, false, false, "2024-05-09", "2024-05-01", "", "", {}, ""},
+        {false, true, false, false, "", "", "KX'A", "", {}, ""},  // a quote is only text
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.modelText) + c.from + c.message);
+        click(window, "按钮刷新列表");
+        interaction.clear();
+        find<QCheckBox>(window, "选择框日期")->setChecked(c.date);
+        find<QCheckBox>(window, "选择框型号")->setChecked(c.model);
+        find<QCheckBox>(window, "选择框操作员")->setChecked(c.worker);
+        find<QCheckBox>(window, "选择框班次")->setChecked(c.shift);
+        if (*c.from) {
+            find<QDateEdit>(window, "日期框开始日期")->setDate(QDate::fromString(u8(c.from), Qt::ISODate));
+            find<QDateEdit>(window, "日期框结束日期")->setDate(QDate::fromString(u8(c.to), Qt::ISODate));
+        }
+        find<QLineEdit>(window, "编辑框型号")->setText(u8(c.modelText));
+        find<QLineEdit>(window, "编辑框操作员")->setText(u8(c.workerText));
+        find<QComboBox>(window, "组合框班次搜")->setCurrentText(u8("夜"));
+        if (!*c.modelText && c.shift && c.model)
+            find<QComboBox>(window, "组合框班次搜")->setCurrentIndex(-1);
+        click(window, "按钮_搜索日报");
+        EXPECT_EQ(ids(window), c.days);
+        if (*c.message) {
+            ASSERT_EQ(interaction.messages.size(), 1);
+            EXPECT_EQ(interaction.messages[0].text, u8(c.message));
+            EXPECT_EQ(interaction.messages[0].icon, app::Interaction::Icon::Critical);
+        } else {
+            EXPECT_TRUE(interaction.messages.isEmpty());
+        }
+    }
+}
+
+class ReportAnalysisTest : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowTest::SetUp();
+        for (const char *table : {"cxrb", "cbrb"}) {
+            for (const char *pieces : {"300", "350"})
+                insert(u8(table), {{u8("生产日期"), u8("2024-05-02")},
+                                   {u8("产品型号"), u8("A")},
+                                   {u8("标准产能"), u8("40")},
+                                   {u8("作业数"), u8(pieces)}});
+            insert(u8(table), {{u8("生产日期"), u8("2024-05-02")},
+                               {u8("产品型号"), u8("B")},
+                               {u8("标准产能"), u8("10")},
+                               {u8("作业数"), u8("900")}});
+        }
+    }
+    static void searchDays(ui::ReportWindow &window, bool byDate, int from, int to)
+    {
+        find<QCheckBox>(window, "选择框日期")->setChecked(byDate);
+        find<QDateEdit>(window, "日期框开始日期")->setDate(QDate(2024, 5, from));
+        find<QDateEdit>(window, "日期框结束日期")->setDate(QDate(2024, 5, to));
+    }
+};
+
+TEST_F(ReportAnalysisTest, BarsPerModelOverTheSearchedDays)
+{
+    struct Case {
+        StageKind stage;
+        bool byDate;
+        int from, to;
+        QList<double> standard;
+        const char *title, *actualName;
+    } cases[] = {
+        {StageKind::Moulding, true, 1, 3, {1760, 220}, "成型日报分析", "实际生产数"},
+        {StageKind::Trimming, true, 1, 3, {160, 20}, "拆边日报分析", "实际拆边数"},
+        {StageKind::Moulding, false, 1, 3, {0, 0}, "成型日报分析", "实际生产数"},
+        {StageKind::Trimming, true, 2, 2, {0, 0}, "拆边日报分析", "实际拆边数"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        std::unique_ptr<ui::ReportWindow> window;
+        if (c.stage == StageKind::Moulding)
+            window = std::make_unique<ui::MouldingReportWindow>(context());
+        else
+            window = std::make_unique<ui::TrimmingReportWindow>(context());
+        window->show();
+        searchDays(*window, c.byDate, c.from, c.to);
+        click(*window, "按钮分析");
+        EXPECT_EQ(window->windowTitle(), u8(c.title));
+        ui::ChartPanel *chart = window->analysisChart();
+        EXPECT_TRUE(chart->isVisible());
+        EXPECT_TRUE(find<QPushButton>(*window, "超级按钮3")->isVisible());
+        const ui::ChartData &data = chart->chartData();
+        EXPECT_EQ(data.categories, QStringList({u8("A"), u8("B")}));
+        ASSERT_EQ(data.series.size(), 2);
+        EXPECT_EQ(data.series[0].name, u8("标准产能"));
+        EXPECT_EQ(data.series[0].values, c.standard);
+        EXPECT_EQ(data.series[1].name, u8(c.actualName));
+        EXPECT_EQ(data.series[1].values, QList<double>({650, 900}));
+        // Trimming's maximum is the largest summed capacity: the axis still reaches every bar.
+        EXPECT_EQ(data.maximum.has_value(), c.stage != StageKind::Moulding);
+
+        click(*window, "超级按钮3");
+        EXPECT_FALSE(chart->isVisible());
+        EXPECT_EQ(window->windowTitle(), u8(c.title));
+    }
+}
+
+TEST_F(ReportAnalysisTest, AMergedRowIsNoReportToChangeUntilTheListIsReadAgain)
+{
+    ui::MouldingReportWindow window(context());
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    ASSERT_EQ(window.mode(), app::EditMode::Modify);
+    click(window, "按钮分析");
+    EXPECT_EQ(window.list()->rowCount(), 2);
+    EXPECT_EQ(window.list()->cellText(0, 30), u8("650"));
+
+    type(window, "作业数", "");
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    EXPECT_EQ(window.mode(), app::EditMode::Add);
+    EXPECT_EQ(shown(window, "作业数"), QString());  // the sums were not loaded
+
+    click(window, "按钮刷新列表");
+    EXPECT_EQ(window.list()->rowCount(), 3);
+    window.chooseRow(1);
+    EXPECT_EQ(window.mode(), app::EditMode::Modify);
+    EXPECT_EQ(shown(window, "作业数"), u8("350"));
+    EXPECT_EQ(column(u8("cxrb"), u8("作业数")), QStringList({u8("300"), u8("350"), u8("900")}));
+}
+
+// Reports saved at the same moment on several machines for one order: each is counted once.
+TEST_F(ReportWindowTest, ConcurrentCountDownsOfOneOrderAreExact)
+{
+    constexpr int Workers = 4;
+    constexpr int EachSaves = 10;
+    std::vector<std::thread> workers;
+    std::atomic<int> failed = 0;
+    for (int w = 0; w < Workers; ++w) {
+        workers.emplace_back([&] {
+            db::DbSession session = database.connect();
+            for (int i = 0; i < EachSaves; ++i) {
+                db::Transaction transaction(session);
+                const bool ok =
+                    transaction.isOpen() &&
+                    reporting::countOrderDown(session, StageKind::Moulding, {u8("PO1"), u8("3"), QString()}) &&
+                    session.execute(u8("INSERT INTO cxrb (订单号, 作业数) VALUES ('PO1', '3')")) &&
+                    transaction.commit();
+                if (!ok)
+                    ++failed;
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(column(u8("cxrb"), u8("Id")).size(), Workers * EachSaves);
+    EXPECT_EQ(order("剩余单数"), QStringList({u8("380,500"), u8("否,否")}));
+}
+
+}  // namespace
