@@ -161,16 +161,6 @@ void ProductDataWindow::buildSidePanel()
     });
 }
 
-QString ProductDataWindow::text(const QString &column) const
-{
-    return controlText(control(column));
-}
-
-void ProductDataWindow::setText(const QString &column, const QString &value)
-{
-    setControlText(control(column), value);
-}
-
 void ProductDataWindow::loadModelCores()
 {
     db::DbSession session = openSession();
@@ -223,6 +213,10 @@ bool ProductDataWindow::checkSave(SaveContext &context)
             return false;
         }
     }
+    // The stock moves with every warehouse booking: an update writes it only when the clerk changed
+    // it, so bookings made since the row was chosen stay.
+    if (context.mode == app::EditMode::Modify && values.value(u"成品库存"_s) == m_stockWhenChosen)
+        values.remove(u"成品库存"_s);
     masterdata::ProductFigures figures{values.value(u"料单重"_s),     values.value(u"每模条数"_s),
                                        values.value(u"材质"_s),       values.value(u"成型时间"_s),
                                        values.value(u"每模料重"_s),   values.value(u"硬度"_s),
@@ -240,9 +234,16 @@ bool ProductDataWindow::checkSave(SaveContext &context)
 bool ProductDataWindow::afterSave(SaveContext &context)
 {
     // A history of the product's stock data: one row per save, part of the save.
+    FormValues snapshot = context.values;
+    if (context.mode == app::EditMode::Modify) {
+        db::RecordSet stored = context.session.query(db::buildSelectWhere(u"data_base"_s, u"Id"_s, context.id));
+        if (stored.rowCount() == 0)
+            return false;
+        snapshot.set(u"成品库存"_s, stored.value(u"成品库存"_s));
+    }
     db::FieldList fields;
     for (const QString &column : SnapshotColumns)
-        fields.add(column, context.values.value(column));
+        fields.add(column, snapshot.value(column));
     return context.session.execute(db::buildInsert(u"inventory"_s, fields));
 }
 
@@ -271,6 +272,7 @@ void ProductDataWindow::searchProducts()
 
 void ProductDataWindow::afterRowChosen(int)
 {
+    m_stockWhenChosen = text(u"成品库存"_s);
     drawBarcode();
 }
 

@@ -34,14 +34,13 @@ private:
     void loadModelCores();
     void fillSearchPickList();
     void drawBarcode();
-    QString text(const QString &column) const;
-    void setText(const QString &column, const QString &value);
 
     DropDownComboBox *m_search = nullptr;
     QCheckBox *m_fuzzy = nullptr;
     QCheckBox *m_byCustomerPart = nullptr;
     QLabel *m_board = nullptr;
     bool m_clearAfterUpdate = false;
+    QString m_stockWhenChosen;  // 成品库存 as the chosen row showed it
 };
 
 }  // namespace varnok::ui

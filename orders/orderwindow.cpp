@@ -219,16 +219,6 @@ void OrderWindow::buildProgressControls()
     resize(width(), m_report->geometry().bottom() + 8);
 }
 
-QString OrderWindow::text(const QString &column) const
-{
-    return controlText(control(column));
-}
-
-void OrderWindow::setText(const QString &column, const QString &value)
-{
-    setControlText(control(column), value);
-}
-
 void OrderWindow::reload()
 {
     DataWindow::reload();

@@ -50,8 +50,6 @@ private:
     void planFrom(const QDate &start);
     orders::OrderSearch searchSettings() const;
     void showAnalysisLayout(bool analysing);
-    QString text(const QString &column) const;
-    void setText(const QString &column, const QString &value);
 
     qint64 m_lastOrderId = 0;
     ReportList *m_pickList = nullptr;

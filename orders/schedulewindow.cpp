@@ -224,16 +224,6 @@ void ScheduleWindow::buildSidePanel()
     connect(search, &QPushButton::clicked, this, &ScheduleWindow::searchSchedules);
 }
 
-QString ScheduleWindow::text(const QString &column) const
-{
-    return controlText(control(column));
-}
-
-void ScheduleWindow::setText(const QString &column, const QString &value)
-{
-    setControlText(control(column), value);
-}
-
 void ScheduleWindow::reload()
 {
     DataWindow::reload();

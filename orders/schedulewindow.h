@@ -36,8 +36,6 @@ protected:
 
 private:
     void buildSidePanel();
-    QString text(const QString &column) const;
-    void setText(const QString &column, const QString &value);
 
     records::StageKind m_stage;
     QLineEdit *m_count = nullptr;

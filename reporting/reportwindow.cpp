@@ -199,30 +199,25 @@ void ReportWindow::buildSearchPanel()
     const QDate today = QDate::currentDate();
     m_from = searchDateBox(u"日期框开始日期"_s, today.addDays(1 - today.day()));
     m_to = searchDateBox(u"日期框结束日期"_s, today);
-    addSearchRow(group, u"开始日期"_s, m_from, 68);
-    addSearchRow(group, u"结束日期"_s, m_to, 94);
+    addSearchRow(group, u"开始日期"_s, m_from, 66);
+    addSearchRow(group, u"结束日期"_s, m_to, 92);
     m_searchModel = new QLineEdit;
     m_searchModel->setObjectName(u"编辑框型号"_s);
-    addSearchRow(group, u"型号"_s, m_searchModel, 120);
+    addSearchRow(group, u"型号"_s, m_searchModel, 117);
     m_searchOperator = new QLineEdit;
     m_searchOperator->setObjectName(u"编辑框操作员"_s);
-    addSearchRow(group, u"操作员"_s, m_searchOperator, 146);
+    addSearchRow(group, u"操作员"_s, m_searchOperator, 142);
     m_searchShift = new QComboBox;
     m_searchShift->setObjectName(u"组合框班次搜"_s);
     m_searchShift->addItems({u"昼"_s, u"夜"_s});
-    addSearchRow(group, u"班次"_s, m_searchShift, 172);
-    int x = 10;
-    auto button = [group, &x](const QString &caption, const QString &name, int width) {
-        auto *b = new QPushButton(caption, group);
-        b->setObjectName(name);
-        b->setGeometry(x, group->height() - 34, width, 26);
-        x += width + 6;
-        return b;
-    };
-    connect(button(u"搜索"_s, u"按钮_搜索日报"_s, 60), &QPushButton::clicked, this, &ReportWindow::searchReports);
-    connect(button(u"分析"_s, u"按钮分析"_s, 60), &QPushButton::clicked, this, &ReportWindow::analyseReports);
+    addSearchRow(group, u"班次"_s, m_searchShift, 167);
+    const QList<QPushButton *> buttons = addSearchButtons(
+        group,
+        {{u"搜索"_s, u"按钮_搜索日报"_s, 60}, {u"分析"_s, u"按钮分析"_s, 60}, {u"导出报表"_s, u"按钮导出报表"_s, 90}});
+    connect(buttons[0], &QPushButton::clicked, this, &ReportWindow::searchReports);
+    connect(buttons[1], &QPushButton::clicked, this, &ReportWindow::analyseReports);
     // Filled when the exports are there.
-    button(u"导出报表"_s, u"按钮导出报表"_s, 86)->setEnabled(false);
+    buttons[2]->setEnabled(false);
 }
 
 void ReportWindow::buildChart()
@@ -239,16 +234,6 @@ void ReportWindow::buildChart()
     m_closeChart->setGeometry(m_chart->geometry().right() - 110, m_chart->y() + 4, 106, 26);
     m_closeChart->hide();
     connect(m_closeChart, &QPushButton::clicked, this, &ReportWindow::closeAnalysis);
-}
-
-QString ReportWindow::text(const QString &column) const
-{
-    return controlText(control(column));
-}
-
-void ReportWindow::setText(const QString &column, const QString &value)
-{
-    setControlText(control(column), value);
 }
 
 void ReportWindow::fillFromOrder(const QString &orderNumber)

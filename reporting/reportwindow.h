@@ -47,8 +47,6 @@ protected:
 private:
     void buildSearchPanel();
     void buildChart();
-    QString text(const QString &column) const;
-    void setText(const QString &column, const QString &value);
     reporting::ReportEntries entries() const;
 
     records::StageKind m_stage;

@@ -1,6 +1,7 @@
 #include "reporting/reportwindows.h"
 
 #include "reporting/reportwindow.h"
+#include "reporting/warehousewindow.h"
 #include "ui/common/windowregistry.h"
 
 namespace varnok::ui {
@@ -10,6 +11,8 @@ void registerReportWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("增加日报"), windowWithContext<MouldingReportWindow>());
     registry.add(QStringLiteral("拆边报表"), windowWithContext<TrimmingReportWindow>());
     registry.add(QStringLiteral("检查报表"), windowWithContext<InspectionReportWindow>());
+    registry.add(QStringLiteral("成品入库日报"), windowWithContext<WarehouseInWindow>());
+    registry.add(QStringLiteral("成品出库日报"), windowWithContext<WarehouseOutWindow>());
 }
 
 }  // namespace varnok::ui

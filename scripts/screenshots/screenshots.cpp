@@ -12,6 +12,7 @@
 #include "ui/common/reportlist.h"
 #include "quality/informationwindows.h"
 #include "reporting/reportwindow.h"
+#include "reporting/warehousewindow.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/common/noticeboxes.h"
 #include "ui/common/skin.h"
@@ -47,6 +48,16 @@ template <typename Window> QWidget *analysedReports(const Context &context)
     window->template findChild<QDateEdit *>(QStringLiteral("日期框开始日期"))
         ->setDate(QDate::currentDate().addDays(-30));
     window->analyseReports();
+    return window;
+}
+
+// A warehouse window with its search panel open and its page charted.
+template <typename Window> QWidget *analysedBookings(const Context &context)
+{
+    auto *window = new Window(context);
+    window->template findChild<QRadioButton *>(QStringLiteral("单选框搜开"))->click();
+    window->template findChild<QRadioButton *>(QStringLiteral("选择框生产日期"))->click();
+    window->analyseBookings();
     return window;
 }
 
@@ -90,6 +101,8 @@ std::map<QString, Factory> windows()
         {QStringLiteral("report-moulding"), analysedReports<ui::MouldingReportWindow>},
         {QStringLiteral("report-trimming"), analysedReports<ui::TrimmingReportWindow>},
         {QStringLiteral("report-inspection"), analysedReports<ui::InspectionReportWindow>},
+        {QStringLiteral("warehouse-in"), analysedBookings<ui::WarehouseInWindow>},
+        {QStringLiteral("warehouse-out"), analysedBookings<ui::WarehouseOutWindow>},
         {QStringLiteral("company"), [](const Context &context) { return new ui::CompanyInfoWindow(context); }},
         {QStringLiteral("product"),
          [](const Context &context) {

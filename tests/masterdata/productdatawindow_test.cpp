@@ -375,3 +375,30 @@ TEST_F(ProductWindowTest, TwoClerksAddingTheSameModelAtOnceStoreItOnce)
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("基本数据有重复请重新输入!"));
     EXPECT_EQ(column(QStringLiteral("data_base"), QStringLiteral("产品型号")), QStringList({"KX1234013"}));
 }
+
+// The warehouse books stock while a product is open here: an update leaves the stock alone unless
+// the clerk changed it.
+TEST_F(ProductWindowTest, AnUpdateKeepsStockBookedSinceTheRowWasChosen)
+{
+    fillNewProduct("KX1234013");
+    type("成品库存", QStringLiteral("120"));
+    save();
+    find<QCheckBox>(*window, "选择框模糊搜索")->setChecked(true);
+    click(*window, "按钮_搜索产品型号");
+    struct Case {
+        const char *typedStock;  // nullptr: left as shown
+        const char *stored;
+    } cases[] = {{nullptr, "170"}, {"90", "90"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        choose(rowOf("KX1234013"));
+        execute(QStringLiteral("UPDATE data_base SET 成品库存 = '170'"));  // a booking meanwhile
+        type("客户名称", QStringLiteral("华瑞"));
+        if (c.typedStock)
+            type("成品库存", QString::fromUtf8(c.typedStock));
+        save();
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新数据成功!"));
+        EXPECT_EQ(stored("KX1234013", "成品库存"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(column(QStringLiteral("inventory"), QStringLiteral("成品库存")).last(), QString::fromUtf8(c.stored));
+    }
+}

@@ -126,8 +126,15 @@ void DataWindow::buildControls()
         auto *modes = new QButtonGroup(this);
         modes->addButton(m_addRadio);
         modes->addButton(m_modifyRadio);
-        connect(m_addRadio, &QRadioButton::clicked, this, &DataWindow::onAddRadio);
-        connect(m_modifyRadio, &QRadioButton::clicked, this, &DataWindow::onModifyRadio);
+        if (m_design.modeRadiosShowOnly) {
+            for (QRadioButton *radio : {m_addRadio, m_modifyRadio}) {
+                radio->setAttribute(Qt::WA_TransparentForMouseEvents);
+                radio->setFocusPolicy(Qt::NoFocus);
+            }
+        } else {
+            connect(m_addRadio, &QRadioButton::clicked, this, &DataWindow::onAddRadio);
+            connect(m_modifyRadio, &QRadioButton::clicked, this, &DataWindow::onModifyRadio);
+        }
     }
     const int buttons = 1 + !m_design.remove.name.isEmpty() + !m_design.reload.name.isEmpty();
     x = width - Margin - buttons * ButtonWidth - (buttons - 1) * 8;

@@ -43,6 +43,7 @@ struct DataWindowDesign {
         QString title;
     };
     bool modeRadioButtons = true;
+    bool modeRadiosShowOnly = false;  // they show the mode; the user does not change it with them
     ModeRadio addRadio{QStringLiteral("单选框增加数据"), QStringLiteral("增加数据"), QString()};
     ModeRadio modifyRadio{QStringLiteral("单选框修改数据"), QStringLiteral("修改数据"), QString()};
     bool clearOnAddRadio = false;  // the add radio button also empties the entry controls (not those kept)
@@ -131,6 +132,10 @@ protected:
     virtual bool acceptsRowChoice() const;
     // A field's small date box wrote its date into the field.
     virtual void datePicked(const QString &column);
+
+    // The text of a field's control, by its table column.
+    QString text(const QString &column) const { return controlText(control(column)); }
+    void setText(const QString &column, const QString &value) { setControlText(control(column), value); }
 
     // Empties the entry controls.
     void clearForm();

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace varnok::ui {
@@ -72,6 +73,20 @@ void addSearchRow(QGroupBox *group, const QString &caption, QWidget *box, int y)
     label->setGeometry(10, y, 60, 24);
     box->setParent(group);
     box->setGeometry(72, y, 120, 24);
+}
+
+QList<QPushButton *> addSearchButtons(QGroupBox *group, const QList<SearchButton> &buttons)
+{
+    QList<QPushButton *> made;
+    int x = 10;
+    for (const SearchButton &wanted : buttons) {
+        auto *button = new QPushButton(wanted.caption, group);
+        button->setObjectName(wanted.name);
+        button->setGeometry(x, group->height() - 36, wanted.width, 28);
+        x += wanted.width + 6;
+        made << button;
+    }
+    return made;
 }
 
 QDateEdit *searchDateBox(const QString &name, const QDate &date)

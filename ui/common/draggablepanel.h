@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
 #include <QRect>
 #include <QPoint>
 #include <QString>
@@ -8,6 +9,7 @@
 class QDate;
 class QDateEdit;
 class QGroupBox;
+class QPushButton;
 
 namespace varnok::ui {
 
@@ -39,6 +41,14 @@ QGroupBox *addSearchPanel(QWidget *window, QPoint radiosAt, const QRect &panel, 
                           const QString &caption, const SearchPanelRadios &radios = {});
 // A caption and its control on one row of a search group, at height y.
 void addSearchRow(QGroupBox *group, const QString &caption, QWidget *box, int y);
+// A button of a search group's bottom row.
+struct SearchButton {
+    QString caption;
+    QString name;
+    int width;
+};
+// The buttons side by side along the bottom of a search group, in order.
+QList<QPushButton *> addSearchButtons(QGroupBox *group, const QList<SearchButton> &buttons);
 // A date box of a search panel, showing yyyy-MM-dd.
 QDateEdit *searchDateBox(const QString &name, const QDate &date);
 

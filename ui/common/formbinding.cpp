@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace varnok::ui {
 
@@ -168,6 +169,11 @@ void FormValues::remove(const QString &column)
     m_entries.removeIf([&](const auto &entry) { return entry.first == column; });
 }
 
+bool FormValues::contains(const QString &column) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto &entry) { return entry.first == column; });
+}
+
 QString FormValues::value(const QString &column) const
 {
     for (const auto &[name, value] : m_entries) {
@@ -206,7 +212,7 @@ void showFormValues(QWidget *form, const FieldTable &fields, const FormValues &v
 {
     for (const FieldSpec &field : fields) {
         QWidget *control = findControl(form, field);
-        if (!field.saved || !control)
+        if (!field.saved || !control || !values.contains(field.column))
             continue;
         const QString value = values.value(field.column);
         if (controlText(control) != value)

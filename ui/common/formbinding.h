@@ -182,6 +182,7 @@ class FormValues {
 public:
     void set(const QString &column, const QString &text);
     QString value(const QString &column) const;
+    bool contains(const QString &column) const;
     // Leaves the column out of the save.
     void remove(const QString &column);
     const QList<std::pair<QString, QString>> &entries() const { return m_entries; }
@@ -195,7 +196,7 @@ private:
 // The texts of the saved fields of form; a field saved only while a check box is ticked is left
 // out while it is not.
 FormValues readFormValues(const QWidget *form, const FieldTable &fields);
-// Shows values in the controls of their fields.
+// Shows values in the controls of their fields; a field without a value is left as it is.
 void showFormValues(QWidget *form, const FieldTable &fields, const FormValues &values);
 
 // The caption a field is known by in messages: its label, else its column.

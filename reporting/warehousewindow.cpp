@@ -1,0 +1,307 @@
+#include "reporting/warehousewindow.h"
+
+#include "db/lookups.h"
+#include "db/recordlookups.h"
+#include "reporting/stockmoves.h"
+#include "text/datetimetext.h"
+#include "text/numbertext.h"
+#include "ui/common/chartpanel.h"
+#include "ui/common/draggablepanel.h"
+#include "ui/common/dropdowncombo.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/pagingbar.h"
+#include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace varnok::ui {
+
+using reporting::WarehouseDirection;
+
+namespace {
+
+// What tells the two warehouse windows apart, besides their tables.
+struct Member {
+    QString objectName;
+    QString title;
+    QString bookedName;  // 入库, 出库: in the list's, group's, chart's names and the notices
+    QString dateSearchName;
+};
+
+Member memberOf(WarehouseDirection direction)
+{
+    if (direction == WarehouseDirection::Out)
+        return {u"WarehouseOutWindow"_s, u"成品出库日报"_s, u"出库"_s, u"选择框出库日期"_s};
+    return {u"WarehouseInWindow"_s, u"成品入库日报"_s, u"入库"_s, u"选择框入库日期"_s};
+}
+
+constexpr int ModelColumn = 3;
+constexpr int QuantityColumn = 10;
+constexpr int Blue = 0xFF0000;  // a Windows colour value
+
+}  // namespace
+
+DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
+{
+    const Member m = memberOf(direction);
+    const reporting::WarehouseTables &tables = reporting::warehouseTables(direction);
+    DataWindowDesign d;
+    d.objectName = m.objectName;
+    d.title = m.title;
+    d.table = tables.table;
+    d.listName = u"超级列表框成品"_s + m.bookedName + u"日报"_s;
+    // In list order.
+    d.fields = {
+        combo(u"订单号"_s).pickFrom(u"po"_s, u"订单号"_s),
+        edit(u"客户名称"_s),
+        edit(u"产品型号"_s),
+        edit(u"材质"_s),
+        edit(u"料号"_s),
+        edit(u"尺寸规格"_s),
+        edit(u"材料批号"_s),
+        date(u"生产日期"_s),
+        date(tables.dateColumn),
+        edit(tables.quantityColumn).number(),
+        combo(u"填表人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"班长"_s),
+        combo(u"确认人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"生产部主管"_s),
+        combo(u"录入员"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"文员"_s),
+        edit(u"生产月"_s).named(u"编辑框生产日期按月"_s).readOnlyControl(),
+        // The out list has always headed its month column 入库月.
+        edit(tables.monthColumn)
+            .named(u"编辑框"_s + tables.dateColumn + u"按月"_s)
+            .listedAs(u"入库月"_s)
+            .readOnlyControl(),
+    };
+    d.save = {u"按钮增加日报"_s, u"增加日报"_s};
+    d.saveCaptionModify = u"修改数据"_s;
+    d.remove = {u"按钮_删除日报"_s, u"删除日报"_s};
+    d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
+    d.modeRadiosShowOnly = true;
+    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
+    const QString &name = m.bookedName;
+    d.notices = {u"添加"_s + name + u"日报成功!"_s,     u"添加"_s + name + u"日报失败!"_s,
+                 u"更新"_s + name + u"日报成功!"_s,     u"更新"_s + name + u"日报失败!"_s,
+                 u"删除成品"_s + name + u"日报成功!"_s, u"删除成品"_s + name + u"日报失败!"_s};
+    d.formColumns = 3;
+    d.labelWidth = 70;
+    d.controlWidth = 160;
+    d.sidePanelWidth = 280;
+    d.listHeight = 400;
+    d.pageSize = 16;
+    return d;
+}
+
+WarehouseWindow::WarehouseWindow(const app::WindowContext &context, WarehouseDirection direction, QWidget *parent)
+    : DataWindow(context, warehouseDesign(direction), parent), m_direction(direction)
+{
+    connect(qobject_cast<QComboBox *>(control(u"订单号"_s)), &QComboBox::textActivated, this,
+            &WarehouseWindow::fillFromOrder);
+    buildSearchPanel();
+    buildChartFrame();
+    finishSetUp();
+}
+
+void WarehouseWindow::buildSearchPanel()
+{
+    const Member m = memberOf(m_direction);
+    const QRect side = sidePanel();
+    // The panel is taller than the form: it stands right of the list, which makes room for it.
+    QRect listArea = list()->geometry().united(pagingBar()->geometry());
+    const QRect panel(listArea.right() + 1 - side.width(), listArea.y(), side.width(), 258);
+    listArea.setRight(panel.left() - 9);
+    placeListArea(listArea);
+    QGroupBox *group = addSearchPanel(this, side.topLeft(), panel, u"分组框搜索栏成品"_s + m.bookedName,
+                                      u"搜索和图表分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
+    auto option = [group](auto *button, const QString &name, int x, int y) {
+        button->setParent(group);
+        button->setObjectName(name);
+        button->setGeometry(x, y, 112, 22);
+        return button;
+    };
+    m_byProductionDate = option(new QRadioButton(u"按生产日期"_s), u"选择框生产日期"_s, 10, 20);
+    // The out window's option searches 出库日期 under the in window's caption, as it always has.
+    m_byBookingDate = option(new QRadioButton(u"按入库日期"_s), m.dateSearchName, 130, 20);
+    m_byOrder = option(new QRadioButton(u"按订单号"_s), u"选择框订单号"_s, 10, 44);
+    m_byModel = option(new QCheckBox(u"按产品型号"_s), u"选择框产品型号"_s, 130, 44);
+    m_monthly = option(new QCheckBox(u"按月"_s), u"选择框按月"_s, 10, 68);
+    m_monthly->hide();  // shown after the first search
+    m_options = new QButtonGroup(this);
+    for (QRadioButton *radio : {m_byProductionDate, m_byBookingDate, m_byOrder})
+        m_options->addButton(radio);
+    // An order number and a model are not searched together.
+    connect(m_byModel, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (!ticked || !m_byOrder->isChecked())
+            return;
+        m_options->setExclusive(false);
+        m_byOrder->setChecked(false);
+        m_options->setExclusive(true);
+    });
+    connect(m_byOrder, &QRadioButton::clicked, m_byModel, [this] { m_byModel->setChecked(false); });
+
+    const QDate today = QDate::currentDate();
+    m_from = searchDateBox(u"日期框开始日期"_s, today.addDays(1 - today.day()));
+    m_to = searchDateBox(u"日期框结束日期"_s, today);
+    addSearchRow(group, u"开始日期"_s, m_from, 96);
+    addSearchRow(group, u"结束日期"_s, m_to, 124);
+    const QString table = design().table;
+    auto searchCombo = [this, table](const QString &name, const QString &column) {
+        auto *combo = new DropDownComboBox;
+        combo->setObjectName(name);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        connect(combo, &DropDownComboBox::aboutToShowPopup, this, [this, combo, table, column] {
+            db::DbSession session = openSession();
+            const db::ComboItems values = db::distinctColumnValues(session, table, column);
+            setComboItems(*combo, values.items, values.current);
+        });
+        return combo;
+    };
+    m_searchOrder = searchCombo(u"组合框订单号查"_s, u"订单号"_s);
+    addSearchRow(group, u"订单号"_s, m_searchOrder, 152);
+    m_searchModel = searchCombo(u"组合框型号查"_s, u"产品型号"_s);
+    addSearchRow(group, u"产品型号"_s, m_searchModel, 180);
+    const QList<QPushButton *> buttons = addSearchButtons(
+        group,
+        {{u"搜索"_s, u"按钮_搜索日报"_s, 66}, {u"分析"_s, u"按钮分析"_s, 66}, {u"导出报表"_s, u"按钮导出报表1"_s, 90}});
+    connect(buttons[0], &QPushButton::clicked, this, &WarehouseWindow::searchBookings);
+    connect(buttons[1], &QPushButton::clicked, this, &WarehouseWindow::analyseBookings);
+    // Filled when the exports are there.
+    buttons[2]->setEnabled(false);
+    // Open from the start: the bookings are looked up more often than not.
+    findChild<QRadioButton *>(u"单选框搜开"_s)->click();
+    // Closing the search also puts the chart away.
+    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this, [this] { m_chartFrame->hide(); });
+}
+
+void WarehouseWindow::buildChartFrame()
+{
+    // Over the right part of the list, movable by its hint.
+    const QRect listArea = list()->geometry();
+    const int width = std::min(620, listArea.width() * 3 / 5);
+    m_chartFrame = new DraggablePanel(this);
+    m_chartFrame->setObjectName(u"外形框3"_s);
+    m_chartFrame->setGeometry(listArea.right() + 1 - width, listArea.y(), width, listArea.height());
+    auto *hint = new QLabel(u"点这里能移动柱状图"_s, m_chartFrame);
+    hint->setGeometry(10, 4, width - 20, 22);
+    m_chart = new ChartPanel(m_chartFrame);
+    m_chart->setObjectName(u"曲线图成品"_s + memberOf(m_direction).bookedName + u"日报"_s);
+    m_chart->setGeometry(6, 28, width - 12, listArea.height() - 34);
+    m_chart->hide();
+    m_chartFrame->hide();
+}
+
+void WarehouseWindow::fillFromOrder(const QString &orderNumber)
+{
+    const WaitCursor wait;
+    db::DbSession session = openSession();
+    const records::OrderRecord order = db::findOrder(session, orderNumber);
+    if (!order.isEmpty())
+        setText(u"产品型号"_s, order.value(u"产品型号"_s));
+    const records::ProductRecord product = db::findProduct(session, text(u"产品型号"_s));
+    if (product.isEmpty())
+        return;
+    setText(u"客户名称"_s, product.value(u"客户名称"_s));
+    setText(u"材质"_s, product.value(u"材质"_s));
+    setText(u"料号"_s, product.value(u"本厂料号"_s));
+    setText(u"尺寸规格"_s, product.value(u"尺寸规格"_s));
+}
+
+bool WarehouseWindow::checkSave(SaveContext &context)
+{
+    const reporting::WarehouseTables &tables = reporting::warehouseTables(m_direction);
+    FormValues &values = context.values;
+    values.set(u"生产月"_s, reporting::monthText(values.value(u"生产日期"_s)));
+    values.set(tables.monthColumn, reporting::monthText(values.value(tables.dateColumn)));
+    m_stored.reset();
+    m_unknownModels.clear();
+    if (context.mode == app::EditMode::Add)
+        return true;
+    // What the save undoes on the stock. A booking deleted meanwhile: its update matches no row and
+    // fails the save.
+    m_stored = reporting::storedBooking(context.session, m_direction, context.id);
+    return context.session.lastFailure() == db::DbSession::Failure::None;
+}
+
+bool WarehouseWindow::afterSave(SaveContext &context)
+{
+    const reporting::Booking saved{context.values.value(u"产品型号"_s),
+                                   context.values.value(reporting::warehouseTables(m_direction).quantityColumn)};
+    for (const reporting::StockMove &move : reporting::stockMovesForSave(m_direction, m_stored, saved)) {
+        switch (reporting::moveStock(context.session, move)) {
+        case reporting::StockMoveResult::Moved:
+            break;
+        case reporting::StockMoveResult::NoSuchProduct:
+            m_unknownModels << move.model;
+            break;
+        case reporting::StockMoveResult::Failed:
+            return false;
+        }
+    }
+    return true;
+}
+
+void WarehouseWindow::afterSaveFinished(SaveOutcome outcome)
+{
+    DataWindow::afterSaveFinished(outcome);
+    if (outcome != SaveOutcome::Saved || m_unknownModels.isEmpty())
+        return;
+    interaction().message(u"提示"_s, u"产品信息中没有型号“%1”，库存没有改变。"_s.arg(m_unknownModels.join(u"”、“"_s)),
+                          app::Interaction::Icon::Warning);
+}
+
+void WarehouseWindow::searchBookings()
+{
+    reporting::WarehouseSearch search;
+    search.byProductionDate = m_byProductionDate->isChecked();
+    search.byBookingDate = m_byBookingDate->isChecked();
+    search.byOrder = m_byOrder->isChecked();
+    search.byModel = m_byModel->isChecked();
+    search.monthly = m_monthly->isChecked();
+    search.start = text::isoDateText(m_from->date());
+    search.end = text::isoDateText(m_to->date());
+    search.order = m_searchOrder->currentText();
+    search.model = m_searchModel->currentText();
+    const reporting::WarehouseSearchPlan planned = reporting::planWarehouseSearch(m_direction, search);
+    if (planned.untickMonthly)
+        m_monthly->setChecked(false);
+    runSearch(planned.plan, app::Interaction::Icon::Critical);
+    m_monthly->show();
+}
+
+void WarehouseWindow::analyseBookings()
+{
+    m_chartFrame->show();
+    m_chartFrame->raise();
+    const bool anyOption = m_options->checkedButton() || m_byModel->isChecked() || m_monthly->isChecked();
+    if (anyOption)
+        m_chart->show();
+    if (!m_byProductionDate->isChecked())
+        return;
+    // The page as it stands, one point per booking.
+    reload();
+    const qint64 largest = columnExtreme(*list(), QuantityColumn, false);
+    ChartData chart;
+    chart.kind = ChartData::Kind::Line;
+    chart.xAxisTitle = u"型号"_s;
+    chart.yAxisTitle = u"生产数"_s;
+    ChartSeries points{u"数量"_s, Blue, std::nullopt, {}};
+    for (int row = 0; row < list()->rowCount(); ++row) {
+        chart.categories << list()->cellText(row, ModelColumn);
+        points.values << static_cast<double>(text::wholeOf(list()->cellText(row, QuantityColumn)));
+    }
+    chart.series = {points};
+    chart.maximum = 2.0 * static_cast<double>(largest);
+    m_chart->setChart(chart);
+    m_chart->show();
+}
+
+}  // namespace varnok::ui
