@@ -6,7 +6,10 @@
 #include "text/numbertext.h"
 #include "ui/common/chartpanel.h"
 #include "ui/common/draggablepanel.h"
+#include "output/reportexport.h"
+#include "templatelib/templatelibrary.h"
 #include "ui/common/listhelpers.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/reportlist.h"
 
 #include <QCheckBox>
@@ -200,9 +203,8 @@ void OrderWindow::buildProgressControls()
         closeChart->setChecked(false);
         this->closeChart();
     });
-    // Filled by the spreadsheet exports.
     auto *review = makeButton(this, u"导出评审表"_s, u"按钮生成表格"_s, QRect(side.right() - 96, side.y(), 96, 28));
-    review->setEnabled(false);
+    connect(review, &QPushButton::clicked, this, &OrderWindow::exportOrderReview);
 
     m_chart = new ChartPanel(this);
     m_chart->setObjectName(u"柱状图控件订单进度"_s);
@@ -379,6 +381,15 @@ orders::OrderSearch OrderWindow::searchSettings() const
 void OrderWindow::searchOrders()
 {
     runSearch(orders::planOrderSearch(searchSettings()), app::Interaction::Icon::Warning);
+}
+
+void OrderWindow::exportOrderReview()
+{
+    const WaitCursor wait;
+    const output::ExportResult result =
+        output::exportWorkbook(templates::TemplateLibrary::OrderReviewWorkbook, output::OrderReviewFileName,
+                               output::orderReviewFill(listRowTexts(*list())));
+    output::tellExportResult(interaction(), result, false);
 }
 
 void OrderWindow::analyseOrders()

@@ -32,6 +32,8 @@ public slots:
     void chartOrderProgress();
     void summariseOrders();
     void closeChart();
+    // The listed orders as the order notification and review form, in the export folder.
+    void exportOrderReview();
 
 protected:
     bool acceptsRowChoice() const override;

@@ -2,7 +2,9 @@
 
 #include "db/recordlookups.h"
 #include "db/transaction.h"
+#include "output/reportexport.h"
 #include "reporting/ordercountdown.h"
+#include "templatelib/templatelibrary.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 #include "ui/common/chartpanel.h"
@@ -216,8 +218,7 @@ void ReportWindow::buildSearchPanel()
         {{u"搜索"_s, u"按钮_搜索日报"_s, 60}, {u"分析"_s, u"按钮分析"_s, 60}, {u"导出报表"_s, u"按钮导出报表"_s, 90}});
     connect(buttons[0], &QPushButton::clicked, this, &ReportWindow::searchReports);
     connect(buttons[1], &QPushButton::clicked, this, &ReportWindow::analyseReports);
-    // Filled when the exports are there.
-    buttons[2]->setEnabled(false);
+    connect(buttons[2], &QPushButton::clicked, this, &ReportWindow::exportDailyReport);
 }
 
 void ReportWindow::buildChart()
@@ -433,6 +434,16 @@ void ReportWindow::analyseReports()
     m_chart->raise();
     m_closeChart->show();
     m_closeChart->raise();
+}
+
+void ReportWindow::exportDailyReport()
+{
+    const WaitCursor wait;
+    const output::ExportResult result =
+        output::exportWorkbook(templates::TemplateLibrary::DailyReportWorkbook, output::DailyReportFileName,
+                               output::dailyReportFill(m_stage, listRowTexts(*list())));
+    // Trimming has always said so with the notice.
+    output::tellExportResult(interaction(), result, m_stage == StageKind::Trimming);
 }
 
 void ReportWindow::closeAnalysis()

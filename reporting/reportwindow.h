@@ -36,6 +36,8 @@ public slots:
     void searchReports();
     void analyseReports();
     void closeAnalysis();
+    // The list as the daily report form, in the export folder.
+    void exportDailyReport();
 
 protected:
     ReportWindow(const app::WindowContext &context, records::StageKind stage, QWidget *parent);

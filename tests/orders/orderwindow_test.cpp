@@ -1,4 +1,6 @@
 #include "orders/orderwindow.h"
+#include "output/reportexport.h"
+#include "templatelib/templatelibrary.h"
 #include "tests/support/windowtest.h"
 #include "text/datetimetext.h"
 #include "ui/common/chartpanel.h"
@@ -297,4 +299,15 @@ TEST_F(OrderWindowTest, OnlyDateAndCustomerTicksCombine)
         EXPECT_TRUE(find<QCheckBox>(*window, c.second)->isChecked());
         EXPECT_EQ(find<QCheckBox>(*window, c.first)->isChecked(), c.firstStays);
     }
+}
+
+TEST_F(OrderWindowTest, TheReviewFormIsExportedFromTheListedOrders)
+{
+    ASSERT_TRUE(templates::ensureLibraryFile(app::programDirectory()));
+    insert(QStringLiteral("po"), {{QStringLiteral("订单号"), QStringLiteral("PO7")}});
+    ui::OrderWindow window(context());
+    click(window, "按钮生成表格");
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages[0].text, QStringLiteral("导出成功！"));
+    EXPECT_TRUE(QFile::exists(QDir(output::exportFolder()).filePath(output::OrderReviewFileName)));
 }

@@ -1,5 +1,7 @@
 #include "db/transaction.h"
+#include "output/reportexport.h"
 #include "reporting/ordercountdown.h"
+#include "templatelib/templatelibrary.h"
 #include "reporting/reportwindow.h"
 #include "tests/support/windowtest.h"
 #include "text/datetimetext.h"
@@ -403,6 +405,17 @@ TEST_F(ReportAnalysisTest, AMergedRowIsNoReportToChangeUntilTheListIsReadAgain)
     EXPECT_EQ(window.mode(), app::EditMode::Modify);
     EXPECT_EQ(shown(window, "作业数"), u8("350"));
     EXPECT_EQ(column(u8("cxrb"), u8("作业数")), QStringList({u8("300"), u8("350"), u8("900")}));
+}
+
+TEST_F(ReportWindowTest, TrimmingExportsItsListWithTheSuccessNotice)
+{
+    ASSERT_TRUE(templates::ensureLibraryFile(app::programDirectory()));
+    insert(u8("cbrb"), {{u8("机台号"), u8("1号机")}});
+    ui::TrimmingReportWindow window(context());
+    click(window, "按钮导出报表");
+    EXPECT_EQ(interaction.lastNotice(), u8("导出成功!"));
+    EXPECT_TRUE(interaction.lastWasSuccess());
+    EXPECT_TRUE(QFile::exists(QDir(output::exportFolder()).filePath(output::DailyReportFileName)));
 }
 
 // Reports saved at the same moment on several machines for one order: each is counted once.

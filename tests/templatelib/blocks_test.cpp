@@ -1,5 +1,6 @@
 // What the four blocks hold, read back from the library as the program gets them.
 #include "templatelib/templatelibrary.h"
+#include "tests/templatelib/workbookreader.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -9,11 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <freexl.h>
-
 #include <optional>
 
 using varnok::templates::TemplateLibrary;
+using varnok::test::Workbook;
 
 namespace {
 
@@ -111,74 +111,6 @@ TEST(TemplatePictures, CarryDarkBlueTextOnTheirGround)
         EXPECT_GT(ink, all / 50);
     }
 }
-
-// A workbook block read back with FreeXL from a file, as a spreadsheet program would open it.
-class Workbook {
-public:
-    explicit Workbook(const QByteArray &bytes)
-    {
-        if (!m_dir.isValid())
-            return;
-        const QString path = m_dir.filePath(QStringLiteral("template.xls"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return;
-        file.close();
-        if (freexl_open(QFile::encodeName(path).constData(), &m_handle) != FREEXL_OK)
-            m_handle = nullptr;
-    }
-    ~Workbook()
-    {
-        if (m_handle != nullptr)
-            freexl_close(m_handle);
-    }
-    Workbook(const Workbook &) = delete;
-    Workbook &operator=(const Workbook &) = delete;
-
-    bool isOpen() const { return m_handle != nullptr; }
-
-    unsigned info(unsigned short what) const
-    {
-        unsigned value = 0;
-        return freexl_get_info(m_handle, what, &value) == FREEXL_OK ? value : 0;
-    }
-
-    QStringList sheetNames() const
-    {
-        QStringList names;
-        for (unsigned short i = 0; i < info(FREEXL_BIFF_SHEET_COUNT); ++i) {
-            const char *name = nullptr;
-            names.append(freexl_get_worksheet_name(m_handle, i, &name) == FREEXL_OK ? QString::fromUtf8(name)
-                                                                                    : QStringLiteral("?"));
-        }
-        return names;
-    }
-
-    bool selectSheet(unsigned short index) { return freexl_select_active_worksheet(m_handle, index) == FREEXL_OK; }
-
-    // The cell at an A1-style reference of the selected sheet.
-    std::optional<FreeXL_CellValue> cell(const QString &reference) const
-    {
-        const unsigned short column = static_cast<unsigned short>(reference.at(0).unicode() - 'A');
-        const unsigned row = reference.mid(1).toUInt() - 1;
-        FreeXL_CellValue value;
-        if (freexl_get_cell_value(m_handle, row, column, &value) != FREEXL_OK)
-            return std::nullopt;
-        return value;
-    }
-
-    QString text(const QString &reference) const
-    {
-        const auto value = cell(reference);
-        if (!value || (value->type != FREEXL_CELL_TEXT && value->type != FREEXL_CELL_SST_TEXT))
-            return QStringLiteral("<no text>");
-        return QString::fromUtf8(value->value.text_value);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    const void *m_handle = nullptr;
-};
 
 struct CellText {
     const char *reference;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+// The seam between the program and the spreadsheet plug-in, which alone speaks to the office suite.
+// Plain standard C++ on both sides: the plug-in links neither Qt nor anything of ours.
+namespace varnok::output {
+
+struct CalcFont {
+    std::string name;
+    float points = 11;
+    int colour = 0;  // 0xRRGGBB
+    bool bold = false;
+    bool italic = false;
+    bool struckOut = false;
+    bool underlined = false;
+};
+
+// One office process, reached through its pipe; one workbook at a time. Every operation answers
+// whether it worked; lastError() says why not.
+class CalcEngine {
+public:
+    virtual ~CalcEngine() = default;
+
+    // One attempt to reach the office listening on pipeName; false while it does not answer yet.
+    virtual bool connect(const std::string &pipeName) = 0;
+    // Opens an Excel 97 workbook (a file URL); the cells below address its active sheet.
+    virtual bool openWorkbook(const std::string &fileUrl) = 0;
+    virtual bool setCellText(const std::string &cell, const std::string &utf8Text) = 0;
+    // Fits the column widths (columns) or the row heights of a range such as "A3:R26".
+    virtual bool autoFit(const std::string &range, bool columns) = 0;
+    virtual bool setFont(const std::string &range, const CalcFont &font) = 0;
+    // Inserts count rows below row (1-based), each taking the cells, borders, merges and height of
+    // row itself.
+    virtual bool insertRowsLike(int row, int count) = 0;
+    // Prints the sheet one page wide, however wide its columns came out.
+    virtual bool fitPageWidth() = 0;
+    virtual bool save() = 0;
+    virtual void closeWorkbooks() = 0;
+    // Asks the office to end.
+    virtual void terminate() = 0;
+    virtual std::string lastError() const = 0;
+};
+
+}  // namespace varnok::output
+
+// The plug-in's one export: a new engine, owned by the caller.
+extern "C" varnok::output::CalcEngine *varnok_create_calc_engine();
+using VarnokCreateCalcEngine = varnok::output::CalcEngine *(*)();

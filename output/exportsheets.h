@@ -1,0 +1,32 @@
+#pragma once
+
+#include "records/stagekind.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the spreadsheet exports write into their templates, worked out from the list rows alone.
+namespace varnok::output {
+
+// One filled-in workbook: the table lines added, the cells written in order, and the formatting.
+struct SheetFill {
+    int lineToRepeat = 0;                      // the template's last table line (1-based), copied for each added line
+    int addedLines = 0;                        // list rows beyond the template's table
+    QList<std::pair<QString, QString>> cells;  // "A4" -> text
+    QString fitRange;                          // columns fitted to their texts
+    QString fontRange;
+    float fontPoints = 0;
+};
+
+// The daily report form: one table line per list row (the 37 report columns) from row 4 on.
+SheetFill dailyReportFill(records::StageKind stage, const QList<QStringList> &rows);
+// The order notification and review form: one line per order (the 23 order columns) from row 5
+// on, with the first order's customer, category and date in the header.
+SheetFill orderReviewFill(const QList<QStringList> &rows);
+
+// The files the exports write into the export folder.
+inline const QString DailyReportFileName = QStringLiteral("成型生产日报表.xls");
+inline const QString OrderReviewFileName = QStringLiteral("订单评审记录表.xls");
+
+}  // namespace varnok::output

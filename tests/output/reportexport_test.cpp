@@ -1,0 +1,288 @@
+#include "app/programdirectory.h"
+#include "output/reportexport.h"
+#include "templatelib/templatelibrary.h"
+#include "tests/support/recordinginteraction.h"
+#include "tests/templatelib/biffreader.h"
+#include "tests/templatelib/workbookreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace varnok;
+using output::ExportResult;
+using records::StageKind;
+using test::Workbook;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A report list row: every column holds its own name, so a misplaced column shows.
+QStringList reportRow(int n)
+{
+    QStringList row;
+    for (int column = 0; column < 37; ++column)
+        row << u8("r%1c%2").arg(n).arg(column);
+    row[11] = u8("7:30");
+    row[12] = u8("20:00");
+    return row;
+}
+
+QStringList orderRow(int n)
+{
+    QStringList row;
+    for (int column = 0; column < 23; ++column)
+        row << u8("o%1c%2").arg(n).arg(column);
+    return row;
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_program.isValid());
+        app::setProgramDirectory(m_program.path());
+        ASSERT_TRUE(templates::ensureLibraryFile(m_program.path()));
+    }
+    void TearDown() override { app::setProgramDirectory(QString()); }
+
+    static QString exported(const QString &name) { return QDir(output::exportFolder()).filePath(name); }
+    static Workbook readBack(const QString &name)
+    {
+        Workbook workbook = Workbook::fromFile(exported(name));
+        EXPECT_TRUE(workbook.isOpen());
+        workbook.selectSheet(0);
+        return workbook;
+    }
+    static biff::SheetLayout layoutOf(const QString &name)
+    {
+        QFile file(exported(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto layout = biff::readFirstSheet(file.readAll());
+        EXPECT_TRUE(layout.has_value());
+        return layout.value_or(biff::SheetLayout{});
+    }
+    static ExportResult exportReport(StageKind stage, const QList<QStringList> &rows,
+                                     const output::EngineSettings &engine = output::EngineSettings::defaults())
+    {
+        return output::exportWorkbook(templates::TemplateLibrary::DailyReportWorkbook, output::DailyReportFileName,
+                                      output::dailyReportFill(stage, rows), engine);
+    }
+
+    QTemporaryDir m_program;
+};
+
+TEST(ExportSheets, DailyReportCellsAndTheLinesAddedForLongLists)
+{
+    const output::SheetFill fill = output::dailyReportFill(StageKind::Moulding, {reportRow(1)});
+    QStringList cells, texts;
+    for (const auto &[cell, text] : fill.cells) {
+        cells << cell;
+        texts << text;
+    }
+    EXPECT_EQ(cells.join(u8(",")), u8("A4,B4,C4,D4,E4,F4,G4,H4,I4,J4,K4,L4,M4,N4,O4,P4,Q4,R4"));
+    EXPECT_EQ(texts.join(u8(",")), u8("r1c2,r1c4,r1c29,r1c3,r1c5,r1c6,r1c7,r1c32,r1c9,r1c10,7:30-20:00,r1c13,"
+                                      "r1c16,r1c27,r1c17,r1c35,r1c34,r1c33"));
+
+    struct Case {
+        StageKind stage;
+        int rows, added;
+        const char *fit, *font;
+        float points;
+    } cases[] = {
+        {StageKind::Moulding, 0, 0, "a3:r26", "a4:r26", 9},
+        {StageKind::Trimming, 23, 0, "a3:r26", "a4:r26", 10},
+        {StageKind::Inspection, 30, 7, "a3:r33", "a4:r33", 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rows);
+        QList<QStringList> rows;
+        for (int i = 1; i <= c.rows; ++i)
+            rows << reportRow(i);
+        const output::SheetFill f = output::dailyReportFill(c.stage, rows);
+        EXPECT_EQ(f.lineToRepeat, 26);
+        EXPECT_EQ(f.addedLines, c.added);
+        EXPECT_EQ(f.fitRange, u8(c.fit));
+        EXPECT_EQ(f.fontRange, u8(c.font));
+        EXPECT_EQ(f.fontPoints, c.points);
+        if (c.rows > 0) {
+            EXPECT_EQ(f.cells.last().first, u8("R%1").arg(3 + c.rows));
+        }
+    }
+}
+
+TEST(ExportSheets, OrderReviewHeaderFromTheFirstOrderAndNumberedExtraLines)
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= 12; ++i)
+        rows << orderRow(i);
+    rows[0][5] = u8("密封圈");
+    rows[0][6] = u8("Φ20×2.5");
+    const output::SheetFill fill = output::orderReviewFill(rows);
+    QMap<QString, QString> cells;
+    for (const auto &[cell, text] : fill.cells)
+        cells.insert(cell, text);
+    EXPECT_EQ(cells.value(u8("D5")), u8("密封圈 Φ20×2.5"));
+    EXPECT_EQ(cells.value(u8("B5")), u8("o1c19"));
+    EXPECT_EQ(cells.value(u8("N16")), u8("o12c15"));
+    EXPECT_EQ(cells.value(u8("D2")), u8("o1c4"));
+    EXPECT_EQ(cells.value(u8("D3")), u8("o1c22"));
+    EXPECT_EQ(cells.value(u8("K3")), u8("o1c1"));
+    EXPECT_FALSE(cells.contains(u8("A14")));  // the template's own number 10
+    EXPECT_EQ(cells.value(u8("A15")), u8("11"));
+    EXPECT_EQ(cells.value(u8("A16")), u8("12"));
+    EXPECT_FALSE(cells.contains(u8("O5")));
+    EXPECT_EQ(fill.lineToRepeat, 14);
+    EXPECT_EQ(fill.addedLines, 2);
+    EXPECT_EQ(fill.fitRange, u8("A2:O16"));
+    EXPECT_EQ(fill.fontPoints, 12);
+}
+
+TEST(ExportSheets, EachOutcomeIsToldAsItHappened)
+{
+    using Kind = app::Interaction::Notice::Kind;
+    struct Case {
+        ExportResult result;
+        bool asNotice;
+        const char *text;
+        bool notice;
+        Kind kind;
+    } cases[] = {
+        {ExportResult::Saved, false, "导出成功！", false, Kind::Success},
+        {ExportResult::Saved, true, "导出成功!", true, Kind::Success},
+        {ExportResult::NoEngine, false, "导出失败:未找到电子表格程序!", true, Kind::Failure},
+        {ExportResult::NoTemplate, true, "导出失败:找不到报表模板!", true, Kind::Failure},
+        {ExportResult::NotWritable, false, "导出失败:文件无法保存!", true, Kind::Failure},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        test::RecordingInteraction interaction;
+        output::tellExportResult(interaction, c.result, c.asNotice);
+        if (c.notice) {
+            ASSERT_EQ(interaction.notices.size(), 1);
+            EXPECT_EQ(interaction.notices[0].message, u8(c.text));
+            EXPECT_EQ(interaction.notices[0].kind, c.kind);
+            EXPECT_TRUE(interaction.messages.isEmpty());
+        } else {
+            ASSERT_EQ(interaction.messages.size(), 1);
+            EXPECT_EQ(interaction.messages[0].text, u8(c.text));
+            EXPECT_TRUE(interaction.notices.isEmpty());
+        }
+    }
+}
+
+TEST_F(ExportTest, DailyReportFillsTheFormAsText)
+{
+    QList<QStringList> rows = {reportRow(1), reportRow(2), reportRow(3)};
+    rows[1][2] = u8("=1+1");  // a machine typed like a formula stays a text
+    rows[2][3] = u8("1-2");
+    ASSERT_EQ(exportReport(StageKind::Moulding, rows), ExportResult::Saved);
+    const Workbook workbook = readBack(output::DailyReportFileName);
+    EXPECT_EQ(workbook.sheetNames(), QStringList({u8("A")}));
+    EXPECT_EQ(workbook.text(u8("A1")), u8("(成型)生产日报表"));
+    EXPECT_EQ(workbook.text(u8("A4")), u8("r1c2"));
+    EXPECT_EQ(workbook.text(u8("C4")), u8("r1c29"));
+    EXPECT_EQ(workbook.text(u8("K4")), u8("7:30-20:00"));
+    EXPECT_EQ(workbook.text(u8("R4")), u8("r1c33"));
+    EXPECT_EQ(workbook.text(u8("S4")), u8("<no text>"));
+    EXPECT_EQ(workbook.text(u8("A5")), u8("=1+1"));
+    EXPECT_EQ(workbook.text(u8("D6")), u8("1-2"));
+    EXPECT_EQ(workbook.text(u8("A7")), u8("<no text>"));
+    EXPECT_TRUE(workbook.text(u8("A27")).startsWith(u8("备注：A:待料")));
+
+    const biff::SheetLayout layout = layoutOf(output::DailyReportFileName);
+    for (const char *cell : {"A4", "R26"}) {
+        EXPECT_EQ(layout.cells.value(u8(cell)).fontName, u8("黑体")) << cell;
+        EXPECT_EQ(layout.cells.value(u8(cell)).fontPoints, 9) << cell;
+    }
+    EXPECT_TRUE(layout.merges.contains(u8("A27:S27")));
+}
+
+TEST_F(ExportTest, ThirtyReportsGetThirtyBorderedLinesAboveTheRemarks)
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows << reportRow(i);
+    ASSERT_EQ(exportReport(StageKind::Trimming, rows), ExportResult::Saved);
+    const Workbook workbook = readBack(output::DailyReportFileName);
+    EXPECT_EQ(workbook.text(u8("D4")), u8("r1c3"));
+    EXPECT_EQ(workbook.text(u8("D33")), u8("r30c3"));
+    EXPECT_TRUE(workbook.text(u8("A34")).startsWith(u8("备注：A:待料")));
+    EXPECT_EQ(workbook.text(u8("A35")), u8("批准："));
+
+    const biff::SheetLayout layout = layoutOf(output::DailyReportFileName);
+    for (const char *cell : {"A30", "S33", "R33"}) {
+        const biff::CellFormat format = layout.cells.value(u8(cell));
+        EXPECT_EQ(format.top + format.bottom + format.left + format.right, 4) << cell;
+    }
+    EXPECT_EQ(layout.cells.value(u8("A33")).fontName, u8("黑体"));
+    EXPECT_EQ(layout.cells.value(u8("A33")).fontPoints, 10);
+    EXPECT_EQ(layout.rowHeights.value(32), layout.rowHeights.value(4));
+    EXPECT_TRUE(layout.merges.contains(u8("A34:S34")));
+}
+
+TEST_F(ExportTest, AnEmptyListLeavesTheFormAsItIs)
+{
+    ASSERT_EQ(exportReport(StageKind::Inspection, {}), ExportResult::Saved);
+    const Workbook workbook = readBack(output::DailyReportFileName);
+    EXPECT_EQ(workbook.text(u8("A1")), u8("(成型)生产日报表"));
+    EXPECT_EQ(workbook.text(u8("A3")), u8("机号"));
+    EXPECT_EQ(workbook.text(u8("A4")), u8("<no text>"));
+    EXPECT_TRUE(workbook.text(u8("A27")).startsWith(u8("备注：A:待料")));
+}
+
+TEST_F(ExportTest, OrderReviewFillsItsHeaderAndLines)
+{
+    QList<QStringList> rows = {orderRow(1), orderRow(2)};
+    rows[0][5] = u8("密封圈");
+    rows[0][6] = u8("Φ20×2.5");
+    ASSERT_EQ(output::exportWorkbook(templates::TemplateLibrary::OrderReviewWorkbook, output::OrderReviewFileName,
+                                     output::orderReviewFill(rows)),
+              ExportResult::Saved);
+    const Workbook workbook = readBack(output::OrderReviewFileName);
+    EXPECT_EQ(workbook.sheetNames(), QStringList({u8("订单通知")}));
+    EXPECT_EQ(workbook.text(u8("D2")), u8("o1c4"));
+    EXPECT_EQ(workbook.text(u8("D3")), u8("o1c22"));
+    EXPECT_EQ(workbook.text(u8("K3")), u8("o1c1"));
+    EXPECT_EQ(workbook.text(u8("D5")), u8("密封圈 Φ20×2.5"));
+    EXPECT_EQ(workbook.text(u8("N6")), u8("o2c15"));
+    EXPECT_EQ(workbook.text(u8("A15")), u8("修订情况\n说明"));
+    const biff::SheetLayout layout = layoutOf(output::OrderReviewFileName);
+    EXPECT_EQ(layout.cells.value(u8("D5")).fontName, u8("黑体"));
+    EXPECT_EQ(layout.cells.value(u8("D5")).fontPoints, 12);
+}
+
+TEST_F(ExportTest, WithoutAnEngineOrAFolderNothingIsWrittenAndNoSuccessIsClaimed)
+{
+    ASSERT_TRUE(QDir().mkpath(output::exportFolder()));
+    QFile previous(exported(output::DailyReportFileName));
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("the previous export");
+    previous.close();
+
+    output::EngineSettings noPlugin = output::EngineSettings::defaults();
+    noPlugin.pluginPath = m_program.filePath(u8("nothing.so"));
+    output::EngineSettings noOffice = output::EngineSettings::defaults();
+    noOffice.officeProgram = m_program.filePath(u8("soffice"));
+    for (const output::EngineSettings &engine : {noPlugin, noOffice}) {
+        EXPECT_EQ(exportReport(StageKind::Moulding, {reportRow(1)}, engine), ExportResult::NoEngine);
+        QFile file(exported(output::DailyReportFileName));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("the previous export"));
+        EXPECT_EQ(QDir(output::exportFolder()).entryList(QDir::Files).size(), 1);  // no half-filled copy left
+    }
+
+    // A file where the folder should be.
+    ASSERT_TRUE(QDir(output::exportFolder()).removeRecursively());
+    QFile blocker(output::exportFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(exportReport(StageKind::Moulding, {reportRow(1)}), ExportResult::NotWritable);
+}
+
+}  // namespace
