@@ -10,7 +10,9 @@
 #include "orders/orderwindow.h"
 #include "orders/schedulewindow.h"
 #include "ui/common/reportlist.h"
+#include "quality/fivesevaluationwindow.h"
 #include "quality/informationwindows.h"
+#include "quality/problemreportwindow.h"
 #include "reporting/reportwindow.h"
 #include "reporting/warehousewindow.h"
 #include "templatelib/templatelibrary.h"
@@ -111,6 +113,14 @@ std::map<QString, Factory> windows()
              window->chooseRow(0);  // a product chosen, its barcode drawn
              return window;
          }},
+        {QStringLiteral("fives"),
+         [](const Context &context) {
+             auto *window = new ui::FiveSEvaluationWindow(context);
+             window->list()->setSelectedRow(0);
+             window->chooseRow(0);  // an evaluation chosen for changing
+             return window;
+         }},
+        {QStringLiteral("problem-report"), [](const Context &context) { return new ui::ProblemReportWindow(context); }},
         {QStringLiteral("development-log"), [](const Context &) { return new ui::DevelopmentLogWindow; }},
         {QStringLiteral("instructions"), [](const Context &) { return new ui::InstructionsWindow; }},
         {QStringLiteral("penalty-rules"), [](const Context &) { return new ui::PenaltyRulesWindow; }},

@@ -360,3 +360,58 @@ TEST_F(DataWindowTest, AMergedListIsReadOnlyUntilReloaded)
     EXPECT_EQ(window.mode(), app::EditMode::Modify);
     EXPECT_EQ(window.shown(QStringLiteral("发现人")), QStringLiteral("王芳"));
 }
+
+namespace {
+
+// Two long texts on bands of their own under the grid of short fields.
+class BandedRegister : public ui::DataWindow {
+public:
+    explicit BandedRegister(const app::WindowContext &context) : DataWindow(context, design()) { finishSetUp(); }
+
+    static ui::DataWindowDesign design()
+    {
+        ui::DataWindowDesign d = ProblemRegister::design();
+        d.objectName = QStringLiteral("BandedRegister");
+        d.fields = {
+            ui::date(QStringLiteral("发现日期")), ui::multiLine(QStringLiteral("问题描述")).onBand(3),
+            ui::edit(QStringLiteral("所在窗口")), ui::multiLine(QStringLiteral("建议")).onBand(2),
+            ui::edit(QStringLiteral("发现人")),
+        };
+        d.formColumns = 2;
+        return d;
+    }
+};
+
+}  // namespace
+
+TEST_F(DataWindowTest, BandsTakeTheFormsWidthUnderTheOtherFieldsAndAboveTheList)
+{
+    BandedRegister window(context());
+    auto geometry = [&](const char *name) { return window.findChild<QWidget *>(QString::fromUtf8(name))->geometry(); };
+    const QRect date = geometry("日期框发现日期"), place = geometry("编辑框所在窗口"),
+                finder = geometry("编辑框发现人");
+    const QRect description = geometry("编辑框问题描述"), suggestion = geometry("编辑框建议");
+    // The short fields keep the grid to themselves, in field order.
+    EXPECT_EQ(place.y(), date.y());
+    EXPECT_GT(place.x(), date.x());
+    EXPECT_EQ(finder.x(), date.x());
+    EXPECT_GT(finder.y(), date.y());
+
+    EXPECT_EQ(description.top(), finder.top() + 30);
+    EXPECT_EQ(description.height(), 3 * 30 - 4);
+    EXPECT_EQ(suggestion.top(), description.top() + 3 * 30);
+    EXPECT_EQ(suggestion.height(), 2 * 30 - 4);
+    for (const QRect &band : {description, suggestion}) {
+        EXPECT_EQ(band.left(), date.left());
+        EXPECT_EQ(band.right(), place.right());
+    }
+    EXPECT_GT(window.list()->geometry().top(), suggestion.bottom());
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        EXPECT_GT(button->geometry().top(), suggestion.bottom()) << button->objectName().toStdString();
+
+    // Listed and saved like any other field.
+    ui::setControlText(window.control(QStringLiteral("问题描述")), QStringLiteral("第一行\n第二行"));
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("按钮增加数据")), Qt::LeftButton);
+    EXPECT_EQ(column("问题描述"), QStringList({"第一行\n第二行"}));
+    EXPECT_EQ(window.list()->cellText(0, 2), QStringLiteral("第一行\n第二行"));
+}

@@ -5,12 +5,14 @@
 #include "ui/main/allwindows.h"
 #include "ui/main/mainwindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -138,6 +140,42 @@ TEST_F(MainWindowDatabase, CompanyLabelOpensItsWindowAndANewNameRetitles)
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新公司信息成功!"));
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("B 生产管理工具--1.0")));
     company->close();
+}
+
+TEST_F(MainWindowDatabase, FiveSLabelAndBugToolOpenTheirWindows)
+{
+    ui::MainWindow window(context(), ui::programWindows());
+    window.show();
+    const auto openedTitled = [](const QString &title) -> QWidget * {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowTitle() == title)
+                return top;
+        }
+        return nullptr;
+    };
+
+    auto *label = find<QLabel>(window, "透明标签12");
+    ASSERT_TRUE(label->isEnabled());
+    ASSERT_EQ(openedTitled(QStringLiteral("窗口5S评价")), nullptr);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QWidget *fiveS = openedTitled(QStringLiteral("窗口5S评价"));
+    ASSERT_NE(fiveS, nullptr);
+    EXPECT_EQ(find<ui::ReportList>(*fiveS, "超级列表框5S")->columnCount(), 14);
+
+    QAction *tool = nullptr;
+    for (QAction *action : find<QToolBar>(window, "工具条1")->actions()) {
+        if (action->text() == QStringLiteral("BUG提交"))
+            tool = action;
+    }
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    ASSERT_EQ(openedTitled(QStringLiteral("窗口BUG提交")), nullptr);
+    tool->trigger();
+    QWidget *reports = openedTitled(QStringLiteral("窗口BUG提交"));
+    ASSERT_NE(reports, nullptr);
+    EXPECT_EQ(find<ui::ReportList>(*reports, "超级列表BUG")->columnCount(), 6);
+    fiveS->close();
+    reports->close();
 }
 
 TEST_F(MainWindowDatabase, WarningListShowsItsColumnsBesideTheOtherControls)

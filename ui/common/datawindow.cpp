@@ -61,14 +61,15 @@ void DataWindow::buildControls()
     const int columns = std::max(1, m_design.formColumns);
     const int labelWidth = m_design.labelWidth;
     const int pairWidth = labelWidth + m_design.controlWidth + PairGap;
-    const auto placeField = [&](const FieldSpec &field, QWidget *control, int x, int y, int labelWide, int wide) {
+    const auto placeField = [&](const FieldSpec &field, QWidget *control, int x, int y, int labelWide, int wide,
+                                int high = ControlHeight) {
         if (field.kind != ControlKind::Check) {
             auto *label = new QLabel(field.label.isEmpty() ? field.column : field.label, this);
             label->setGeometry(x, y, labelWide - 6, ControlHeight);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setBuddy(control);
         }
-        control->setGeometry(x + labelWide, y, wide, ControlHeight);
+        control->setGeometry(x + labelWide, y, wide, high);
         if (field.listFromColumn) {
             if (auto *combo = qobject_cast<DropDownComboBox *>(control))
                 connect(combo, &DropDownComboBox::aboutToShowPopup, this, [this, field] { fillPickList(field); });
@@ -78,6 +79,7 @@ void DataWindow::buildControls()
     };
     int index = 0;
     QList<std::pair<FieldSpec, QWidget *>> sharedRow;
+    QList<std::pair<FieldSpec, QWidget *>> bands;
     for (const FieldSpec &field : m_design.fields) {
         QWidget *control = createControl(field, this);
         if (field.working) {
@@ -86,6 +88,10 @@ void DataWindow::buildControls()
         }
         if (field.sharedRow) {
             sharedRow.append({field, control});
+            continue;
+        }
+        if (field.bandRows > 0) {
+            bands.append({field, control});
             continue;
         }
         placeField(field, control, Margin + (index % columns) * pairWidth, Margin + (index / columns) * RowHeight,
@@ -106,7 +112,12 @@ void DataWindow::buildControls()
         if (auto *trigger = qobject_cast<QComboBox *>(control(lookup.trigger)))
             connect(trigger, &QComboBox::textActivated, this, [this, lookup] { fillFromLookup(lookup); });
     }
-    const int formRows = gridRows + (sharedRow.isEmpty() ? 0 : 1);
+    int formRows = gridRows + (sharedRow.isEmpty() ? 0 : 1);
+    for (const auto &[field, control] : bands) {
+        placeField(field, control, Margin, Margin + formRows * RowHeight, labelWidth,
+                   formWidth - 2 * Margin - labelWidth, field.bandRows * RowHeight - (RowHeight - ControlHeight));
+        formRows += field.bandRows;
+    }
     const int formBottom = Margin + formRows * RowHeight;
     m_sidePanel = QRect(formWidth, Margin, m_design.sidePanelWidth, formRows * RowHeight);
     const int width = formWidth + (m_design.sidePanelWidth > 0 ? m_design.sidePanelWidth + Margin : 0);

@@ -33,6 +33,7 @@ struct FieldSpec {
     bool working = false;         // a hidden box the window computes with: no label, not listed, not saved
     QString datePicker;           // object name of a small date box that writes plain date text into it
     bool sharedRow = false;       // one of the fields laid out together on a row of their own, under the others
+    int bandRows = 0;             // > 0: alone on a band under the others, across the form, this many rows high
     bool inList = true;           // shown as a list column (in field order, after Id)
     bool saved = true;            // written by a save
     bool readOnly = false;
@@ -109,6 +110,11 @@ struct FieldSpec {
     FieldSpec &onSharedRow()
     {
         sharedRow = true;
+        return *this;
+    }
+    FieldSpec &onBand(int rows)
+    {
+        bandRows = rows;
         return *this;
     }
     FieldSpec &notListed()

@@ -1,0 +1,84 @@
+#include "quality/fivesevaluationwindow.h"
+
+#include "quality/fivesrules.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace varnok::ui {
+
+namespace {
+
+const QStringList ItemColumns = {u"项目1"_s, u"项目2"_s, u"项目3"_s, u"项目4"_s, u"项目5"_s, u"项目6"_s};
+
+}  // namespace
+
+DataWindowDesign FiveSEvaluationWindow::fiveSDesign()
+{
+    DataWindowDesign d;
+    d.objectName = u"FiveSEvaluationWindow"_s;
+    d.title = u"窗口5S评价"_s;
+    d.table = u"5S"_s;
+    d.listName = u"超级列表框5S"_s;
+    d.fields = {date(u"评价日期"_s),
+                combo(u"被评价人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"部门"_s, u"制造部"_s)};
+    for (const QString &item : ItemColumns)
+        d.fields << edit(item);
+    // The total, year and month are worked out on every save.
+    d.fields << edit(u"综合得分"_s).readOnlyControl()
+             << combo(u"评价人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"班长"_s)
+             << edit(u"评价年"_s).readOnlyControl() << edit(u"评价月"_s).readOnlyControl() << edit(u"备注"_s);
+    d.remove = {u"按钮_删除数据"_s, u"删除数据"_s};
+    d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
+    d.notices = {u"添加5S评价成功!"_s, u"添加5S评价失败!"_s, u"更新5S评价成功!"_s,
+                 u"更新5S评价失败!"_s, u"删除数据成功!"_s,   u"删除数据失败!"_s};
+    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
+    d.formColumns = 5;
+    d.labelWidth = 64;
+    d.controlWidth = 130;
+    d.listHeight = 340;
+    return d;
+}
+
+FiveSEvaluationWindow::FiveSEvaluationWindow(const app::WindowContext &context, QWidget *parent)
+    : DataWindow(context, fiveSDesign(), parent)
+{
+    addSearchRadios();
+    finishSetUp();
+}
+
+void FiveSEvaluationWindow::addSearchRadios()
+{
+    // The window has no search panel: the two search radios are shown, but do nothing.
+    const QRect modify = findChild<QRadioButton *>(u"单选框修改数据"_s)->geometry();
+    auto *group = new QButtonGroup(this);
+    int x = modify.right() + 24;
+    const std::pair<QString, QString> radios[] = {{u"单选框搜开"_s, u"开启搜索"_s}, {u"单选框关搜"_s, u"关闭搜索"_s}};
+    for (const auto &[name, caption] : radios) {
+        auto *radio = new QRadioButton(caption, this);
+        radio->setObjectName(name);
+        radio->setGeometry(x, modify.y(), modify.width(), modify.height());
+        radio->setEnabled(false);
+        radio->setToolTip(u"此窗口没有搜索面板"_s);
+        group->addButton(radio);
+        x += modify.width() + 4;
+    }
+    findChild<QRadioButton *>(u"单选框关搜"_s)->setChecked(true);
+}
+
+bool FiveSEvaluationWindow::checkSave(SaveContext &context)
+{
+    FormValues &values = context.values;
+    QStringList scores;
+    for (const QString &item : ItemColumns)
+        scores << values.value(item);
+    values.set(u"综合得分"_s, quality::fiveSTotal(scores));
+    const quality::YearMonth when = quality::yearMonthOf(values.value(u"评价日期"_s));
+    values.set(u"评价年"_s, when.year);
+    values.set(u"评价月"_s, when.month);
+    return true;
+}
+
+}  // namespace varnok::ui
