@@ -96,13 +96,13 @@ void EquipmentChangeWindow::buildSearchPanel()
     // The radios on the buttons' row, right of the mode radios; the panel over the list's right end.
     const int y = findChild<QPushButton *>(u"按钮增加设备"_s)->y() + 2;
     const QRect listArea = list()->geometry();
-    const QRect panel(listArea.right() + 1 - PanelWidth, listArea.y(), PanelWidth, 190);
+    const QRect panel(listArea.right() + 1 - PanelWidth, listArea.y(), PanelWidth, 198);
     QGroupBox *group = addSearchPanel(this, QPoint(214, y), panel, u"分组框搜索分析机器"_s, u"搜索分析"_s,
                                       {u"单选框搜开"_s, u"单选框关搜"_s});
     auto tick = [group](const QString &caption, const QString &name, int x) {
         auto *box = new QCheckBox(caption, group);
         box->setObjectName(name);
-        box->setGeometry(x, 22, 110, 22);
+        box->setGeometry(x, 26, 110, 22);
         return box;
     };
     m_byCode = tick(u"按资材编号"_s, u"选择框资材编号"_s, 10);
@@ -117,12 +117,12 @@ void EquipmentChangeWindow::buildSearchPanel()
         setComboItems(*code, values.items, values.current);
     });
     m_searchCode = code;
-    addSearchRow(group, u"资材编号"_s, m_searchCode, 50);
+    addSearchRow(group, u"资材编号"_s, m_searchCode, 56);
     const QDate today = QDate::currentDate();
     m_from = searchDateBox(u"日期框开始日期1"_s, today.addDays(1 - today.day()));
     m_to = searchDateBox(u"日期框结束日期1"_s, today);
-    addSearchRow(group, u"开始日期"_s, m_from, 78);
-    addSearchRow(group, u"结束日期"_s, m_to, 106);
+    addSearchRow(group, u"开始日期"_s, m_from, 84);
+    addSearchRow(group, u"结束日期"_s, m_to, 112);
     const QList<QPushButton *> buttons =
         addSearchButtons(group, {{u"搜索"_s, u"按钮_搜索异动"_s, 70}, {u"月修走势"_s, u"按钮月修走势"_s, 90}});
     connect(buttons[0], &QPushButton::clicked, this, &EquipmentChangeWindow::searchEquipmentChanges);
@@ -138,7 +138,7 @@ void EquipmentChangeWindow::buildChart()
     const QRect listArea = list()->geometry();
     m_chart = new ChartPanel(this);
     m_chart->setObjectName(u"曲线图设备异动"_s);
-    m_chart->setGeometry(listArea.x(), listArea.y(), listArea.width() - PanelWidth - 8, listArea.height());
+    m_chart->setGeometry(listArea.x(), listArea.y(), listArea.width() - PanelWidth, listArea.height());
     m_chart->hide();
     m_closeChart = new QPushButton(u"关闭曲线图"_s, this);
     m_closeChart->setObjectName(u"按钮关闭曲线图"_s);
@@ -184,11 +184,15 @@ void EquipmentChangeWindow::drawRepairTrend()
     chart.xAxisTitle = u"月份"_s;
     chart.yAxisTitle = u"次数"_s;
     ChartSeries repairs{u"维修"_s, Magenta, std::nullopt, {}};
+    qint64 most = 0;
     for (const equipment::TrendPoint &point : equipment::repairTrend(listRowTexts(*list()))) {
         chart.categories << point.month;
         repairs.values << static_cast<double>(point.repairs);
+        most = std::max(most, point.repairs);
     }
     chart.series = {repairs};
+    // Room above the busiest month, so its point stands clear of the frame.
+    chart.maximum = static_cast<double>(most + 1);
     m_chart->setChart(chart);
     m_chart->show();
     m_chart->raise();
