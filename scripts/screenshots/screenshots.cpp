@@ -5,6 +5,9 @@
 #include "app/appstate.h"
 #include "app/programdirectory.h"
 #include "app/qttranslation.h"
+#include "equipment/equipmentchangewindow.h"
+#include "equipment/equipmentwindow.h"
+#include "equipment/mouldwindow.h"
 #include "masterdata/companyinfowindow.h"
 #include "masterdata/productdatawindow.h"
 #include "orders/orderwindow.h"
@@ -121,6 +124,32 @@ std::map<QString, Factory> windows()
              return window;
          }},
         {QStringLiteral("problem-report"), [](const Context &context) { return new ui::ProblemReportWindow(context); }},
+        {QStringLiteral("equipment"),
+         [](const Context &context) {
+             auto *window = new ui::EquipmentWindow(context);
+             window->list()->setSelectedRow(3);
+             window->chooseRow(3);
+             return window;
+         }},
+        {QStringLiteral("equipment-change"),
+         [](const Context &context) {
+             auto *window = new ui::EquipmentChangeWindow(context);
+             window->findChild<QRadioButton *>(QStringLiteral("单选框搜开"))->click();
+             window->drawRepairTrend();
+             return window;
+         }},
+        {QStringLiteral("mould"),
+         [](const Context &context) {
+             auto *window = new ui::MouldWindow(context);
+             // The demo plant keeps no moulds: a typed one shows the form filled.
+             const std::pair<const char *, const char *> typed[] = {
+                 {"编辑框模具型号", "M-KX2101013"}, {"编辑框预生产模数", "200000"}, {"编辑框已生产模数", "35600"},
+                 {"编辑框余生产模数", "164400"},    {"编辑框开模穴数", "48"},       {"编辑框生产型号1", "KX2101013"},
+                 {"编辑框实际穴数1", "48"}};
+             for (const auto &[name, value] : typed)
+                 window->findChild<QLineEdit *>(QString::fromUtf8(name))->setText(QString::fromUtf8(value));
+             return window;
+         }},
         {QStringLiteral("development-log"), [](const Context &) { return new ui::DevelopmentLogWindow; }},
         {QStringLiteral("instructions"), [](const Context &) { return new ui::InstructionsWindow; }},
         {QStringLiteral("penalty-rules"), [](const Context &) { return new ui::PenaltyRulesWindow; }},

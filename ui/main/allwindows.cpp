@@ -1,5 +1,6 @@
 #include "ui/main/allwindows.h"
 
+#include "equipment/equipmentwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "orders/orderwindows.h"
 #include "quality/qualitywindows.h"
@@ -16,6 +17,7 @@ WindowRegistry programWindows()
     registerMasterDataWindows(registry);
     registerOrderWindows(registry);
     registerReportWindows(registry);
+    registerEquipmentWindows(registry);
     registerQualityWindows(registry);
     return registry;
 }

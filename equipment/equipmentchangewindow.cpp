@@ -1,0 +1,209 @@
+#include "equipment/equipmentchangewindow.h"
+
+#include "db/lookups.h"
+#include "equipment/equipmentrules.h"
+#include "text/datetimetext.h"
+#include "ui/common/chartpanel.h"
+#include "ui/common/draggablepanel.h"
+#include "ui/common/dropdowncombo.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace varnok::ui {
+
+namespace {
+
+constexpr int Magenta = 16711935;  // a Windows colour value
+constexpr int PanelWidth = 270;
+
+// What a machine's record in equipment gives a new repair record.
+const QStringList MachineColumns = {u"设备编号"_s, u"设备名称"_s, u"使用部门"_s, u"购入日期"_s,
+                                    u"存放位置"_s, u"设备状态"_s, u"备注"_s};
+
+}  // namespace
+
+DataWindowDesign EquipmentChangeWindow::equipmentChangeDesign()
+{
+    DataWindowDesign d;
+    d.objectName = u"EquipmentChangeWindow"_s;
+    d.title = u"设备异动"_s;
+    d.table = u"equipmentchange"_s;
+    d.listName = u"超级列表设备异动"_s;
+    QStringList months;
+    for (int month = 1; month <= 12; ++month)
+        months << QString::number(month) + u"月"_s;
+    d.fields = {
+        combo(u"资材编号"_s).pickFrom(u"equipment"_s, u"资材编号"_s),
+        edit(u"设备编号"_s),
+        edit(u"设备名称"_s),
+        edit(u"使用部门"_s),
+        edit(u"购入日期"_s).withDatePicker(u"日期框_时间1"_s),
+        edit(u"存放位置"_s),
+        edit(u"维修日期"_s).withDatePicker(u"日期框_时间"_s),
+        edit(u"维修原因"_s),
+        edit(u"更换配件"_s),
+        edit(u"维修人员"_s),
+        combo(u"设备状态"_s).withItems({u"正常"_s, u"停机"_s, u"维修"_s}),
+        combo(u"填写记录"_s).withItems({u"是"_s, u"否"_s}),
+        edit(u"备注"_s),
+        combo(u"月份"_s).withItems(months),
+        edit(u"次数"_s).initially(u"1"_s),
+    };
+    DataWindowDesign::LookupFill machine{u"资材编号"_s, u"equipment"_s, u"资材编号"_s, {}};
+    for (const QString &column : MachineColumns)
+        machine.fills.append({column, column});
+    d.lookups = {machine};
+    d.save = {u"按钮增加设备"_s, u"增加"_s};
+    d.saveCaptionModify = u"修改设备"_s;
+    d.remove = {u"按钮_删除设备"_s, u"删除"_s};
+    d.reload = {u"按钮_获取列表设备"_s, u"刷新列表"_s};
+    d.addRadio = {u"单选框增加数据"_s, u"增加数据"_s, u"增加设备"_s};
+    d.modifyRadio = {u"单选框修改数据"_s, u"修改数据"_s, u"修改设备"_s};
+    // A repair is completed over several saves: the record stays chosen.
+    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
+    d.notices = {u"添加设备成功!"_s, u"添加设备失败!"_s, u"更新设备成功!"_s,
+                 u"更新设备失败!"_s, u"删除设备成功!"_s, u"删除设备失败!"_s};
+    d.formColumns = 5;
+    d.labelWidth = 66;
+    d.controlWidth = 130;
+    d.listHeight = 400;
+    return d;
+}
+
+EquipmentChangeWindow::EquipmentChangeWindow(const app::WindowContext &context, QWidget *parent)
+    : DataWindow(context, equipmentChangeDesign(), parent)
+{
+    auto *saveButton = findChild<QPushButton *>(u"按钮增加设备"_s);
+    connect(findChild<QRadioButton *>(u"单选框增加数据"_s), &QRadioButton::clicked, saveButton,
+            [saveButton] { saveButton->setText(u"增加设备备"_s); });
+    control(u"资材编号"_s)->setToolTip(u"选择资材编号后自动填入该设备的资料"_s);
+    buildSearchPanel();
+    buildChart();
+    finishSetUp();
+}
+
+void EquipmentChangeWindow::buildSearchPanel()
+{
+    // The radios on the buttons' row, right of the mode radios; the panel over the list's right end.
+    const int y = findChild<QPushButton *>(u"按钮增加设备"_s)->y() + 2;
+    const QRect listArea = list()->geometry();
+    const QRect panel(listArea.right() + 1 - PanelWidth, listArea.y(), PanelWidth, 198);
+    QGroupBox *group = addSearchPanel(this, QPoint(214, y), panel, u"分组框搜索分析机器"_s, u"搜索分析"_s,
+                                      {u"单选框搜开"_s, u"单选框关搜"_s});
+    auto tick = [group](const QString &caption, const QString &name, int x) {
+        auto *box = new QCheckBox(caption, group);
+        box->setObjectName(name);
+        box->setGeometry(x, 26, 110, 22);
+        return box;
+    };
+    m_byCode = tick(u"按资材编号"_s, u"选择框资材编号"_s, 10);
+    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 130);
+    auto *code = new DropDownComboBox;
+    code->setObjectName(u"组合框搜索资材编号"_s);
+    code->setEditable(true);
+    code->setInsertPolicy(QComboBox::NoInsert);
+    connect(code, &DropDownComboBox::aboutToShowPopup, this, [this, code] {
+        db::DbSession session = openSession();
+        const db::ComboItems values = db::distinctColumnValues(session, u"equipment"_s, u"资材编号"_s);
+        setComboItems(*code, values.items, values.current);
+    });
+    m_searchCode = code;
+    addSearchRow(group, u"资材编号"_s, m_searchCode, 56);
+    const QDate today = QDate::currentDate();
+    m_from = searchDateBox(u"日期框开始日期1"_s, today.addDays(1 - today.day()));
+    m_to = searchDateBox(u"日期框结束日期1"_s, today);
+    addSearchRow(group, u"开始日期"_s, m_from, 84);
+    addSearchRow(group, u"结束日期"_s, m_to, 112);
+    const QList<QPushButton *> buttons =
+        addSearchButtons(group, {{u"搜索"_s, u"按钮_搜索异动"_s, 70}, {u"月修走势"_s, u"按钮月修走势"_s, 90}});
+    connect(buttons[0], &QPushButton::clicked, this, &EquipmentChangeWindow::searchEquipmentChanges);
+    connect(buttons[1], &QPushButton::clicked, this, &EquipmentChangeWindow::drawRepairTrend);
+    // Closing the search also puts the chart away.
+    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this,
+            &EquipmentChangeWindow::closeTrend);
+}
+
+void EquipmentChangeWindow::buildChart()
+{
+    // Over the list, left of the search panel, until closed.
+    const QRect listArea = list()->geometry();
+    m_chart = new ChartPanel(this);
+    m_chart->setObjectName(u"曲线图设备异动"_s);
+    m_chart->setGeometry(listArea.x(), listArea.y(), listArea.width() - PanelWidth, listArea.height());
+    m_chart->hide();
+    m_closeChart = new QPushButton(u"关闭曲线图"_s, this);
+    m_closeChart->setObjectName(u"按钮关闭曲线图"_s);
+    m_closeChart->setGeometry(m_chart->geometry().right() - 100, m_chart->y() + 4, 96, 26);
+    m_closeChart->hide();
+    connect(m_closeChart, &QPushButton::clicked, this, &EquipmentChangeWindow::closeTrend);
+}
+
+void EquipmentChangeWindow::datePicked(const QString &column)
+{
+    // These boxes hold yyyy-MM-dd, as the dates are stored.
+    for (const FieldSpec &field : design().fields) {
+        if (field.column != column || field.datePicker.isEmpty())
+            continue;
+        if (const auto *picker = findChild<QDateEdit *>(field.datePicker))
+            setText(column, text::isoDateText(picker->date()));
+    }
+}
+
+void EquipmentChangeWindow::searchEquipmentChanges()
+{
+    equipment::RepairSearch search;
+    search.byCode = m_byCode->isChecked();
+    search.byDate = m_byDate->isChecked();
+    search.code = m_searchCode->currentText();
+    search.start = text::isoDateText(m_from->date());
+    search.end = text::isoDateText(m_to->date());
+    runSearch(equipment::planRepairSearch(search), app::Interaction::Icon::Critical);
+}
+
+void EquipmentChangeWindow::drawRepairTrend()
+{
+    const WaitCursor wait;
+    // Every record, whatever was searched.
+    reload();
+    mergeRowsByKey(*list(), equipment::RepairMonthColumn, {equipment::RepairCountColumn}, true);
+    // The rows are months now, not records: none can be chosen until the list is read again.
+    setAddMode();
+    markListMerged();
+    ChartData chart;
+    chart.kind = ChartData::Kind::Line;
+    chart.title = u"月修走势"_s;
+    chart.xAxisTitle = u"月份"_s;
+    chart.yAxisTitle = u"次数"_s;
+    ChartSeries repairs{u"维修"_s, Magenta, std::nullopt, {}};
+    qint64 most = 0;
+    for (const equipment::TrendPoint &point : equipment::repairTrend(listRowTexts(*list()))) {
+        chart.categories << point.month;
+        repairs.values << static_cast<double>(point.repairs);
+        most = std::max(most, point.repairs);
+    }
+    chart.series = {repairs};
+    // Room above the busiest month, so its point stands clear of the frame.
+    chart.maximum = static_cast<double>(most + 1);
+    m_chart->setChart(chart);
+    m_chart->show();
+    m_chart->raise();
+    m_closeChart->show();
+    m_closeChart->raise();
+}
+
+void EquipmentChangeWindow::closeTrend()
+{
+    m_chart->hide();
+    m_closeChart->hide();
+}
+
+}  // namespace varnok::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/common/datawindow.h"
+
+namespace varnok::ui {
+
+// "窗口模具信息": the moulds, one row of table mould each, with their shot counts as the clerk
+// keeps them and up to four product models made on each.
+class MouldWindow : public DataWindow {
+    Q_OBJECT
+public:
+    explicit MouldWindow(const app::WindowContext &context, QWidget *parent = nullptr);
+
+    static DataWindowDesign mouldDesign();
+
+protected:
+    bool checkSave(SaveContext &context) override;
+};
+
+}  // namespace varnok::ui
