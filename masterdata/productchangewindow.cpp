@@ -30,7 +30,7 @@ constexpr int ControlHeight = 26;
 // The search panel's width without and with the second range.
 constexpr int NarrowPanel = 250;
 constexpr int WidePanel = 460;
-constexpr int PanelHeight = 236;
+constexpr int PanelHeight = 212;
 
 QStringList monthItems()
 {
@@ -228,12 +228,28 @@ void ProductChangeWindow::applyPanelLayout()
     }
     for (QWidget *widget : m_compareOnly)
         widget->setVisible(comparing);
-    const int width = comparing ? WidePanel : NarrowPanel;
-    m_panel->resize(width, m_panel->height());
-    m_searchGroup->resize(width - 12, m_searchGroup->height());
+    sizePanel();
+    // Widened, it comes over a chart beside it.
+    if (comparing)
+        m_panel->raise();
+}
+
+void ProductChangeWindow::sizePanel()
+{
+    // The panel keeps its design size whatever the window's: its controls do not scale.
+    const int width = m_compare->isChecked() ? WidePanel : NarrowPanel;
+    m_panel->resize(width, PanelHeight);
+    m_searchGroup->resize(width - 12, PanelHeight - 10);
     // Widened near the right edge, the panel stays inside the window.
     if (m_panel->geometry().right() >= this->width())
         m_panel->move(std::max(0, this->width() - width), m_panel->y());
+}
+
+void ProductChangeWindow::resizeEvent(QResizeEvent *event)
+{
+    DataWindow::resizeEvent(event);
+    if (m_panel)
+        sizePanel();
 }
 
 void ProductChangeWindow::buildCharts()

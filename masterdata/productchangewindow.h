@@ -34,6 +34,7 @@ public slots:
 
 protected:
     bool checkSave(SaveContext &context) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void arrangeForm();
@@ -42,6 +43,7 @@ private:
     void fillSearchModels();
     // The second range shows, and the panel widens, only while "按日期分析对比" is ticked.
     void applyPanelLayout();
+    void sizePanel();
     void showChartOnly(ChartPanel *shown);
 
     QCheckBox *m_byModel = nullptr;

@@ -6,6 +6,7 @@
 #include "app/programdirectory.h"
 #include "app/qttranslation.h"
 #include "masterdata/companyinfowindow.h"
+#include "masterdata/productchangewindow.h"
 #include "masterdata/productdatawindow.h"
 #include "orders/orderwindow.h"
 #include "orders/schedulewindow.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -109,6 +111,17 @@ std::map<QString, Factory> windows()
              auto *window = new ui::ProductDataWindow(context);
              window->list()->setSelectedRow(0);
              window->chooseRow(0);  // a product chosen, its barcode drawn
+             return window;
+         }},
+        {QStringLiteral("product-change"),
+         [](const Context &context) {
+             // A product's values ready to change, the search panel open and the changes charted per model.
+             auto *window = new ui::ProductChangeWindow(context);
+             window->findChild<QComboBox *>(QStringLiteral("组合框产品型号"))->setEditText(QStringLiteral("KX2104005"));
+             window->fillFromProduct(QStringLiteral("KX2104005"));
+             window->findChild<QRadioButton *>(QStringLiteral("单选框搜开"))->click();
+             window->findChild<QCheckBox *>(QStringLiteral("选择框型号"))->setChecked(true);
+             window->analyseChanges();
              return window;
          }},
         {QStringLiteral("development-log"), [](const Context &) { return new ui::DevelopmentLogWindow; }},

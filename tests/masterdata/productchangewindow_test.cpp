@@ -422,6 +422,11 @@ TEST_F(ProductChangeWindowTest, ThePanelOpensClosesAndWidensForAComparison)
     EXPECT_TRUE(find<QDateEdit>(window, "日期框结束日期2")->isVisible());
     EXPECT_GT(panel->width(), narrow);
     EXPECT_TRUE(window.rect().contains(panel->geometry()));
+    // A larger window keeps the panel as it is, the second range in sight.
+    const int wide = panel->width();
+    window.resize(window.size() * 3 / 2);
+    EXPECT_EQ(panel->width(), wide);
+    EXPECT_TRUE(window.rect().contains(panel->geometry()));
 
     click(window, "选择框日期");
     EXPECT_TRUE(find<QCheckBox>(window, "选择框日期")->isChecked());
