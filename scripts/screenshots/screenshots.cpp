@@ -9,6 +9,7 @@
 #include "equipment/equipmentwindow.h"
 #include "equipment/mouldwindow.h"
 #include "masterdata/companyinfowindow.h"
+#include "masterdata/productchangewindow.h"
 #include "masterdata/productdatawindow.h"
 #include "orders/orderwindow.h"
 #include "orders/schedulewindow.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -148,6 +150,15 @@ std::map<QString, Factory> windows()
                  {"编辑框实际穴数1", "48"}};
              for (const auto &[name, value] : typed)
                  window->findChild<QLineEdit *>(QString::fromUtf8(name))->setText(QString::fromUtf8(value));
+        {QStringLiteral("product-change"),
+         [](const Context &context) {
+             // A product's values ready to change, the search panel open and the changes charted per model.
+             auto *window = new ui::ProductChangeWindow(context);
+             window->findChild<QComboBox *>(QStringLiteral("组合框产品型号"))->setEditText(QStringLiteral("KX2104005"));
+             window->fillFromProduct(QStringLiteral("KX2104005"));
+             window->findChild<QRadioButton *>(QStringLiteral("单选框搜开"))->click();
+             window->findChild<QCheckBox *>(QStringLiteral("选择框型号"))->setChecked(true);
+             window->analyseChanges();
              return window;
          }},
         {QStringLiteral("development-log"), [](const Context &) { return new ui::DevelopmentLogWindow; }},

@@ -1,0 +1,367 @@
+#include "masterdata/productchangewindow.h"
+
+#include "db/lookups.h"
+#include "db/recordlookups.h"
+#include "masterdata/productchangerules.h"
+#include "text/datetimetext.h"
+#include "ui/common/chartpanel.h"
+#include "ui/common/draggablepanel.h"
+#include "ui/common/dropdowncombo.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace varnok::ui {
+
+namespace {
+
+constexpr int Margin = 12;
+constexpr int ControlHeight = 26;
+
+// The search panel's width without and with the second range.
+constexpr int NarrowPanel = 250;
+constexpr int WidePanel = 460;
+constexpr int PanelHeight = 212;
+
+QStringList monthItems()
+{
+    QStringList items;
+    for (int month = 1; month <= 12; ++month)
+        items << QString::number(month) + u"月"_s;
+    return items;
+}
+
+// The label the data window put beside a control.
+QLabel *labelOf(QWidget *window, QWidget *control)
+{
+    for (auto *label : window->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == control)
+            return label;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DataWindowDesign ProductChangeWindow::changeDesign()
+{
+    DataWindowDesign d;
+    d.objectName = u"ProductChangeWindow"_s;
+    d.title = u"成品变更记录"_s;
+    d.table = u"Material_change"_s;
+    d.listName = u"超级列表成品变更"_s;
+    d.fields = {
+        combo(u"产品型号"_s).pickFrom(u"data_base"_s, u"产品型号"_s),
+        date(u"变更日期"_s).named(u"日期框_变更日期"_s),
+    };
+    const QList<masterdata::ChangePair> &pairs = masterdata::productChangePairs();
+    for (const masterdata::ChangePair &pair : pairs)
+        d.fields << edit(pair.before);
+    for (const masterdata::ChangePair &pair : pairs)
+        d.fields << edit(pair.after);
+    // A change is mostly recorded in the month it is made.
+    const QString thisMonth = QString::number(QDate::currentDate().month()) + u"月"_s;
+    d.fields << combo(u"月份"_s).withItems(monthItems()).initially(thisMonth)
+             << edit(u"次数"_s).initially(u"1"_s).number()
+             << combo(u"变更人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"生产部主管"_s)
+             << combo(u"填写记录"_s).withItems({u"是"_s, u"否"_s}) << edit(u"变更原因"_s);
+
+    d.save = {u"按钮增加设备"_s, u"增加"_s};
+    d.saveCaptionModify.clear();
+    d.remove = {u"按钮_删除设备"_s, u"删除"_s};
+    d.reload = {u"按钮_获取列表设备"_s, u"刷新列表"_s};
+    d.modeRadioButtons = false;
+    // A stored record is never changed here: a save while one is chosen fails like an add.
+    d.notices = {u"添加记录成功!"_s, u"添加记录失败!"_s,     u"添加记录成功!"_s,
+                 u"添加记录失败!"_s, u"删除方法变更成功!"_s, u"删除方法变更失败!"_s};
+    // The base lays the fields out in three columns; arrangeForm puts them in their places within
+    // the same room.
+    d.formColumns = 3;
+    d.labelWidth = 84;
+    d.controlWidth = 214;
+    d.listHeight = 300;
+    return d;
+}
+
+ProductChangeWindow::ProductChangeWindow(const app::WindowContext &context, QWidget *parent)
+    : DataWindow(context, changeDesign(), parent)
+{
+    arrangeForm();
+    connect(qobject_cast<QComboBox *>(control(u"产品型号"_s)), &QComboBox::textActivated, this,
+            &ProductChangeWindow::fillFromProduct);
+    buildSearchPanel();
+    buildCharts();
+    finishSetUp();
+}
+
+void ProductChangeWindow::arrangeForm()
+{
+    // The room the base gave the form: its width less the margins, its rows' height.
+    const QRect room(Margin, Margin, sidePanel().x() - 2 * Margin, sidePanel().height());
+    const auto place = [this](QWidget *parent, const QString &column, int x, int y, int labelWidth, int width) {
+        QWidget *box = control(column);
+        if (QLabel *label = labelOf(this, box)) {
+            label->setParent(parent);
+            label->setGeometry(x, y, labelWidth - 6, ControlHeight);
+        }
+        box->setParent(parent);
+        box->setGeometry(x + labelWidth, y, width, ControlHeight);
+    };
+
+    // Two rows of what the change is about, four pairs to a row.
+    constexpr int Gap = 14;
+    constexpr int TopLabel = 70;
+    const int pair = (room.width() + Gap) / 4;
+    const int topControl = pair - Gap - TopLabel;
+    const QStringList first = {u"产品型号"_s, u"变更日期"_s, u"月份"_s, u"次数"_s};
+    for (int i = 0; i < first.size(); ++i)
+        place(this, first[i], room.x() + i * pair, room.y(), TopLabel, topControl);
+    const QStringList second = {u"变更人"_s, u"填写记录"_s};
+    for (int i = 0; i < second.size(); ++i)
+        place(this, second[i], room.x() + i * pair, room.y() + 30, TopLabel, topControl);
+    place(this, u"变更原因"_s, room.x() + 2 * pair, room.y() + 30, TopLabel, pair + topControl);
+
+    // The values before the change, and beside them the boxes the clerk edits.
+    const int groupTop = room.y() + 64;
+    const int groupWidth = (room.width() - 10) / 2;
+    const int groupHeight = room.bottom() + 1 - groupTop;
+    auto *before = new QGroupBox(u"变更前的数据"_s, this);
+    before->setObjectName(u"分组框原数据"_s);
+    before->setGeometry(room.x(), groupTop, groupWidth, groupHeight);
+    auto *after = new QGroupBox(u"请在这里修改"_s, this);
+    after->setObjectName(u"分组框1"_s);
+    after->setGeometry(room.right() + 1 - groupWidth, groupTop, groupWidth, groupHeight);
+
+    constexpr int GroupLabel = 80;
+    constexpr int Inset = 8;
+    constexpr int TitleRoom = 24;
+    const int cell = (groupWidth - 2 * Inset + 12) / 2;
+    const int groupControl = cell - 12 - GroupLabel;
+    const int rows = 6;
+    const int pitch = std::max(ControlHeight + 2, (groupHeight - TitleRoom - Inset) / rows);
+    const QList<masterdata::ChangePair> &pairs = masterdata::productChangePairs();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const int x = Inset + (i % 2) * cell;
+        const int y = TitleRoom + (i / 2) * pitch;
+        place(before, pairs[i].before, x, y, GroupLabel, groupControl);
+        place(after, pairs[i].after, x, y, GroupLabel, groupControl);
+    }
+}
+
+void ProductChangeWindow::buildSearchPanel()
+{
+    const QRect save = findChild<QPushButton *>(u"按钮增加设备"_s)->geometry();
+    const QRect listArea = list()->geometry();
+    m_searchGroup = addSearchPanel(this, QPoint(Margin, save.y()),
+                                   QRect(listArea.x() + 8, listArea.y() + 8, NarrowPanel, PanelHeight),
+                                   u"分组框搜索分析成品变更记录"_s, u"搜索分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
+    m_panel = m_searchGroup->parentWidget();
+    auto tick = [this](const QString &caption, const QString &name, int x, int y, int width) {
+        auto *box = new QCheckBox(caption, m_searchGroup);
+        box->setObjectName(name);
+        box->setGeometry(x, y, width, 22);
+        return box;
+    };
+    m_byModel = tick(u"按型号"_s, u"选择框型号"_s, 10, 22, 90);
+    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 110, 22, 100);
+    m_byMonth = tick(u"按月显示"_s, u"选择框按月"_s, 10, 46, 90);
+    m_compare = tick(u"按日期分析对比"_s, u"选择框日期分析对比"_s, 110, 46, 120);
+
+    m_searchModel = new DropDownComboBox;
+    m_searchModel->setObjectName(u"组合框搜索型号"_s);
+    m_searchModel->setEditable(true);
+    m_searchModel->setInsertPolicy(QComboBox::NoInsert);
+    connect(m_searchModel, &DropDownComboBox::aboutToShowPopup, this, &ProductChangeWindow::fillSearchModels);
+    addSearchRow(m_searchGroup, u"型号"_s, m_searchModel, 76);
+    const QDate today = QDate::currentDate();
+    const QDate monthStart = today.addDays(1 - today.day());
+    m_from = searchDateBox(u"日期框开始日期"_s, monthStart);
+    m_to = searchDateBox(u"日期框结束日期"_s, today);
+    addSearchRow(m_searchGroup, u"开始日期"_s, m_from, 106);
+    addSearchRow(m_searchGroup, u"结束日期"_s, m_to, 136);
+
+    // The second range: laid out for a comparison, searched by nothing.
+    constexpr int Right = NarrowPanel;
+    auto *compareTitle = new QLabel(u"分析对比"_s, m_searchGroup);
+    compareTitle->setObjectName(u"标签分析对比"_s);
+    compareTitle->setGeometry(Right, 76, 190, 24);
+    compareTitle->setAlignment(Qt::AlignCenter);
+    m_compareOnly << compareTitle;
+    const QList<std::pair<QString, QDateEdit *>> second = {
+        {u"开始日期"_s, searchDateBox(u"日期框开始日期2"_s, monthStart)},
+        {u"结束日期"_s, searchDateBox(u"日期框结束日期2"_s, today)},
+    };
+    for (int i = 0; i < second.size(); ++i) {
+        auto *label = new QLabel(second[i].first, m_searchGroup);
+        label->setGeometry(Right, 106 + 30 * i, 60, 24);
+        second[i].second->setParent(m_searchGroup);
+        second[i].second->setGeometry(Right + 62, 106 + 30 * i, 120, 24);
+        m_compareOnly << label << second[i].second;
+    }
+
+    const QList<QPushButton *> buttons =
+        addSearchButtons(m_searchGroup, {{u"搜索"_s, u"按钮_搜索异动"_s, 80}, {u"变更分析"_s, u"按钮变更分析"_s, 90}});
+    connect(buttons[0], &QPushButton::clicked, this, &ProductChangeWindow::searchChanges);
+    connect(buttons[1], &QPushButton::clicked, this, &ProductChangeWindow::analyseChanges);
+
+    connect(m_compare, &QCheckBox::toggled, this, &ProductChangeWindow::applyPanelLayout);
+    for (QCheckBox *box : {m_byModel, m_byDate, m_byMonth})
+        connect(box, &QCheckBox::clicked, m_compare, [this] { m_compare->setChecked(false); });
+    applyPanelLayout();
+}
+
+void ProductChangeWindow::applyPanelLayout()
+{
+    const bool comparing = m_compare->isChecked();
+    if (comparing) {
+        for (QCheckBox *box : {m_byModel, m_byDate, m_byMonth})
+            box->setChecked(false);
+    }
+    for (QWidget *widget : m_compareOnly)
+        widget->setVisible(comparing);
+    sizePanel();
+    // Widened, it comes over a chart beside it.
+    if (comparing)
+        m_panel->raise();
+}
+
+void ProductChangeWindow::sizePanel()
+{
+    // The panel keeps its design size whatever the window's: its controls do not scale.
+    const int width = m_compare->isChecked() ? WidePanel : NarrowPanel;
+    m_panel->resize(width, PanelHeight);
+    m_searchGroup->resize(width - 12, PanelHeight - 10);
+    // Widened near the right edge, the panel stays inside the window.
+    if (m_panel->geometry().right() >= this->width())
+        m_panel->move(std::max(0, this->width() - width), m_panel->y());
+}
+
+void ProductChangeWindow::resizeEvent(QResizeEvent *event)
+{
+    DataWindow::resizeEvent(event);
+    if (m_panel)
+        sizePanel();
+}
+
+void ProductChangeWindow::buildCharts()
+{
+    // Over the right part of the list, until closed.
+    const QRect listArea = list()->geometry();
+    const int width = std::min(600, listArea.width() * 3 / 5);
+    const QRect area(listArea.right() + 1 - width, listArea.y(), width, listArea.height());
+    m_barChart = new ChartPanel(this);
+    m_barChart->setObjectName(u"柱状图控件成品变更"_s);
+    m_lineChart = new ChartPanel(this);
+    m_lineChart->setObjectName(u"曲线图成品变更"_s);
+    for (ChartPanel *chart : {m_barChart, m_lineChart}) {
+        chart->setGeometry(area);
+        chart->hide();
+    }
+    m_closeCharts = new QPushButton(u"关闭柱状图   "_s, this);
+    m_closeCharts->setObjectName(u"超级按钮3"_s);
+    m_closeCharts->setGeometry(area.right() - 110, area.y() + 4, 106, 26);
+    m_closeCharts->hide();
+    connect(m_closeCharts, &QPushButton::clicked, this, &ProductChangeWindow::closeCharts);
+}
+
+void ProductChangeWindow::fillSearchModels()
+{
+    db::DbSession session = openSession();
+    const db::ComboItems models = db::distinctColumnValues(session, u"Material_change"_s, u"产品型号"_s);
+    setComboItems(*m_searchModel, models.items, models.current);
+}
+
+void ProductChangeWindow::fillFromProduct(const QString &model)
+{
+    const WaitCursor wait;
+    db::DbSession session = openSession();
+    const records::ProductRecord product = db::findProduct(session, model);
+    if (product.isEmpty())
+        return;
+    for (const masterdata::ChangePair &pair : masterdata::productChangePairs()) {
+        setText(pair.before, product.value(pair.product));
+        setText(pair.after, product.value(pair.product));
+    }
+}
+
+bool ProductChangeWindow::checkSave(SaveContext &context)
+{
+    // A chosen record is only looked at: saving it again would add a copy, changing it is not done.
+    if (context.mode == app::EditMode::Modify) {
+        interaction().failureNotice(design().notices.addFailed);
+        return false;
+    }
+    return true;
+}
+
+void ProductChangeWindow::searchChanges()
+{
+    masterdata::ProductChangeSearch search;
+    search.byModel = m_byModel->isChecked();
+    search.byDate = m_byDate->isChecked();
+    search.byMonth = m_byMonth->isChecked();
+    search.start = text::isoDateText(m_from->date());
+    search.end = text::isoDateText(m_to->date());
+    search.model = m_searchModel->currentText();
+    runSearch(masterdata::planProductChangeSearch(search), app::Interaction::Icon::Critical);
+}
+
+void ProductChangeWindow::analyseChanges()
+{
+    using Chart = masterdata::ChangeAnalysisPlan::Chart;
+    const masterdata::ChangeAnalysisPlan plan =
+        masterdata::planProductChangeAnalysis(m_byModel->isChecked(), m_byDate->isChecked(), m_byMonth->isChecked());
+    if (plan.chart == Chart::None) {
+        closeCharts();
+        interaction().failureNotice(plan.refusal);
+        return;
+    }
+    if (plan.reload)
+        reload();
+    const bool perModel = plan.chart == Chart::PerModel;
+    const int keyColumn = perModel ? masterdata::ChangeModelColumn : masterdata::ChangeMonthColumn;
+    mergeRowsByKey(*list(), keyColumn, {masterdata::ChangeCountColumn}, true);
+    // A merged row stands for several records: none can be chosen or deleted until the list is read again.
+    setAddMode();
+    markListMerged();
+
+    ChartData chart;
+    chart.kind = perModel ? ChartData::Kind::Bar : ChartData::Kind::Line;
+    chart.xAxisTitle = perModel ? u"型号"_s : u"月份"_s;
+    ChartSeries series{u"变更次数"_s, masterdata::ChangeChartColour, std::nullopt, {}};
+    for (const masterdata::ChangeCount &count : masterdata::changeCounts(listRowTexts(*list()), keyColumn)) {
+        chart.categories << count.label;
+        series.values << static_cast<double>(count.count);
+    }
+    chart.series = {series};
+    ChartPanel *shown = perModel ? m_barChart : m_lineChart;
+    shown->setChart(chart);
+    showChartOnly(shown);
+}
+
+void ProductChangeWindow::showChartOnly(ChartPanel *shown)
+{
+    (shown == m_barChart ? m_lineChart : m_barChart)->hide();
+    shown->show();
+    shown->raise();
+    m_closeCharts->show();
+    m_closeCharts->raise();
+}
+
+void ProductChangeWindow::closeCharts()
+{
+    m_barChart->hide();
+    m_lineChart->hide();
+    m_closeCharts->hide();
+}
+
+}  // namespace varnok::ui
