@@ -9,6 +9,8 @@
 #include "masterdata/productdatawindow.h"
 #include "orders/orderwindow.h"
 #include "orders/schedulewindow.h"
+#include "people/personnelchangewindow.h"
+#include "people/personnelwindow.h"
 #include "ui/common/reportlist.h"
 #include "quality/informationwindows.h"
 #include "reporting/reportwindow.h"
@@ -103,6 +105,23 @@ std::map<QString, Factory> windows()
         {QStringLiteral("report-inspection"), analysedReports<ui::InspectionReportWindow>},
         {QStringLiteral("warehouse-in"), analysedBookings<ui::WarehouseInWindow>},
         {QStringLiteral("warehouse-out"), analysedBookings<ui::WarehouseOutWindow>},
+        {QStringLiteral("personnel"),
+         [](const Context &context) {
+             auto *window = new ui::PersonnelWindow(context);
+             window->findChild<QRadioButton *>(QStringLiteral("单选框修改信息"))->click();
+             window->list()->setSelectedRow(0);
+             window->chooseRow(0);
+             return window;
+         }},
+        {QStringLiteral("personnel-change"),
+         [](const Context &context) {
+             // The search panel open beside the leave per person of the current month.
+             auto *window = new ui::PersonnelChangeWindow(context);
+             window->findChild<QRadioButton *>(QStringLiteral("单选框搜开"))->click();
+             window->findChild<QCheckBox *>(QStringLiteral("选择框日期"))->setChecked(true);
+             window->analyseChanges();
+             return window;
+         }},
         {QStringLiteral("company"), [](const Context &context) { return new ui::CompanyInfoWindow(context); }},
         {QStringLiteral("product"),
          [](const Context &context) {

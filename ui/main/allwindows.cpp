@@ -2,6 +2,7 @@
 
 #include "masterdata/masterdatawindows.h"
 #include "orders/orderwindows.h"
+#include "people/peoplewindows.h"
 #include "quality/qualitywindows.h"
 #include "reporting/reportwindows.h"
 #include "ui/main/stockwindows.h"
@@ -16,6 +17,7 @@ WindowRegistry programWindows()
     registerMasterDataWindows(registry);
     registerOrderWindows(registry);
     registerReportWindows(registry);
+    registerPeopleWindows(registry);
     registerQualityWindows(registry);
     return registry;
 }
