@@ -29,7 +29,7 @@ namespace {
 constexpr int Margin = 12;
 constexpr int ComparisonHeight = 150;
 constexpr int PanelWidth = 340;
-constexpr int PanelHeight = 262;
+constexpr int PanelHeight = 276;
 
 ChartData chartDataOf(const people::PlainChart &plain)
 {
@@ -83,7 +83,7 @@ DataWindowDesign PersonnelChangeWindow::changeDesign()
     d.labelWidth = 62;
     d.controlWidth = 128;
     d.sidePanelWidth = 200;
-    d.listHeight = 250;
+    d.listHeight = 276;
     return d;
 }
 
@@ -105,6 +105,11 @@ PersonnelChangeWindow::PersonnelChangeWindow(const app::WindowContext &context, 
         connect(qobject_cast<QDateEdit *>(control(column)), &QDateEdit::dateChanged, this,
                 &PersonnelChangeWindow::countDays);
     control(u"月份"_s)->setToolTip(u"保存时填入当月"_s);
+    // The choices start empty: nothing is saved that the user did not pick.
+    for (const FieldSpec &field : design().fields) {
+        if (field.kind == ControlKind::Combo)
+            setText(field.column, QString());
+    }
     buildSidePanel();
     buildSearchPanel();
     buildCharts();
@@ -141,13 +146,13 @@ void PersonnelChangeWindow::buildSearchPanel()
         box->setGeometry(x, y, width, 22);
         return box;
     };
-    m_byName = tick(u"按姓名"_s, u"选择框姓名"_s, 10, 22, 74);
-    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 86, 22, 74);
-    m_leaveTick = tick(u"请假"_s, u"选择框请假"_s, 162, 22, 64);
-    m_absenceTick = tick(u"旷工"_s, u"选择框旷工"_s, 230, 22, 64);
-    m_byMonth = tick(u"按月显示"_s, u"选择框按月"_s, 10, 46, 90);
-    m_compareRanges = tick(u"按日期分析对比"_s, u"选择框日期分析对比"_s, 104, 46, 140);
-    m_compareByMonth = tick(u"按月分析对比 开发中"_s, u"选择框按月分析对比"_s, 10, 70, 200);
+    m_byName = tick(u"按姓名"_s, u"选择框姓名"_s, 10, 28, 74);
+    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 86, 28, 74);
+    m_leaveTick = tick(u"请假"_s, u"选择框请假"_s, 162, 28, 64);
+    m_absenceTick = tick(u"旷工"_s, u"选择框旷工"_s, 230, 28, 64);
+    m_byMonth = tick(u"按月显示"_s, u"选择框按月"_s, 10, 52, 90);
+    m_compareRanges = tick(u"按日期分析对比"_s, u"选择框日期分析对比"_s, 104, 52, 140);
+    m_compareByMonth = tick(u"按月分析对比 开发中"_s, u"选择框按月分析对比"_s, 10, 76, 200);
 
     auto *names = new DropDownComboBox;
     names->setObjectName(u"组合框搜索姓名"_s);
@@ -158,7 +163,7 @@ void PersonnelChangeWindow::buildSearchPanel()
         const db::ComboItems values = db::distinctColumnValues(session, u"personnel"_s, u"姓名"_s);
         setComboItems(*names, values.items, values.current);
     });
-    addSearchRow(group, u"姓名"_s, names, 98);
+    addSearchRow(group, u"姓名"_s, names, 106);
     names->resize(160, names->height());
     m_searchName = names;
 
@@ -169,7 +174,7 @@ void PersonnelChangeWindow::buildSearchPanel()
     m_end1 = searchDateBox(u"日期框结束日期1"_s, today);
     m_start2 = searchDateBox(u"日期框开始日期2"_s, lastMonth);
     m_end2 = searchDateBox(u"日期框结束日期2"_s, monthStart.addDays(-1));
-    int y = 128;
+    int y = 138;
     for (auto [caption, start, end] :
          {std::tuple{u"日期范围"_s, m_start1, m_end1}, std::tuple{u"分析对比"_s, m_start2, m_end2}}) {
         addSearchRow(group, caption, start, y);

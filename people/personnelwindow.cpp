@@ -71,6 +71,11 @@ DataWindowDesign PersonnelWindow::personnelDesign()
 PersonnelWindow::PersonnelWindow(const app::WindowContext &context, QWidget *parent)
     : DataWindow(context, personnelDesign(), parent)
 {
+    // The choices start empty: nothing is saved that the user did not pick.
+    for (const FieldSpec &field : design().fields) {
+        if (field.kind == ControlKind::Combo)
+            setText(field.column, QString());
+    }
     buildSidePanel();
     finishSetUp();
 }

@@ -122,6 +122,24 @@ std::map<QString, Factory> windows()
              window->analyseChanges();
              return window;
          }},
+        {QStringLiteral("personnel-change-compare"),
+         [](const Context &context) {
+             // The leave of this month against the last one's, as two bars.
+             auto *window = new ui::PersonnelChangeWindow(context);
+             window->findChild<QCheckBox *>(QStringLiteral("选择框请假"))->setChecked(true);
+             window->findChild<QCheckBox *>(QStringLiteral("选择框日期分析对比"))->setChecked(true);
+             window->analyseChanges();
+             return window;
+         }},
+        {QStringLiteral("personnel-change-months"),
+         [](const Context &context) {
+             auto *window = new ui::PersonnelChangeWindow(context);
+             for (const char *tick : {"选择框按月", "选择框日期", "选择框请假"})
+                 window->findChild<QCheckBox *>(QString::fromUtf8(tick))->setChecked(true);
+             window->findChild<QDateEdit *>(QStringLiteral("日期框开始日期1"))->setDate(QDate(2000, 1, 1));
+             window->analyseChanges();
+             return window;
+         }},
         {QStringLiteral("company"), [](const Context &context) { return new ui::CompanyInfoWindow(context); }},
         {QStringLiteral("product"),
          [](const Context &context) {

@@ -145,6 +145,8 @@ TEST_F(PersonnelChangeWindowTest, LeaveAndAbsenceCountTheDaysAndTheKindRadiosCle
 TEST_F(PersonnelChangeWindowTest, ANameFillsFromTheRegisterWhichTheSaveLeavesAlone)
 {
     ui::PersonnelChangeWindow window(context());
+    for (const char *choice : {"原部门", "现职位", "次数"})
+        EXPECT_EQ(shown(window, choice), QString()) << choice;
     type(window, "现部门", "业务部");
     click(window, "单选框变更");
     chooseName(window, "张三");

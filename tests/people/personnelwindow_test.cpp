@@ -267,6 +267,8 @@ TEST_F(PersonnelWindowTest, RadiosCaptionsAndTitlesAndWhatTheAddRadioEmpties)
     auto *save = find<QPushButton>(window, "按钮增加信息");
     EXPECT_EQ(window.windowTitle(), u8("窗口人员"));
     EXPECT_EQ(save->text(), u8("增加信息"));
+    for (const char *choice : {"部门", "职位", "岗位", "是否住厂"})
+        EXPECT_EQ(shown(window, choice), QString()) << choice;
     EXPECT_EQ(window.list()->columnCount(), 14);
     EXPECT_EQ(window.list()->model()->headerData(13, Qt::Horizontal).toString(), u8("宿舍名称"));
 
