@@ -13,6 +13,8 @@
 #include "masterdata/productdatawindow.h"
 #include "orders/orderwindow.h"
 #include "orders/schedulewindow.h"
+#include "people/personnelchangewindow.h"
+#include "people/personnelwindow.h"
 #include "ui/common/reportlist.h"
 #include "quality/fivesevaluationwindow.h"
 #include "quality/informationwindows.h"
@@ -110,6 +112,41 @@ std::map<QString, Factory> windows()
         {QStringLiteral("report-inspection"), analysedReports<ui::InspectionReportWindow>},
         {QStringLiteral("warehouse-in"), analysedBookings<ui::WarehouseInWindow>},
         {QStringLiteral("warehouse-out"), analysedBookings<ui::WarehouseOutWindow>},
+        {QStringLiteral("personnel"),
+         [](const Context &context) {
+             auto *window = new ui::PersonnelWindow(context);
+             window->findChild<QRadioButton *>(QStringLiteral("单选框修改信息"))->click();
+             window->list()->setSelectedRow(0);
+             window->chooseRow(0);
+             return window;
+         }},
+        {QStringLiteral("personnel-change"),
+         [](const Context &context) {
+             // The search panel open beside the leave per person of the current month.
+             auto *window = new ui::PersonnelChangeWindow(context);
+             window->findChild<QRadioButton *>(QStringLiteral("单选框搜开"))->click();
+             window->findChild<QCheckBox *>(QStringLiteral("选择框日期"))->setChecked(true);
+             window->analyseChanges();
+             return window;
+         }},
+        {QStringLiteral("personnel-change-compare"),
+         [](const Context &context) {
+             // The leave of this month against the last one's, as two bars.
+             auto *window = new ui::PersonnelChangeWindow(context);
+             window->findChild<QCheckBox *>(QStringLiteral("选择框请假"))->setChecked(true);
+             window->findChild<QCheckBox *>(QStringLiteral("选择框日期分析对比"))->setChecked(true);
+             window->analyseChanges();
+             return window;
+         }},
+        {QStringLiteral("personnel-change-months"),
+         [](const Context &context) {
+             auto *window = new ui::PersonnelChangeWindow(context);
+             for (const char *tick : {"选择框按月", "选择框日期", "选择框请假"})
+                 window->findChild<QCheckBox *>(QString::fromUtf8(tick))->setChecked(true);
+             window->findChild<QDateEdit *>(QStringLiteral("日期框开始日期1"))->setDate(QDate(2000, 1, 1));
+             window->analyseChanges();
+             return window;
+         }},
         {QStringLiteral("company"), [](const Context &context) { return new ui::CompanyInfoWindow(context); }},
         {QStringLiteral("product"),
          [](const Context &context) {

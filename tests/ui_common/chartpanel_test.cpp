@@ -326,3 +326,34 @@ TEST(ChartPanel, DrawsTheSeriesInTheirColours)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !plotShows(panel, colour); }, 5000));
     }
 }
+
+TEST(ChartPanel, BarsOfOneSeriesInTheirOwnColours)
+{
+    ChartData data;
+    data.categories = {QStringLiteral("2024-5-1至2024-5-31"), QStringLiteral("2024-6-1至2024-6-30")};
+    data.series = {{QStringLiteral("两段请假天数"), Yellow, std::nullopt, {3, 4}, {Yellow, Red}}};
+    ChartPanel panel;
+    panel.resize(640, 400);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.setChart(data);
+
+    auto *bars = qobject_cast<QBarSeries *>(panel.chart()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 1);  // one series, one legend entry
+    QBarSet *set = bars->barSets().first();
+    EXPECT_EQ(set->label(), QStringLiteral("两段请假天数"));
+    EXPECT_EQ(valuesOf(set), QList<double>({3, 4}));
+    EXPECT_EQ(set->color(), QColor(255, 255, 0));
+    EXPECT_FALSE(set->isBarSelected(0));
+    EXPECT_TRUE(set->isBarSelected(1));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return plotShows(panel, QColor(255, 255, 0)) && plotShows(panel, QColor(255, 0, 0)); }, 5000));
+
+    // A series in one colour draws every bar in it.
+    data.series.first().pointColours = {Yellow, Yellow};
+    panel.setChart(data);
+    set = qobject_cast<QBarSeries *>(panel.chart()->series().value(0))->barSets().first();
+    EXPECT_FALSE(set->isBarSelected(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !plotShows(panel, QColor(255, 0, 0)); }, 5000));
+}

@@ -382,6 +382,29 @@ public:
     }
 };
 
+// The findings register whose rows load only while its modify radio is ticked.
+class GuardedRegister : public ui::DataWindow {
+public:
+    explicit GuardedRegister(const app::WindowContext &context) : DataWindow(context, design()) { finishSetUp(); }
+
+    static ui::DataWindowDesign design()
+    {
+        ui::DataWindowDesign d = FindingsRegister::design();
+        d.objectName = QStringLiteral("GuardedRegister");
+        d.rowFillsOnlyWhileModifyTicked = true;
+        return d;
+    }
+
+    void type(const QString &column, const QString &text) { ui::setControlText(control(column), text); }
+    QString shown(const QString &column) const { return ui::controlText(control(column)); }
+    void save() { QTest::mouseClick(findChild<QPushButton *>(QStringLiteral("按钮增加数据")), Qt::LeftButton); }
+    void choose(int row)
+    {
+        list()->setSelectedRow(row);
+        chooseRow(row);
+    }
+};
+
 }  // namespace
 
 TEST_F(DataWindowTest, BandsTakeTheFormsWidthUnderTheOtherFieldsAndAboveTheList)
@@ -414,4 +437,31 @@ TEST_F(DataWindowTest, BandsTakeTheFormsWidthUnderTheOtherFieldsAndAboveTheList)
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("按钮增加数据")), Qt::LeftButton);
     EXPECT_EQ(column("问题描述"), QStringList({"第一行\n第二行"}));
     EXPECT_EQ(window.list()->cellText(0, 2), QStringLiteral("第一行\n第二行"));
+}
+
+TEST_F(DataWindowTest, ARowFillsTheFormOnlyWhileTheModifyRadioIsTicked)
+{
+    for (const char *text : {"列表不刷新", "按钮太小"})
+        insert(QStringLiteral("BUG"), {{QStringLiteral("问题描述"), QString::fromUtf8(text)}});
+    GuardedRegister window(context());
+    window.choose(1);
+    EXPECT_EQ(window.mode(), app::EditMode::Add);
+    EXPECT_EQ(window.chosenRow(), 1);  // chosen for a delete
+    EXPECT_EQ(window.shown(QStringLiteral("问题描述")), QString());
+    window.type(QStringLiteral("问题描述"), QStringLiteral("新问题"));
+    window.save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加问题成功!"));
+
+    QTest::mouseClick(window.findChild<QRadioButton *>(QStringLiteral("单选框改问题")), Qt::LeftButton);
+    window.choose(1);
+    EXPECT_EQ(window.mode(), app::EditMode::Modify);
+    EXPECT_EQ(window.shown(QStringLiteral("问题描述")), QStringLiteral("按钮太小"));
+    // The reload after an update ticks the add radio; the updated record is loaded again all the same.
+    for (const char *text : {"按钮偏小", "按钮太小了"}) {
+        window.type(QStringLiteral("问题描述"), QString::fromUtf8(text));
+        window.save();
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题成功!"));
+        EXPECT_EQ(window.mode(), app::EditMode::Modify);
+    }
+    EXPECT_EQ(column("问题描述"), QStringList({"列表不刷新", "按钮太小了", "新问题"}));
 }

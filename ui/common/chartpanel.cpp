@@ -98,6 +98,14 @@ void ChartPanel::setChart(const ChartData &data)
             set->append(s.values);
             set->setColor(colourFromWindowsValue(s.colour));
             set->setBorderColor(colourFromWindowsValue(s.edgeColour.value_or(s.colour)));
+            const auto other = std::find_if(s.pointColours.begin(), s.pointColours.end(),
+                                            [&s](int colour) { return colour != s.colour; });
+            if (other != s.pointColours.end()) {
+                // Selected bars are the set's second colour.
+                set->setSelectedColor(colourFromWindowsValue(*other));
+                for (int i = 0; i < s.pointColours.size(); ++i)
+                    set->setBarSelected(i, s.pointColours[i] != s.colour);
+            }
             bars->append(set);
         }
         c->addSeries(bars);

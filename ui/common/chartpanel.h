@@ -17,6 +17,9 @@ struct ChartSeries {
     int colour = 0;                 // a Windows colour value (see colourFromWindowsValue)
     std::optional<int> edgeColour;  // the bars' outline; the fill colour when not given
     QList<double> values;           // one per category; a shorter list leaves the last categories empty
+    // Bars only: a colour per point, where points differ. A bar set has room for one other colour:
+    // every point not in colour takes the first other one given.
+    QList<int> pointColours = {};
 
     bool operator==(const ChartSeries &) const = default;
 };

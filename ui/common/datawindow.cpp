@@ -204,7 +204,7 @@ void DataWindow::afterFormCleared() {}
 
 bool DataWindow::acceptsRowChoice() const
 {
-    return true;
+    return !m_design.rowFillsOnlyWhileModifyTicked || (m_modifyRadio && m_modifyRadio->isChecked());
 }
 
 void DataWindow::datePicked(const QString &) {}
@@ -349,7 +349,8 @@ void DataWindow::stayOnRecord(const QString &id)
         return;
     }
     list()->setSelectedRow(row);
-    chooseRow(row);
+    // The record was accepted when it was chosen; the reload ticked the add radio meanwhile.
+    loadRow(row);
 }
 
 SaveOutcome DataWindow::runSave(SaveContext &context)
@@ -433,6 +434,12 @@ void DataWindow::chooseRow(int row)
         showMode(app::EditMode::Add);
         return;
     }
+    loadRow(row);
+}
+
+void DataWindow::loadRow(int row)
+{
+    m_chosenRow = row;
     fillFormFromRow(this, m_design.fields, *list(), row);
     setModifyMode();
     afterRowChosen(row);

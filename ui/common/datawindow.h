@@ -47,6 +47,9 @@ struct DataWindowDesign {
     ModeRadio addRadio{QStringLiteral("单选框增加数据"), QStringLiteral("增加数据"), QString()};
     ModeRadio modifyRadio{QStringLiteral("单选框修改数据"), QStringLiteral("修改数据"), QString()};
     bool clearOnAddRadio = false;  // the add radio button also empties the entry controls (not those kept)
+    // A row the user chooses fills the form only while the modify radio is ticked; otherwise it is
+    // only selected (for a delete) and the next save adds.
+    bool rowFillsOnlyWhileModifyTicked = false;
 
     // Choosing a value of trigger copies the matching row's columns of table into fields.
     struct LookupFill {
@@ -158,6 +161,7 @@ private:
     void addDatePicker(const FieldSpec &field, const QRect &box);
     void fillFromLookup(const DataWindowDesign::LookupFill &lookup);
     void stayOnRecord(const QString &id);
+    void loadRow(int row);
     void onAddRadio();
     void onModifyRadio();
     SaveOutcome runSave(SaveContext &context);

@@ -3,6 +3,7 @@
 #include "equipment/equipmentwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "orders/orderwindows.h"
+#include "people/peoplewindows.h"
 #include "quality/qualitywindows.h"
 #include "reporting/reportwindows.h"
 #include "ui/main/stockwindows.h"
@@ -18,6 +19,7 @@ WindowRegistry programWindows()
     registerOrderWindows(registry);
     registerReportWindows(registry);
     registerEquipmentWindows(registry);
+    registerPeopleWindows(registry);
     registerQualityWindows(registry);
     return registry;
 }

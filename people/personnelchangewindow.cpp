@@ -1,0 +1,342 @@
+#include "people/personnelchangewindow.h"
+
+#include "db/lookups.h"
+#include "people/stafflists.h"
+#include "text/datetimetext.h"
+#include "ui/common/chartpanel.h"
+#include "ui/common/draggablepanel.h"
+#include "ui/common/dropdowncombo.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace varnok::ui {
+
+namespace {
+
+constexpr int Margin = 12;
+constexpr int ComparisonHeight = 150;
+constexpr int PanelWidth = 340;
+constexpr int PanelHeight = 276;
+
+ChartData chartDataOf(const people::PlainChart &plain)
+{
+    ChartData data;
+    data.kind = plain.line ? ChartData::Kind::Line : ChartData::Kind::Bar;
+    data.xAxisTitle = plain.xAxisTitle;
+    data.categories = plain.categories;
+    for (const people::PlainSeries &s : plain.series)
+        data.series << ChartSeries{s.name, s.colour, std::nullopt, s.values, s.pointColours};
+    return data;
+}
+
+}  // namespace
+
+DataWindowDesign PersonnelChangeWindow::changeDesign()
+{
+    DataWindowDesign d;
+    d.objectName = u"PersonnelChangeWindow"_s;
+    d.title = u"人员异动"_s;
+    d.table = u"ptransfer"_s;
+    d.listName = u"超级列表人员异动"_s;
+    d.fields = {
+        combo(u"姓名"_s).named(u"组合框异动姓名"_s).pickFrom(u"personnel"_s, u"姓名"_s),
+        combo(u"原部门"_s).withItems(people::Departments),
+        combo(u"原职位"_s).withItems(people::Positions),
+        combo(u"原岗位"_s).withItems(people::Posts),
+        date(u"入职日期"_s),
+        edit(u"工号"_s),
+        combo(u"现部门"_s).withItems(people::Departments),
+        combo(u"现职位"_s).withItems(people::Positions),
+        combo(u"现岗位"_s).withItems(people::Posts),
+        date(u"开始日期"_s),
+        date(u"结束日期"_s),
+        edit(u"请假天数"_s).number(),
+        edit(u"原因概述"_s),
+        edit(u"旷工天数"_s).number(),
+        edit(u"月份"_s).readOnlyControl(),
+        combo(u"次数"_s).withItems(people::Posts),
+    };
+    d.save = {u"按钮增加信息"_s, u"增加信息"_s};
+    d.saveCaptionModify = u"修改信息"_s;
+    d.remove = {u"按钮删除"_s, u"删除信息"_s};
+    d.reload = {u"按钮人员刷新"_s, u"刷新信息"_s};
+    d.addRadio = {u"单选框增加信息"_s, u"增加信息"_s, QString()};
+    d.modifyRadio = {u"单选框修改信息"_s, u"修改信息"_s, u"修改模式"_s};
+    d.rowFillsOnlyWhileModifyTicked = true;
+    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
+    d.notices = {u"添加人员成功!"_s, u"添加人员失败!"_s,         u"更新人员成功!"_s,
+                 u"更新人员失败!"_s, u"删除异动人员数据成功!"_s, u"删除异动人员数据失败!"_s};
+    d.formColumns = 4;
+    d.labelWidth = 62;
+    d.controlWidth = 128;
+    d.sidePanelWidth = 200;
+    d.listHeight = 276;
+    return d;
+}
+
+PersonnelChangeWindow::PersonnelChangeWindow(const app::WindowContext &context, QWidget *parent)
+    : DataWindow(context, changeDesign(), parent)
+{
+    // The comparison list under the record list: the second range of a search.
+    const QRect records = list()->geometry();
+    auto *caption = new QLabel(u"分析对比列表"_s, this);
+    caption->setGeometry(records.x(), records.bottom() + 5, 200, 20);
+    m_comparison = new ReportList(listDesign().headers, this);
+    m_comparison->setObjectName(u"超级列表人员异动对比"_s);
+    m_comparison->setGeometry(records.x(), records.bottom() + 26, records.width(), ComparisonHeight);
+    resize(width(), m_comparison->geometry().bottom() + 1 + Margin);
+
+    auto *names = qobject_cast<QComboBox *>(control(u"姓名"_s));
+    connect(names, &QComboBox::textActivated, this, &PersonnelChangeWindow::fillFromEmployee);
+    for (const QString &column : {u"开始日期"_s, u"结束日期"_s})
+        connect(qobject_cast<QDateEdit *>(control(column)), &QDateEdit::dateChanged, this,
+                &PersonnelChangeWindow::countDays);
+    control(u"月份"_s)->setToolTip(u"保存时填入当月"_s);
+    // The choices start empty: nothing is saved that the user did not pick.
+    for (const FieldSpec &field : design().fields) {
+        if (field.kind == ControlKind::Combo)
+            setText(field.column, QString());
+    }
+    buildSidePanel();
+    buildSearchPanel();
+    buildCharts();
+    finishSetUp();
+}
+
+void PersonnelChangeWindow::buildSidePanel()
+{
+    const QRect side = sidePanel();
+    auto *kinds = new QButtonGroup(this);
+    int x = side.x();
+    for (auto [radio, caption, name] :
+         {std::tuple{&m_transfer, u"变更"_s, u"单选框变更"_s}, std::tuple{&m_leave, u"请假"_s, u"单选框请假"_s},
+          std::tuple{&m_absence, u"旷工"_s, u"单选框旷工"_s}}) {
+        *radio = new QRadioButton(caption, this);
+        (*radio)->setObjectName(name);
+        (*radio)->setGeometry(x, side.y() + 34, 62, 26);
+        kinds->addButton(*radio);
+        x += 64;
+    }
+    connect(m_leave, &QRadioButton::clicked, this, [this] { setText(u"旷工天数"_s, QString()); });
+    connect(m_absence, &QRadioButton::clicked, this, [this] { setText(u"请假天数"_s, QString()); });
+}
+
+void PersonnelChangeWindow::buildSearchPanel()
+{
+    const QRect records = list()->geometry();
+    QGroupBox *group =
+        addSearchPanel(this, sidePanel().topLeft(), QRect(records.x(), records.y(), PanelWidth, PanelHeight),
+                       u"分组框搜索分析"_s, u"搜索分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
+    auto tick = [group](const QString &caption, const QString &name, int x, int y, int width) {
+        auto *box = new QCheckBox(caption, group);
+        box->setObjectName(name);
+        box->setGeometry(x, y, width, 22);
+        return box;
+    };
+    m_byName = tick(u"按姓名"_s, u"选择框姓名"_s, 10, 28, 74);
+    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 86, 28, 74);
+    m_leaveTick = tick(u"请假"_s, u"选择框请假"_s, 162, 28, 64);
+    m_absenceTick = tick(u"旷工"_s, u"选择框旷工"_s, 230, 28, 64);
+    m_byMonth = tick(u"按月显示"_s, u"选择框按月"_s, 10, 52, 90);
+    m_compareRanges = tick(u"按日期分析对比"_s, u"选择框日期分析对比"_s, 104, 52, 140);
+    m_compareByMonth = tick(u"按月分析对比 开发中"_s, u"选择框按月分析对比"_s, 10, 76, 200);
+
+    auto *names = new DropDownComboBox;
+    names->setObjectName(u"组合框搜索姓名"_s);
+    names->setEditable(true);
+    names->setInsertPolicy(QComboBox::NoInsert);
+    connect(names, &DropDownComboBox::aboutToShowPopup, this, [this, names] {
+        db::DbSession session = openSession();
+        const db::ComboItems values = db::distinctColumnValues(session, u"personnel"_s, u"姓名"_s);
+        setComboItems(*names, values.items, values.current);
+    });
+    addSearchRow(group, u"姓名"_s, names, 106);
+    names->resize(160, names->height());
+    m_searchName = names;
+
+    const QDate today = QDate::currentDate();
+    const QDate monthStart = today.addDays(1 - today.day());
+    const QDate lastMonth = monthStart.addMonths(-1);
+    m_start1 = searchDateBox(u"日期框开始日期1"_s, monthStart);
+    m_end1 = searchDateBox(u"日期框结束日期1"_s, today);
+    m_start2 = searchDateBox(u"日期框开始日期2"_s, lastMonth);
+    m_end2 = searchDateBox(u"日期框结束日期2"_s, monthStart.addDays(-1));
+    int y = 138;
+    for (auto [caption, start, end] :
+         {std::tuple{u"日期范围"_s, m_start1, m_end1}, std::tuple{u"分析对比"_s, m_start2, m_end2}}) {
+        addSearchRow(group, caption, start, y);
+        start->resize(112, start->height());
+        auto *to = new QLabel(u"至"_s, group);
+        to->setGeometry(188, y, 16, 24);
+        end->setParent(group);
+        end->setGeometry(206, y, 112, 24);
+        y += 30;
+    }
+    const QList<QPushButton *> buttons =
+        addSearchButtons(group, {{u"搜索"_s, u"按钮_搜索异动"_s, 70}, {u"异动分析"_s, u"按钮异动分析"_s, 90}});
+    connect(buttons[0], &QPushButton::clicked, this, &PersonnelChangeWindow::searchChanges);
+    connect(buttons[1], &QPushButton::clicked, this, &PersonnelChangeWindow::analyseChanges);
+
+    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this, [this] {
+        m_line->hide();
+        showCharts(!m_bar->isHidden() ? m_bar : nullptr);
+    });
+    connect(m_compareRanges, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (!ticked) {
+            m_bar->hide();
+            showCharts(!m_line->isHidden() ? m_line : nullptr);
+        }
+    });
+}
+
+void PersonnelChangeWindow::buildCharts()
+{
+    // Right of the search panel, over both lists.
+    const QRect records = list()->geometry();
+    const int left = records.x() + PanelWidth + 8;
+    const QRect area(left, records.y(), records.right() + 1 - left,
+                     m_comparison->geometry().bottom() + 1 - records.y());
+    m_bar = new ChartPanel(this);
+    m_bar->setObjectName(u"柱状图控件人员异动"_s);
+    m_line = new ChartPanel(this);
+    m_line->setObjectName(u"曲线图人员异动"_s);
+    for (ChartPanel *chart : {m_bar, m_line}) {
+        chart->setGeometry(area);
+        chart->hide();
+    }
+    m_closeCharts = new QPushButton(u"关闭图表"_s, this);
+    m_closeCharts->setObjectName(u"按钮关闭图表"_s);
+    m_closeCharts->setGeometry(area.right() - 90, area.y() + 4, 86, 26);
+    m_closeCharts->hide();
+    connect(m_closeCharts, &QPushButton::clicked, this, &PersonnelChangeWindow::closeCharts);
+}
+
+void PersonnelChangeWindow::fillFromEmployee(const QString &name)
+{
+    const WaitCursor wait;
+    db::DbSession session = openSession();
+    const db::LookupResult found =
+        db::lookupFields(session, u"personnel"_s, u"姓名"_s, name, {u"部门"_s, u"职位"_s, u"岗位"_s, u"工号"_s});
+    if (!found.found)
+        return;
+    const QStringList now = {found.values[0].value_or(QString()), found.values[1].value_or(QString()),
+                             found.values[2].value_or(QString())};
+    // A transfer starts from where the employee is; leave and absence change nothing.
+    const QStringList after = m_transfer->isChecked() ? QStringList{QString(), QString(), QString()} : now;
+    const QStringList before = {u"原部门"_s, u"原职位"_s, u"原岗位"_s};
+    const QStringList current = {u"现部门"_s, u"现职位"_s, u"现岗位"_s};
+    for (int i = 0; i < 3; ++i) {
+        setText(before[i], now[i]);
+        setText(current[i], after[i]);
+    }
+    setText(u"工号"_s, found.values[3].value_or(QString()));
+}
+
+void PersonnelChangeWindow::countDays()
+{
+    if (!m_leave->isChecked() && !m_absence->isChecked())
+        return;
+    const auto start = text::parseIsoDate(text(u"开始日期"_s));
+    const auto end = text::parseIsoDate(text(u"结束日期"_s));
+    if (!start || !end)
+        return;
+    const QString days = people::dayDifferenceText(*start, *end);
+    setText(m_leave->isChecked() ? u"请假天数"_s : u"旷工天数"_s, days);
+    setText(m_leave->isChecked() ? u"旷工天数"_s : u"请假天数"_s, QString());
+}
+
+bool PersonnelChangeWindow::checkSave(SaveContext &context)
+{
+    const QString month = people::monthOfSave(QDate::currentDate());
+    context.values.set(u"月份"_s, month);
+    setText(u"月份"_s, month);
+    return true;
+}
+
+people::ChangeSearch PersonnelChangeWindow::search() const
+{
+    people::ChangeSearch s;
+    s.byName = m_byName->isChecked();
+    s.byDate = m_byDate->isChecked();
+    s.leave = m_leaveTick->isChecked();
+    s.absence = m_absenceTick->isChecked();
+    s.compareRanges = m_compareRanges->isChecked();
+    s.name = m_searchName->currentText();
+    s.start1 = m_start1->date();
+    s.end1 = m_end1->date();
+    s.start2 = m_start2->date();
+    s.end2 = m_end2->date();
+    return s;
+}
+
+void PersonnelChangeWindow::searchChanges()
+{
+    const people::ChangeSearchPlan plan = people::planChangeSearch(search());
+    m_comparison->deleteAllRows();
+    runSearch(plan.records, app::Interaction::Icon::Critical);
+    if (plan.comparisonSql.isEmpty())
+        return;
+    const WaitCursor wait;
+    db::DbSession session = openSession();
+    fillFromQuery(*m_comparison, session, plan.comparisonSql, listDesign().columns);
+}
+
+void PersonnelChangeWindow::analyseChanges()
+{
+    searchChanges();
+    const people::AnalysisTicks ticks{
+        m_byName->isChecked(),  m_byDate->isChecked(),        m_leaveTick->isChecked(),     m_absenceTick->isChecked(),
+        m_byMonth->isChecked(), m_compareRanges->isChecked(), m_compareByMonth->isChecked()};
+    const people::ChartCase chart = people::chartCaseFor(ticks);
+    if (people::chartsMonths(chart)) {
+        const QList<int> days = {people::LeaveCell, people::AbsenceCell};
+        mergeRowsByKey(*list(), people::MonthCell, days, true);
+        if (people::mergesComparisonList(chart))
+            mergeRowsByKey(*m_comparison, people::MonthCell, days, true);
+        // The rows are monthly sums now, no records: none can be chosen until the list is read again.
+        setAddMode();
+        markListMerged();
+    }
+    const people::PlainChart plain = people::changeChart(chart, listRowTexts(*list()), listRowTexts(*m_comparison),
+                                                         people::rangeText(m_start1->date(), m_end1->date()),
+                                                         people::rangeText(m_start2->date(), m_end2->date()));
+    if (plain.line) {
+        m_line->setChart(chartDataOf(plain));
+        showCharts(m_line);
+        return;
+    }
+    m_bar->setChart(chartDataOf(plain));
+    // No rows, no bars: the chart stays as it was shown or hidden.
+    showCharts(!plain.categories.isEmpty() || !m_bar->isHidden() ? m_bar : nullptr);
+}
+
+void PersonnelChangeWindow::showCharts(ChartPanel *shown)
+{
+    for (ChartPanel *chart : {m_bar, m_line}) {
+        chart->setVisible(chart == shown);
+        if (chart == shown)
+            chart->raise();
+    }
+    m_closeCharts->setVisible(shown != nullptr);
+    m_closeCharts->raise();
+}
+
+void PersonnelChangeWindow::closeCharts()
+{
+    showCharts(nullptr);
+}
+
+}  // namespace varnok::ui
