@@ -187,6 +187,8 @@ std::map<QString, Factory> windows()
                  {"编辑框实际穴数1", "48"}};
              for (const auto &[name, value] : typed)
                  window->findChild<QLineEdit *>(QString::fromUtf8(name))->setText(QString::fromUtf8(value));
+             return window;
+         }},
         {QStringLiteral("product-change"),
          [](const Context &context) {
              // A product's values ready to change, the search panel open and the changes charted per model.
