@@ -1,11 +1,17 @@
 #include "output/printgridbuilder.h"
 #include "output/printrenderer.h"
+#include "output/printsettingsstore.h"
+#include "output/printsettingswindow.h"
 #include "output/printsource.h"
 #include "orders/schedulewindow.h"
 #include "tests/support/windowtest.h"
 #include "ui/common/reportlist.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -55,6 +61,27 @@ protected:
                           .arg(i * 100);
         execute(u"INSERT INTO cxpd (排单日期, 订单号, 机台号, 产品型号, 订单数量, 录入员) VALUES "_s +
                 values.join(u','));
+    }
+
+    // The list's print button opens the print settings for that list, with empty texts.
+    template <typename Window> void checkPrintButton()
+    {
+        Window window(context());
+        auto *print = find<QPushButton>(window, "按钮打印");
+        ASSERT_NE(print, nullptr);
+        ASSERT_TRUE(print->isEnabled());
+        print->click();
+        auto *settings = window.template findChild<PrintSettingsWindow *>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_TRUE(settings->isVisible());
+        for (const char *name : {"标题", "页眉", "页脚"})
+            EXPECT_EQ(find<QLineEdit>(*settings, name)->text(), QString()) << name;
+        EXPECT_EQ(find<QPlainTextEdit>(*settings, "备注")->toPlainText(), QString());
+        EXPECT_EQ(find<QLineEdit>(*settings, "行数")->text(), u"25"_s);
+        // The printed columns are the schedule list's titles.
+        auto *columns = find<QListWidget>(*settings, "显示列表框");
+        ASSERT_EQ(columns->count(), window.list()->columnCount());
+        EXPECT_EQ(columns->item(1)->text(), window.list()->listModel()->headers().value(1));
     }
 };
 
@@ -143,4 +170,21 @@ TEST(PreviewProgress, ClosesWithThePreviewAndLetsTheGridGo)
     ASSERT_NE(progress->grid(), nullptr);
     preview->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return progress.isNull() && preview.isNull(); }, 5000));
+}
+
+TEST_F(PrintRenderDatabase, ThePrintButtonOpensTheSettingsWithEmptyTexts)
+{
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    StoredPrintSettings stored;
+    stored.title = u"上次的标题"_s;
+    stored.header = u"上次|页眉"_s;
+    stored.footer = u"上次页脚"_s;
+    stored.remark = u"上次备注"_s;
+    stored.rowsPerPage = u"25"_s;
+    storePrintSettings(*userPrintSettingsStore(), stored);
+
+    checkPrintButton<ui::MouldingScheduleWindow>();
+    checkPrintButton<ui::TrimmingScheduleWindow>();
+    checkPrintButton<ui::InspectionScheduleWindow>();
 }
