@@ -67,6 +67,7 @@ void PrintGrid::appendRows(int count, double height)
 {
     for (int i = 0; i < count; ++i) {
         m_rowHeights.append(height);
+        m_pageEnds.append(false);
         m_cells.append(QList<PrintCell>(columnCount()));
     }
 }
@@ -75,6 +76,7 @@ void PrintGrid::insertRow(int at, double height)
 {
     at = std::clamp(at, 1, rowCount() + 1);
     m_rowHeights.insert(at - 1, height);
+    m_pageEnds.insert(at - 1, false);
     m_cells.insert(at - 1, QList<PrintCell>(columnCount()));
     for (QRect &merge : m_merges) {
         if (merge.top() >= at)
@@ -235,6 +237,11 @@ QList<QList<int>> pageBodies(const PrintGrid &grid)
         }
         current.append(r);
         used += grid.rowHeight(r);
+        if (grid.pageEndsAfter(r) && r < grid.rowCount()) {
+            pages.append(current);
+            current.clear();
+            used = 0;
+        }
     }
     if (!current.isEmpty() || pages.isEmpty())
         pages.append(current);

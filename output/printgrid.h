@@ -95,6 +95,10 @@ public:
     // The merged block a cell lies in, or the cell alone.
     QRect blockAt(int row, int column) const;
 
+    // A row after which a new page begins (a footer row).
+    bool pageEndsAfter(int row) const { return m_pageEnds[row - 1]; }
+    void setPageEndsAfter(int row, bool ends = true) { m_pageEnds[row - 1] = ends; }
+
     int headerRows() const { return m_headerRows; }
     void setHeaderRows(int rows) { m_headerRows = rows; }
 
@@ -106,6 +110,7 @@ private:
     QRect clipped(const QRect &block) const;
 
     QList<double> m_rowHeights;
+    QList<bool> m_pageEnds;  // by row
     QList<double> m_columnWidths;
     QList<QList<PrintCell>> m_cells;  // by row, then column
     QList<QRect> m_merges;
@@ -119,7 +124,8 @@ QSizeF paperSize(int paper, int orientation);
 QSizeF reportedPageSize(int paper, int orientation);
 
 // The rows of each printed page after the repeated header rows, in order. A page ends when the next
-// row would not fit or when it holds the rows-per-page setting; it always holds at least one row.
+// row would not fit, when it holds the rows-per-page setting, or after a row marked to end it; it
+// always holds at least one row.
 QList<QList<int>> pageBodies(const PrintGrid &grid);
 // Tenths of a millimetre of paper per grid unit: 1, or less when the table shrinks to the page width.
 double printScale(const PrintGrid &grid);

@@ -47,6 +47,7 @@ void insertFooterRow(PrintGrid &grid, int at, const QString &footer, double font
             grid.addLines(row, TopEdge);
     }
     grid.removeLines(row, LeftEdge | RightEdge | BottomEdge);
+    grid.setPageEndsAfter(at);
 }
 
 }  // namespace
@@ -316,6 +317,8 @@ void addPageFooters(PrintGrid &grid, const QString &footer, double fontSize, int
         }
     }
     insertFooterRow(grid, grid.rowCount() + 1, footer, fontSize);
+    // What follows the last footer (a remark) stays on its page.
+    grid.setPageEndsAfter(grid.rowCount(), false);
 }
 
 }  // namespace varnok::output

@@ -396,11 +396,14 @@ TEST(PrintGridBuilder, AutomaticFootersFollowThePageHeight)
 {
     PrintSettings settings = sampleSettings();
     settings.footerParts = {u"页脚"_s};
+    settings.remark = u"备注"_s;
     for (const int rows : {5, 200}) {
-        const PrintGrid grid = buildPrintGrid(sampleSource(rows), settings).grid;
+        BuiltGrid built = buildPrintGrid(sampleSource(rows), settings);
+        applyPageSettings(built.grid, settings, built.width, false);
+        const PrintGrid &grid = built.grid;
         const QList<int> footers = footerRows(grid, u"页脚"_s);
         ASSERT_FALSE(footers.isEmpty());
-        EXPECT_EQ(footers.last(), grid.rowCount());
+        EXPECT_EQ(footers.last(), grid.rowCount() - 3);  // the remark's three rows follow
         if (rows == 5)
             EXPECT_EQ(footers.size(), 1);
         else
@@ -415,6 +418,12 @@ TEST(PrintGridBuilder, AutomaticFootersFollowThePageHeight)
             EXPECT_LT(height, room) << r;
             previous = r;
         }
+        // Each page ends with its footer; the last one holds the last footer and the remark.
+        const QList<QList<int>> pages = pageBodies(grid);
+        ASSERT_EQ(pages.size(), footers.size());
+        for (qsizetype p = 0; p + 1 < pages.size(); ++p)
+            EXPECT_EQ(pages[p].last(), footers[p]) << p;
+        EXPECT_EQ(pages.last().last(), grid.rowCount());
     }
 }
 
