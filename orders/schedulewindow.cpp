@@ -3,6 +3,7 @@
 #include "db/recordlookups.h"
 #include "orders/listsort.h"
 #include "orders/schedulerules.h"
+#include "output/printsettingswindow.h"
 #include "text/datetimetext.h"
 #include "ui/common/draggablepanel.h"
 #include "ui/common/reportlist.h"
@@ -182,11 +183,11 @@ void ScheduleWindow::buildSidePanel()
     m_count->setObjectName(u"记录数编辑框"_s);
     m_count->setReadOnly(true);
     m_count->setGeometry(x, side.y(), 140, 26);
-    // Filled when the print preview is there.
     auto *print = new QPushButton(u"打印"_s, this);
     print->setObjectName(u"按钮打印"_s);
     print->setGeometry(x + side.width() - 80, side.y(), 80, 28);
-    print->setEnabled(false);
+    connect(print, &QPushButton::clicked, this,
+            [this] { output::openPrintSettings(context(), this, list(), QString(), QString(), QString(), QString()); });
     m_complete = new QLabel(this);
     m_complete->setObjectName(u"透明标签20"_s);
     m_complete->setStyleSheet(u"color: #c0392b; font-weight: bold;"_s);

@@ -15,6 +15,8 @@
 #include "orders/schedulewindow.h"
 #include "people/personnelchangewindow.h"
 #include "people/personnelwindow.h"
+#include "output/formulawindow.h"
+#include "output/printsettingswindow.h"
 #include "ui/common/reportlist.h"
 #include "quality/fivesevaluationwindow.h"
 #include "quality/informationwindows.h"
@@ -70,6 +72,24 @@ template <typename Window> QWidget *analysedBookings(const Context &context)
     return window;
 }
 
+// The print settings of the moulding schedule list on one tab, all columns printed, one formula
+// column and the statistics chosen.
+QWidget *printSettings(const Context &context, int tab)
+{
+    auto *schedule = new ui::MouldingScheduleWindow(context);
+    auto *window = new output::PrintSettingsWindow(context, schedule->list());
+    QObject::connect(window, &QObject::destroyed, schedule, &QObject::deleteLater);
+    window->setTexts(QStringLiteral("成型排单"), QStringLiteral("东莞工厂|成型部|十二月"),
+                     QStringLiteral("制表:|审核:"), QString());
+    window->findChild<QCheckBox *>(QStringLiteral("打印列全选"))->click();
+    window->findChild<QCheckBox *>(QStringLiteral("序号"))->setChecked(true);
+    window->addFormulaColumn({QStringLiteral("剩余数"), QStringLiteral("[订单数量]-[已生产数]")});
+    window->findChild<QRadioButton *>(QStringLiteral("打统计"))->click();
+    window->findChild<QCheckBox *>(QStringLiteral("自定义行"))->click();
+    window->findChild<QTabWidget *>(QStringLiteral("高级选择夹1"))->setCurrentIndex(tab);
+    return window;
+}
+
 // Windows by file name. Later windows add a line here.
 std::map<QString, Factory> windows()
 {
@@ -107,6 +127,17 @@ std::map<QString, Factory> windows()
          [](const Context &context) { return new ui::MouldingScheduleWindow(context); }},
         {QStringLiteral("schedule-inspection"),
          [](const Context &context) { return new ui::InspectionScheduleWindow(context); }},
+        {QStringLiteral("print-settings"), [](const Context &context) { return printSettings(context, 0); }},
+        {QStringLiteral("print-settings-columns"), [](const Context &context) { return printSettings(context, 1); }},
+        {QStringLiteral("print-settings-statistics"), [](const Context &context) { return printSettings(context, 2); }},
+        {QStringLiteral("print-formula"),
+         [](const Context &context) {
+             auto *settings = static_cast<output::PrintSettingsWindow *>(printSettings(context, 1));
+             auto *formula = new output::FormulaWindow(context, *settings);
+             formula->setParent(nullptr, Qt::Window);
+             QObject::connect(formula, &QObject::destroyed, settings, &QObject::deleteLater);
+             return formula;
+         }},
         {QStringLiteral("report-moulding"), analysedReports<ui::MouldingReportWindow>},
         {QStringLiteral("report-trimming"), analysedReports<ui::TrimmingReportWindow>},
         {QStringLiteral("report-inspection"), analysedReports<ui::InspectionReportWindow>},
