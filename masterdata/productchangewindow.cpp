@@ -165,6 +165,9 @@ void ProductChangeWindow::buildSearchPanel()
                                    QRect(listArea.x() + 8, listArea.y() + 8, NarrowPanel, PanelHeight),
                                    u"分组框搜索分析成品变更记录"_s, u"搜索分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
     m_panel = m_searchGroup->parentWidget();
+    // Sized here (narrow, or wide for a comparison), not scaled with the window.
+    if (auto *draggable = qobject_cast<DraggablePanel *>(m_panel))
+        draggable->setScalesContents(false);
     auto tick = [this](const QString &caption, const QString &name, int x, int y, int width) {
         auto *box = new QCheckBox(caption, m_searchGroup);
         box->setObjectName(name);

@@ -6,11 +6,6 @@
 #include <set>
 #include <string>
 
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace varnok::output {
 
 static void PrintTo(const Code128Segment &segment, std::ostream *os)

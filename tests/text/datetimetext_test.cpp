@@ -5,21 +5,6 @@
 #include <limits>
 #include <ostream>
 
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-static void PrintTo(const QDate &date, std::ostream *os)
-{
-    *os << date.toString(Qt::ISODate).toStdString();
-}
-
-static void PrintTo(const QDateTime &time, std::ostream *os)
-{
-    *os << time.toString(Qt::ISODate).toStdString();
-}
-
 namespace varnok::text {
 namespace {
 

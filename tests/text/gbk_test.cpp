@@ -4,11 +4,6 @@
 
 #include <ostream>
 
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 static void PrintTo(const QByteArray &bytes, std::ostream *os)
 {
     *os << '[' << bytes.toHex(' ').toStdString() << ']';

@@ -6,11 +6,6 @@
 #include <limits>
 #include <ostream>
 
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace varnok::text {
 namespace {
 

@@ -9,11 +9,6 @@
 #include <functional>
 #include <ostream>
 
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 using namespace varnok::ui;
 
 namespace {

@@ -6,11 +6,6 @@
 #include <ostream>
 #include <memory>
 
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 using namespace varnok::ui;
 
 TEST(SetControlText, ALongTextShowsItsStart)

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include "ui/common/draggablepanel.h"
+
 using varnok::ui::attachProportionalLayout;
 
 TEST(ProportionalLayout, ScalesControlsWithTheWindowAndKeepsComboHeights)
@@ -89,4 +91,21 @@ TEST(ProportionalLayout, SingleLineBoxesKeepTheirHeightLevelWithTheirRowWhileMul
             EXPECT_EQ(now.y(), int(design[i].y() * 1.5));
         }
     }
+}
+
+// A search panel is dragged about, but what it holds grows with it like any group's controls.
+TEST(ProportionalLayout, ASearchPanelsControlsScaleWithIt)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto *panel = new varnok::ui::DraggablePanel(&window);
+    panel->setGeometry(200, 20, 180, 200);
+    auto *button = new QPushButton(QStringLiteral("搜索"), panel);
+    button->setGeometry(10, 160, 80, 28);
+
+    attachProportionalLayout(&window);
+    window.show();
+    window.resize(800, 600);
+    EXPECT_EQ(panel->geometry(), QRect(400, 40, 360, 400));
+    EXPECT_EQ(button->geometry(), QRect(20, 320, 160, 56));
 }

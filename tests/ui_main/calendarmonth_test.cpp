@@ -1,4 +1,3 @@
-#include "tests/ui_main/printers.h"
 #include "ui/main/calendarmonth.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "app/appstate.h"
 #include "tests/support/databasetest.h"
-#include "tests/ui_main/printers.h"
 #include "tests/support/recordinginteraction.h"
 #include "tests/ui_main/doubleclick.h"
 #include "ui/main/calendarpanel.h"

@@ -20,12 +20,18 @@ class DraggablePanel : public QFrame {
 public:
     explicit DraggablePanel(QWidget *parent = nullptr);
 
+    // Whether the window's proportional layout scales what the panel holds along with it (the
+    // default); a window that sizes the panel itself turns it off.
+    bool scalesContents() const { return m_scalesContents; }
+    void setScalesContents(bool scales) { m_scalesContents = scales; }
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     QPoint m_grab;  // where in the panel the button went down
+    bool m_scalesContents = true;
 };
 
 // The object names of a search panel's two radios.

@@ -1,5 +1,7 @@
 #include "ui/common/proportionallayout.h"
 
+#include "ui/common/draggablepanel.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
@@ -40,6 +42,8 @@ bool holdsControls(const QWidget *widget, const QWidget *window)
         return false;
     if (qobject_cast<const QGroupBox *>(widget))
         return true;
+    if (const auto *panel = qobject_cast<const DraggablePanel *>(widget))
+        return panel->scalesContents();
     const QWidget *parent = widget->parentWidget();
     // The pages of a tab control sit in its internal stack.
     if (parent && parent->parentWidget() && qobject_cast<const QTabWidget *>(parent->parentWidget()))
