@@ -104,7 +104,8 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     d.table = records::stageTables(stage).reportTable;
     d.listName = u"超级列表"_s + m.stageName;
     d.fields = {
-        edit(u"生产日期"_s).withDatePicker(u"日期框_时间"_s),
+        // Most reports are written on the day of the shift.
+        edit(u"生产日期"_s).withDatePicker(u"日期框_时间"_s).initially(text::plainDateText(QDate::currentDate())),
         combo(u"机台号"_s).pickFrom(u"equipment"_s, u"设备编号"_s),
         edit(u"产品型号"_s),
         edit(u"客户名称"_s),

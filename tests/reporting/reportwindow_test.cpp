@@ -81,6 +81,7 @@ protected:
 TEST_F(ReportWindowTest, MouldingFillsFromTheOrderAndWorksOutItsFiguresFromTheShots)
 {
     ui::MouldingReportWindow window(context());
+    EXPECT_EQ(shown(window, "生产日期"), text::plainDateText(QDate::currentDate()));
     chooseOrder(window, "PO1");
     EXPECT_EQ(shown(window, "产品型号"), u8("KXA"));
     EXPECT_EQ(shown(window, "客户名称"), u8("华达"));
