@@ -1,5 +1,7 @@
 #include "equipment/equipmentchangewindow.h"
 
+#include "equipment/equipmentwindow.h"
+
 #include "db/lookups.h"
 #include "equipment/equipmentrules.h"
 #include "text/datetimetext.h"
@@ -62,16 +64,8 @@ DataWindowDesign EquipmentChangeWindow::equipmentChangeDesign()
     for (const QString &column : MachineColumns)
         machine.fills.append({column, column});
     d.lookups = {machine};
-    d.save = {u"按钮增加设备"_s, u"增加"_s};
-    d.saveCaptionModify = u"修改设备"_s;
-    d.remove = {u"按钮_删除设备"_s, u"删除"_s};
-    d.reload = {u"按钮_获取列表设备"_s, u"刷新列表"_s};
-    d.addRadio = {u"单选框增加数据"_s, u"增加数据"_s, u"增加设备"_s};
-    d.modifyRadio = {u"单选框修改数据"_s, u"修改数据"_s, u"修改设备"_s};
     // A repair is completed over several saves: the record stays chosen.
-    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
-    d.notices = {u"添加设备成功!"_s, u"添加设备失败!"_s, u"更新设备成功!"_s,
-                 u"更新设备失败!"_s, u"删除设备成功!"_s, u"删除设备失败!"_s};
+    useEquipmentButtons(d, u"增加"_s, u"删除"_s);
     d.formColumns = 5;
     d.labelWidth = 66;
     d.controlWidth = 130;
