@@ -1,11 +1,13 @@
 #include "db/lookups.h"
 
 #include "db/sqltext.h"
+#include "text/datetimetext.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace varnok::db {
 
@@ -13,13 +15,18 @@ namespace {
 
 enum class NewValuesGo { Last, First };
 
-ComboItems collectDistinct(RecordSet rows, const QString &column, NewValuesGo placement)
+ComboItems collectDistinct(RecordSet rows, const QString &column, NewValuesGo placement,
+                           const std::function<bool(RecordSet &)> &wanted = {})
 {
     ComboItems result;
     QSet<QString> seen;
     QString lastRepeated;
     bool repeated = false;
     for (qint64 i = 0; i < rows.rowCount(); ++i) {
+        if (wanted && !wanted(rows)) {
+            rows.nextRow();
+            continue;
+        }
         const QString value = rows.value(column);
         if (seen.contains(value)) {
             lastRepeated = value;
@@ -51,6 +58,24 @@ ComboItems distinctColumnValuesWhere(DbSession &session, const QString &table, c
     return collectDistinct(session.query(buildSelectWhere(table, keyColumn, keyValue)), column, NewValuesGo::First);
 }
 
+ComboItems currentStaffNames(DbSession &session, const QString &keyColumn, const QString &keyValue, const QDate &today)
+{
+    const QString table = QStringLiteral("personnel");
+    const bool keyed = !keyColumn.isEmpty();
+    RecordSet rows = session.query(keyed ? buildSelectWhere(table, keyColumn, keyValue)
+                                         : QStringLiteral("SELECT * FROM ") + table);
+    const auto stillHere = [&today](RecordSet &row) {
+        const QString left = row.value(QStringLiteral("离职日期")).trimmed();
+        if (left.isEmpty())
+            return true;
+        const std::optional<QDate> date = text::dateOfText(left);
+        // A leaving date that cannot be read still says the person has left.
+        return date && *date > today;
+    };
+    return collectDistinct(std::move(rows), QStringLiteral("姓名"), keyed ? NewValuesGo::First : NewValuesGo::Last,
+                           stillHere);
+}
+
 LookupResult lookupFields(DbSession &session, const QString &table, const QString &keyColumn, const QString &keyValue,
                           const QStringList &fields)
 {
@@ -68,6 +93,15 @@ LookupResult lookupFields(DbSession &session, const QString &table, const QStrin
             result.values.append(std::nullopt);
     }
     return result;
+}
+
+bool valueHeldByAnotherRow(DbSession &session, const QString &table, const QString &column, const QString &value,
+                           const QString &exceptId)
+{
+    QString sql = QStringLiteral("SELECT Id FROM %1 WHERE %2 = %3").arg(table, column, quoteText(value));
+    if (!exceptId.isEmpty())
+        sql += QStringLiteral(" AND Id <> ") + quoteText(exceptId);
+    return session.query(sql + QStringLiteral(" LIMIT 1 FOR UPDATE")).rowCount() > 0;
 }
 
 QHash<QString, int> columnWidths(DbSession &session, const QString &table)

@@ -2,6 +2,7 @@
 
 #include "db/dbsession.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -26,6 +27,10 @@ ComboItems distinctColumnValues(DbSession &session, const QString &table, const 
 ComboItems distinctColumnValuesWhere(DbSession &session, const QString &table, const QString &keyColumn,
                                      const QString &keyValue, const QString &column);
 
+// The names of the personnel register (where keyColumn equals keyValue, when a key is given) of the
+// people still employed on today: no leaving date, or one after today. Ordered as the two above.
+ComboItems currentStaffNames(DbSession &session, const QString &keyColumn, const QString &keyValue, const QDate &today);
+
 // Up to nine fields of the row where keyColumn equals keyValue (the last one when several match).
 // found is false when no row matched; a field the table lacks comes back as nullopt.
 struct LookupResult {
@@ -34,6 +39,12 @@ struct LookupResult {
 };
 LookupResult lookupFields(DbSession &session, const QString &table, const QString &keyColumn, const QString &keyValue,
                           const QStringList &fields);
+
+// Whether another row of table than exceptId (empty: any row) holds value in column, read with a
+// locking read so that two saves of the same value inside their transactions take turns. False
+// also when the query failed: the session's lastFailure tells.
+bool valueHeldByAnotherRow(DbSession &session, const QString &table, const QString &column, const QString &value,
+                           const QString &exceptId);
 
 // The most characters each text column of table holds, by column name (the current database's
 // table; empty when it cannot be read).

@@ -50,7 +50,8 @@ DataWindowDesign EquipmentChangeWindow::equipmentChangeDesign()
         edit(u"使用部门"_s),
         edit(u"购入日期"_s).withDatePicker(u"日期框_时间1"_s),
         edit(u"存放位置"_s),
-        edit(u"维修日期"_s).withDatePicker(u"日期框_时间"_s),
+        // A repair is recorded on its day, most of the time; its month follows the date.
+        edit(u"维修日期"_s).withDatePicker(u"日期框_时间"_s).initially(text::isoDateText(QDate::currentDate())),
         edit(u"维修原因"_s),
         edit(u"更换配件"_s),
         edit(u"维修人员"_s),
@@ -64,7 +65,6 @@ DataWindowDesign EquipmentChangeWindow::equipmentChangeDesign()
     for (const QString &column : MachineColumns)
         machine.fills.append({column, column});
     d.lookups = {machine};
-    // A repair is completed over several saves: the record stays chosen.
     useEquipmentButtons(d, u"增加"_s, u"删除"_s);
     d.formColumns = 5;
     d.labelWidth = 66;
@@ -150,6 +150,16 @@ void EquipmentChangeWindow::datePicked(const QString &column)
         if (const auto *picker = findChild<QDateEdit *>(field.datePicker))
             setText(column, text::isoDateText(picker->date()));
     }
+    if (column == u"维修日期"_s)
+        setText(u"月份"_s, equipment::repairMonthOf(text(column)));
+}
+
+bool EquipmentChangeWindow::checkSave(SaveContext &context)
+{
+    // The trend counts repairs by 月份: a month that disagrees with the date would count elsewhere.
+    if (const QString month = equipment::repairMonthOf(context.values.value(u"维修日期"_s)); !month.isEmpty())
+        context.values.set(u"月份"_s, month);
+    return true;
 }
 
 void EquipmentChangeWindow::searchEquipmentChanges()

@@ -30,6 +30,7 @@ public slots:
 
 protected:
     void datePicked(const QString &column) override;
+    bool checkSave(SaveContext &context) override;
 
 private:
     void buildSearchPanel();

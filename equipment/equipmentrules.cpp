@@ -1,6 +1,7 @@
 #include "equipment/equipmentrules.h"
 
 #include "db/sqltext.h"
+#include "text/datetimetext.h"
 #include "text/numbertext.h"
 
 namespace varnok::equipment {
@@ -33,6 +34,12 @@ QList<TrendPoint> repairTrend(const QList<QStringList> &rows)
     for (const QStringList &row : rows)
         points.append({row.value(RepairMonthColumn), text::wholeOf(row.value(RepairCountColumn))});
     return points;
+}
+
+QString repairMonthOf(const QString &repairDate)
+{
+    const auto date = text::dateOfText(repairDate);
+    return date ? QString::number(date->month()) + QStringLiteral("月") : QString();
 }
 
 YearMonth splitMouldDate(const QString &isoDate)

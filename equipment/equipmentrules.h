@@ -37,6 +37,9 @@ struct TrendPoint {
 // rows: repair list rows merged by 月份; one point per row, in row order, its 次数 whole.
 QList<TrendPoint> repairTrend(const QList<QStringList> &rows);
 
+// The 月份 of a repair dated repairDate (either stored date form): "8月"; empty when it is no date.
+QString repairMonthOf(const QString &repairDate);
+
 // The year and month of a mould's 开模日期 ("yyyy-MM-dd"): its first and second parts.
 struct YearMonth {
     QString year;

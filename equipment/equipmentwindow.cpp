@@ -19,7 +19,6 @@ void useEquipmentButtons(DataWindowDesign &d, const QString &saveCaption, const 
     d.reload = {u"按钮_获取列表设备"_s, u"刷新列表"_s};
     d.addRadio = {u"单选框增加数据"_s, u"增加数据"_s, u"增加设备"_s};
     d.modifyRadio = {u"单选框修改数据"_s, u"修改数据"_s, u"修改设备"_s};
-    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
     d.notices = {u"添加设备成功!"_s, u"添加设备失败!"_s, u"更新设备成功!"_s,
                  u"更新设备失败!"_s, u"删除设备成功!"_s, u"删除设备失败!"_s};
 }
@@ -41,7 +40,6 @@ DataWindowDesign EquipmentWindow::equipmentDesign()
         combo(u"设备状态"_s).withItems({u"正常"_s, u"停机"_s, u"维修"_s}),
         edit(u"备注"_s),
     };
-    // A corrected machine is often saved again: the record stays chosen.
     useEquipmentButtons(d, u"增加设备"_s, u"删除设备"_s);
     d.formColumns = 4;
     d.labelWidth = 70;

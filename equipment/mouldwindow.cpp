@@ -27,8 +27,6 @@ DataWindowDesign MouldWindow::mouldDesign()
     d.save = {u"按钮增加数据"_s, u"增加数据"_s};
     d.remove = {u"按钮_删除数据"_s, u"删除数据"_s};
     d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
-    // A mould's counts are updated again and again: the record stays chosen.
-    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
     d.notices = {u"添加模具信息成功!"_s, u"添加模具信息失败!"_s, u"更新模具信息成功!"_s,
                  u"更新模具信息失败!"_s, u"删除数据成功!"_s,     u"删除数据失败!"_s};
     d.formColumns = 5;

@@ -72,7 +72,7 @@ DataWindowDesign ProductChangeWindow::changeDesign()
     const QString thisMonth = QString::number(QDate::currentDate().month()) + u"月"_s;
     d.fields << combo(u"月份"_s).withItems(monthItems()).initially(thisMonth)
              << edit(u"次数"_s).initially(u"1"_s).number()
-             << combo(u"变更人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"生产部主管"_s)
+             << combo(u"变更人"_s).pickStaff(u"职位"_s, u"生产部主管"_s)
              << combo(u"填写记录"_s).withItems({u"是"_s, u"否"_s}) << edit(u"变更原因"_s);
 
     d.save = {u"按钮增加设备"_s, u"增加"_s};

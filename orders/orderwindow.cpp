@@ -60,8 +60,8 @@ DataWindowDesign OrderWindow::orderDesign()
     d.table = u"po"_s;
     d.listName = u"超级列表框订单"_s;
     d.fields = {
-        edit(u"下单日期"_s).withDatePicker(u"日期框_时间"_s),
-        edit(u"订单号"_s),
+        edit(u"下单日期"_s).withDatePicker(u"日期框_时间"_s).initially(text::plainDateText(QDate::currentDate())),
+        edit(u"订单号"_s).uniqueInTable(),
         edit(u"产品型号"_s),
         edit(u"客户名称"_s),
         edit(u"物料名称"_s),

@@ -124,7 +124,7 @@ DataWindowDesign ScheduleWindow::scheduleDesign(StageKind stage)
     d.table = records::stageTables(stage).scheduleTable;
     d.listName = m.listName;
     d.fields = {
-        edit(u"排单日期"_s).withDatePicker(u"日期框_时间"_s),
+        edit(u"排单日期"_s).withDatePicker(u"日期框_时间"_s).initially(text::plainDateText(QDate::currentDate())),
         combo(u"订单号"_s).pickFrom(u"po"_s, u"订单号"_s).keptByAddRadio(),
         combo(u"机台号"_s).pickFrom(u"equipment"_s, u"设备编号"_s),
         edit(u"产品型号"_s).named(m.productBox),
@@ -145,7 +145,7 @@ DataWindowDesign ScheduleWindow::scheduleDesign(StageKind stage)
     for (const QString &day : DayColumns)
         d.fields << edit(day).number().onSharedRow();
     d.fields
-        << combo(u"录入员"_s).caption(m.clerkCaption).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"文员"_s);
+        << combo(u"录入员"_s).caption(m.clerkCaption).pickStaff(u"职位"_s, u"文员"_s);
     d.save = {m.saveButton, m.title};
     d.saveCaptionModify = u"修改排单"_s;
     d.remove = {u"按钮_删除排单"_s, u"删除排单"_s};

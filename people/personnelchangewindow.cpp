@@ -52,7 +52,7 @@ DataWindowDesign PersonnelChangeWindow::changeDesign()
     d.table = u"ptransfer"_s;
     d.listName = u"超级列表人员异动"_s;
     d.fields = {
-        combo(u"姓名"_s).named(u"组合框异动姓名"_s).pickFrom(u"personnel"_s, u"姓名"_s),
+        combo(u"姓名"_s).named(u"组合框异动姓名"_s).pickStaff(),
         combo(u"原部门"_s).withItems(people::Departments),
         combo(u"原职位"_s).withItems(people::Positions),
         combo(u"原岗位"_s).withItems(people::Posts),
@@ -76,7 +76,6 @@ DataWindowDesign PersonnelChangeWindow::changeDesign()
     d.addRadio = {u"单选框增加信息"_s, u"增加信息"_s, QString()};
     d.modifyRadio = {u"单选框修改信息"_s, u"修改信息"_s, u"修改模式"_s};
     d.rowFillsOnlyWhileModifyTicked = true;
-    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
     d.notices = {u"添加人员成功!"_s, u"添加人员失败!"_s,         u"更新人员成功!"_s,
                  u"更新人员失败!"_s, u"删除异动人员数据成功!"_s, u"删除异动人员数据失败!"_s};
     d.formColumns = 4;
@@ -229,7 +228,8 @@ void PersonnelChangeWindow::fillFromEmployee(const QString &name)
     const WaitCursor wait;
     db::DbSession session = openSession();
     const db::LookupResult found =
-        db::lookupFields(session, u"personnel"_s, u"姓名"_s, name, {u"部门"_s, u"职位"_s, u"岗位"_s, u"工号"_s});
+        db::lookupFields(session, u"personnel"_s, u"姓名"_s, name,
+                         {u"部门"_s, u"职位"_s, u"岗位"_s, u"工号"_s, u"入职日期"_s});
     if (!found.found)
         return;
     const QStringList now = {found.values[0].value_or(QString()), found.values[1].value_or(QString()),
@@ -243,6 +243,8 @@ void PersonnelChangeWindow::fillFromEmployee(const QString &name)
         setText(current[i], after[i]);
     }
     setText(u"工号"_s, found.values[3].value_or(QString()));
+    // The date box cannot be empty: a register without the date leaves what it shows.
+    setText(u"入职日期"_s, found.values[4].value_or(QString()));
 }
 
 void PersonnelChangeWindow::countDays()

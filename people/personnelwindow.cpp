@@ -37,10 +37,10 @@ DataWindowDesign PersonnelWindow::personnelDesign()
         combo(u"部门"_s).withItems(people::Departments),
         combo(u"职位"_s).withItems(people::Positions),
         date(u"入职日期"_s).keptByAddRadio(),
-        edit(u"身份证号"_s),
+        edit(u"身份证号"_s).uniqueInTable(),
         edit(u"家庭住址"_s),
         edit(u"联系电话"_s),
-        edit(u"工号"_s),
+        edit(u"工号"_s).uniqueInTable(),
         combo(u"岗位"_s).withItems(people::Posts),
         date(u"离职日期"_s).savedOnlyWhenTicked(u"选择框离职"_s).keptByAddRadio(),
         check(u"离职"_s).named(u"选择框离职"_s).notSaved().notListed().keptByAddRadio(),
@@ -56,7 +56,6 @@ DataWindowDesign PersonnelWindow::personnelDesign()
     d.modifyRadio = {u"单选框修改信息"_s, u"修改信息"_s, u"人员修改"_s};
     d.clearOnAddRadio = true;
     d.rowFillsOnlyWhileModifyTicked = true;
-    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
     d.deleteOutcomeAsMessage = true;
     d.notices = {u"添加人员成功!"_s, u"添加人员失败!"_s,   u"更新人员成功!"_s,
                  u"更新人员失败!"_s, u"删除人员 成功！"_s, u"删除人员 失败！"_s};

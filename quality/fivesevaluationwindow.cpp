@@ -23,18 +23,18 @@ DataWindowDesign FiveSEvaluationWindow::fiveSDesign()
     d.table = u"5S"_s;
     d.listName = u"超级列表框5S"_s;
     d.fields = {date(u"评价日期"_s),
-                combo(u"被评价人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"部门"_s, u"制造部"_s)};
+                combo(u"被评价人"_s).pickStaff(u"部门"_s, u"制造部"_s)};
+    // Each item is a score: the total adds them up.
     for (const QString &item : ItemColumns)
-        d.fields << edit(item);
+        d.fields << edit(item).number().mustBeGiven();
     // The total, year and month are worked out on every save.
     d.fields << edit(u"综合得分"_s).readOnlyControl()
-             << combo(u"评价人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"班长"_s)
+             << combo(u"评价人"_s).pickStaff(u"职位"_s, u"班长"_s)
              << edit(u"评价年"_s).readOnlyControl() << edit(u"评价月"_s).readOnlyControl() << edit(u"备注"_s);
     d.remove = {u"按钮_删除数据"_s, u"删除数据"_s};
     d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
     d.notices = {u"添加5S评价成功!"_s, u"添加5S评价失败!"_s, u"更新5S评价成功!"_s,
                  u"更新5S评价失败!"_s, u"删除数据成功!"_s,   u"删除数据失败!"_s};
-    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
     d.formColumns = 5;
     d.labelWidth = 64;
     d.controlWidth = 130;

@@ -120,17 +120,17 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
         edit(u"作业工时"_s),
         edit(u"除外时间"_s).number(),
         edit(u"总时间"_s),
-        combo(u"作业员"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"岗位"_s, m.operatorPost),
+        combo(u"作业员"_s).pickStaff(u"岗位"_s, m.operatorPost),
         edit(u"不良率"_s),
         edit(u"不良总数"_s).number(),
     };
     for (const QString &defect : DefectColumns)
         d.fields << edit(defect).number();
-    d.fields << edit(u"除外原因"_s) << combo(u"录入员"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"文员"_s)
+    d.fields << edit(u"除外原因"_s) << combo(u"录入员"_s).pickStaff(u"职位"_s, u"文员"_s)
              << combo(u"订单号"_s).pickFrom(u"po"_s, u"订单号"_s) << edit(u"作业数"_s).number()
              << edit(u"标准产能"_s).number() << edit(u"批次"_s) << edit(u"总价"_s).number()
              << edit(u"成型单价"_s).named(u"编辑框单价"_s).caption(u"单价"_s).listedAs(u"单价"_s).number()
-             << combo(u"IPQC确认"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"岗位"_s, u"IPQC"_s)
+             << combo(u"IPQC确认"_s).pickStaff(u"岗位"_s, u"IPQC"_s)
              << combo(u"是否计时"_s).withItems({u"否"_s, u"是"_s});
     // The clock boxes the times are built from, and the two halves of a stop reason.
     for (const QString &box : {u"开始时"_s, u"开始分"_s, u"结束时"_s, u"结束分"_s})
@@ -145,8 +145,6 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     d.reload = {u"按钮刷新列表"_s, u"刷新列表"_s};
     d.addRadio = {u"单选框增加日报"_s, u"增加日报"_s, u"增加日报"_s};
     d.modifyRadio = {u"单选框修改日报"_s, u"修改日报"_s, u"修改日报"_s};
-    // The clerk saves a report again after a correction: the record stays chosen.
-    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
     const QString &name = m.stageName;
     d.notices = {u"添加"_s + name + u"成功!"_s, u"添加"_s + name + u"失败!"_s, u"更新"_s + name + u"成功!"_s,
                  u"更新"_s + name + u"失败!"_s, u"删除"_s + name + u"成功!"_s, u"删除"_s + name + u"失败!"_s};
@@ -343,12 +341,19 @@ bool ReportWindow::checkSave(SaveContext &context)
         return false;
     }
     if (m_stage == StageKind::Moulding) {
-        // The rest was worked out when 模数 was double-clicked.
-        values.set(u"总价"_s, numberText(toNumber(values.value(u"作业数"_s)) * toNumber(values.value(u"成型单价"_s))));
-    } else {
-        for (const auto &[column, value] : figureColumns(f))
-            values.set(column, value);
+        // Moulding's pieces come from the shots: without them the order would not be counted down.
+        if (values.value(u"模数"_s).trimmed().isEmpty()) {
+            interaction().failureNotice(u"模数不能为空"_s);
+            return false;
+        }
+        if (toNumber(f.quantity) < 0) {
+            interaction().failureNotice(u"不良总数大于生产数(穴数×模数)"_s);
+            return false;
+        }
     }
+    // Worked out from the boxes on every save, so a report saved without the preview is complete too.
+    for (const auto &[column, value] : figureColumns(f))
+        values.set(column, value);
 
     // The order is counted down in the save's own transaction: a failed save leaves it as it was.
     std::optional<reporting::ReportQuantity> stored;
@@ -380,13 +385,36 @@ void ReportWindow::afterRowChosen(int)
 
 void ReportWindow::reduceOrder()
 {
+    const QString orderNumber = text(u"订单号"_s);
+    const QString quantity = text(u"作业数"_s);
+    const QString column = records::stageTables(m_stage).orderRemainder;
+    records::OrderRecord order;
+    {
+        const WaitCursor wait;
+        db::DbSession session = openSession();
+        order = db::findOrder(session, orderNumber);
+        if (session.lastFailure() != db::DbSession::Failure::None) {
+            interaction().failureNotice(u"减单失败!"_s);
+            return;
+        }
+    }
+    if (order.isEmpty()) {
+        interaction().failureNotice(u"找不到订单号“%1”，无法减单!"_s.arg(orderNumber));
+        return;
+    }
+    // A save has already counted the order down once: the clerk confirms a count of its own.
+    const reporting::Remainder left = reporting::countDown(order.value(column), quantity);
+    const QString question = u"确定要从订单“%1”的%2中再减去 %3 吗？\n现在%2为 %4，减单后剩余 %5。"_s.arg(
+        orderNumber, column, quantity.isEmpty() ? u"0"_s : quantity, order.value(column), left.left);
+    if (!interaction().question(u"减单确认"_s, question))
+        return;
     const WaitCursor wait;
     db::DbSession session = openSession();
     db::Transaction transaction(session);
-    if (!transaction.isOpen())
+    if (transaction.isOpen() && reporting::countOrderDown(session, m_stage, {orderNumber, quantity, QString()}) &&
+        transaction.commit())
         return;
-    if (reporting::countOrderDown(session, m_stage, {text(u"订单号"_s), text(u"作业数"_s), QString()}))
-        transaction.commit();
+    interaction().failureNotice(u"减单失败!"_s);
 }
 
 void ReportWindow::searchReports()

@@ -71,9 +71,9 @@ DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
         date(u"生产日期"_s),
         date(tables.dateColumn),
         edit(tables.quantityColumn).number(),
-        combo(u"填表人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"班长"_s),
-        combo(u"确认人"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"生产部主管"_s),
-        combo(u"录入员"_s).pickFromWhere(u"personnel"_s, u"姓名"_s, u"职位"_s, u"文员"_s),
+        combo(u"填表人"_s).pickStaff(u"职位"_s, u"班长"_s),
+        combo(u"确认人"_s).pickStaff(u"职位"_s, u"生产部主管"_s),
+        combo(u"录入员"_s).pickStaff(u"职位"_s, u"文员"_s),
         edit(u"生产月"_s).named(u"编辑框生产日期按月"_s).readOnlyControl(),
         // The out list has always headed its month column 入库月.
         edit(tables.monthColumn)
@@ -86,7 +86,6 @@ DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
     d.remove = {u"按钮_删除日报"_s, u"删除日报"_s};
     d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
     d.modeRadiosShowOnly = true;
-    d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
     const QString &name = m.bookedName;
     d.notices = {u"添加"_s + name + u"日报成功!"_s,     u"添加"_s + name + u"日报失败!"_s,
                  u"更新"_s + name + u"日报成功!"_s,     u"更新"_s + name + u"日报失败!"_s,
@@ -213,6 +212,39 @@ void WarehouseWindow::fillFromOrder(const QString &orderNumber)
     setText(u"材质"_s, product.value(u"材质"_s));
     setText(u"料号"_s, product.value(u"本厂料号"_s));
     setText(u"尺寸规格"_s, product.value(u"尺寸规格"_s));
+}
+
+bool WarehouseWindow::confirmSave(const FormValues &typed)
+{
+    const QString quantityColumn = reporting::warehouseTables(m_direction).quantityColumn;
+    const QString quantity = typed.value(quantityColumn);
+    // A quantity that is no number is refused by the save itself.
+    if (!text::isNumberText(quantity))
+        return true;
+    std::optional<reporting::Booking> stored;
+    if (mode() == app::EditMode::Modify)
+        stored = reporting::Booking{chosenRowText(u"产品型号"_s), chosenRowText(quantityColumn)};
+    const reporting::Booking saved{typed.value(u"产品型号"_s), quantity};
+    db::DbSession session = openSession();
+    for (const reporting::StockMove &move : reporting::stockMovesForSave(m_direction, stored, saved)) {
+        if (move.change >= 0)
+            continue;
+        const records::ProductRecord product = db::findProduct(session, move.model);
+        if (product.isEmpty())
+            continue;
+        // Only what the clerk is told: the save moves the stock as it stands when it locks the row.
+        const QString stock = product.value(u"成品库存"_s);
+        if (text::toNumber(stock) + static_cast<double>(move.change) >= 0)
+            continue;
+        const QString question =
+            u"型号“%1”的成品库存只有 %2，%3 %4，保存后库存将为 %5。\n确定要保存吗？"_s.arg(
+                move.model, stock.isEmpty() ? u"0"_s : stock,
+                m_direction == reporting::WarehouseDirection::Out ? u"本次出库"_s : u"本次入库减少"_s,
+                QString::number(-move.change), reporting::stockAfter(stock, move.change));
+        if (!interaction().question(u"库存不足"_s, question))
+            return false;
+    }
+    return true;
 }
 
 bool WarehouseWindow::checkSave(SaveContext &context)

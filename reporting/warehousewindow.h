@@ -35,6 +35,7 @@ public slots:
 protected:
     WarehouseWindow(const app::WindowContext &context, reporting::WarehouseDirection direction, QWidget *parent);
 
+    bool confirmSave(const FormValues &typed) override;
     bool checkSave(SaveContext &context) override;
     bool afterSave(SaveContext &context) override;
     void afterSaveFinished(SaveOutcome outcome) override;

@@ -271,6 +271,15 @@ std::optional<QDateTime> parsePlainDateText(const QString &text)
     return QDateTime(date, clock);
 }
 
+std::optional<QDate> dateOfText(const QString &text)
+{
+    if (const auto iso = parseIsoDate(text))
+        return iso;
+    if (const auto plain = parsePlainDateText(text))
+        return plain->date();
+    return std::nullopt;
+}
+
 std::optional<QDate> parseIsoDate(const QString &text)
 {
     static const QRegularExpression form(

@@ -43,6 +43,25 @@ bool startsWithNumber(const QString &text)
     return i < text.size() && isAsciiDigit(text.at(i));
 }
 
+bool isNumberText(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (isAsciiDigit(t.at(i)))
+            digits = true;
+        else if (t.at(i) == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
 double toNumber(const QString &text)
 {
     qsizetype i = 0;

@@ -13,6 +13,9 @@ double toNumber(const QString &text);
 // Whether text has a leading numeric part for toNumber to read ("8分" has, "abc", "." and "" not).
 bool startsWithNumber(const QString &text);
 
+// Whether the whole text is one number ("12", " -3.5 ", ".5"; not "2千", "12abc", "1.2.3" or "").
+bool isNumberText(const QString &text);
+
 // At most 13 significant digits, no trailing zeros, never an exponent (392, 2.040816326531, 12.1).
 QString numberText(double value);
 

@@ -1,8 +1,10 @@
 #include "equipment/equipmentchangewindow.h"
 #include "tests/support/windowtest.h"
+#include "text/datetimetext.h"
 #include "ui/common/chartpanel.h"
 #include "ui/common/reportlist.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -114,6 +116,31 @@ TEST_F(EquipmentChangeWindowTest, TheSmallDateBoxesWriteStoredDates)
         find<QDateEdit>(window, c.picker)->setDate(c.date);
         EXPECT_EQ(shown(window, c.column), u8(c.text));
     }
+    EXPECT_EQ(shown(window, "月份"), u8("5月"));  // the repair's month follows its date
+}
+
+TEST_F(EquipmentChangeWindowTest, ARepairStartsTodayAndPickingTheDateShownFillsAnEmptiedBox)
+{
+    ui::EquipmentChangeWindow window(context());
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(shown(window, "维修日期"), text::isoDateText(today));
+
+    // The picker already holds today: picking it again changes nothing in the picker.
+    type(window, "维修日期", QString());
+    type(window, "月份", u8("1月"));
+    auto *picker = find<QDateEdit>(window, "日期框_时间");
+    ASSERT_EQ(picker->date(), today);
+    emit picker->calendarWidget()->clicked(today);
+    EXPECT_EQ(shown(window, "维修日期"), text::isoDateText(today));
+    EXPECT_EQ(shown(window, "月份"), QString::number(today.month()) + u8("月"));
+
+    // The saved month is the date's, whatever the month box was left at.
+    chooseCode(window, "ZC-1");
+    type(window, "维修日期", u8("2024-08-09"));
+    type(window, "月份", u8("1月"));
+    click(window, "按钮增加设备");
+    EXPECT_EQ(interaction.lastNotice(), u8("添加设备成功!"));
+    EXPECT_EQ(column(u8("equipmentchange"), u8("月份")), QStringList({u8("8月")}));
 }
 
 TEST_F(EquipmentChangeWindowTest, ASavedRepairReadsBackLeavesTheMachineAloneAndStaysChosen)

@@ -155,9 +155,13 @@ TEST_F(ProductWindowTest, ModifyModeUpdatesTheChosenRowEvenUnderATakenModel)
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新数据成功!"));
     EXPECT_EQ(column(QStringLiteral("data_base"), QStringLiteral("产品型号")), QStringList({"KX1234013", "KX1234013"}));
     EXPECT_EQ(column(QStringLiteral("data_base"), QStringLiteral("客户名称")), QStringList({"", "华瑞"}));
-    // After an update, every later save ends with empty entry controls.
-    EXPECT_EQ(shown("客户名称"), QString());
-    EXPECT_EQ(window->mode(), app::EditMode::Add);
+    // The updated record stays chosen: a second press updates it again instead of adding a copy.
+    EXPECT_EQ(shown("客户名称"), QStringLiteral("华瑞"));
+    EXPECT_EQ(window->mode(), app::EditMode::Modify);
+    type("客户名称", QStringLiteral("华瑞橡胶"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新数据成功!"));
+    EXPECT_EQ(column(QStringLiteral("data_base"), QStringLiteral("客户名称")), QStringList({"", "华瑞橡胶"}));
 }
 
 TEST_F(ProductWindowTest, TheListAfterASaveFollowsTheSearchControls)
@@ -269,15 +273,20 @@ TEST_F(ProductWindowTest, ARefusedSaveAfterAnUpdateKeepsEveryControl)
     EXPECT_EQ(shown("成型产能模"), QString());  // not derived by a refused save
 }
 
-TEST_F(ProductWindowTest, NumberFieldsRefuseTextWithoutANumber)
+TEST_F(ProductWindowTest, NumberFieldsRefuseTextThatIsNotOneNumber)
 {
     struct Case {
         const char *column;
         const char *typed;
         const char *notice;
     } cases[] = {
-        {"成品库存", "abc", "成品库存必须是数字"}, {"预警低", "低", "预警低必须是数字"},
-        {"拆边单价", ".", "拆边单价必须是数字"},   {"成品库存", "8分", "添加数据成功!"},  // the leading number counts
+        {"成品库存", "abc", "成品库存必须是数字，“abc”不是数字"},
+        {"预警低", "低", "预警低必须是数字，“低”不是数字"},
+        {"拆边单价", ".", "拆边单价必须是数字，“.”不是数字"},
+        // A number with more after it would be stored and read as its leading part alone.
+        {"成品库存", "2千", "成品库存必须是数字，“2千”不是数字"},
+        {"成品库存", "12abc", "成品库存必须是数字，“12abc”不是数字"},
+        {"成品库存", " 1800 ", "添加数据成功!"},
         {"硬度", "软", "添加数据成功!"},  // a free text, derived from the grade anyway
     };
     int model = 100;

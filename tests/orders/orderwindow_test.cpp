@@ -112,10 +112,14 @@ TEST_F(OrderWindowTest, AModifyKeepsTheCountDownOfTheDailyReportsAndNeverWipesTh
     EXPECT_EQ(stored("剩余单数"), QStringList({"500"}));
     EXPECT_EQ(stored("拆边余单"), QStringList({"900"}));
 
-    // A second press finds the form emptied: it is refused, the order stays whole.
+    // The updated order stays chosen: a second press updates it again and adds no copy.
+    EXPECT_EQ(window->mode(), app::EditMode::Modify);
+    EXPECT_EQ(shown("订单号"), QStringLiteral("PO1"));
+    type("客户订单号", QStringLiteral("C-10"));
     save();
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("订单号不能为空!"));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!"));
     EXPECT_EQ(stored("订单号"), QStringList({"PO1"}));
+    EXPECT_EQ(stored("客户订单号"), QStringList({"C-10"}));
     EXPECT_EQ(stored("订单数"), QStringList({"1000"}));
 
     // An emptied 成型余单 starts the progress again from the order.
@@ -127,6 +131,29 @@ TEST_F(OrderWindowTest, AModifyKeepsTheCountDownOfTheDailyReportsAndNeverWipesTh
     EXPECT_EQ(stored("剩余单数"), QStringList({"800"}));
     EXPECT_EQ(stored("拆边余单"), QStringList({"1000"}));
     EXPECT_EQ(stored("是否完成"), QStringList({"否"}));
+}
+
+TEST_F(OrderWindowTest, ANumberAlreadyGivenIsRefusedNamingIt)
+{
+    addOrder("2024-05-07", "PO1", "KXA", "1000", "800");
+    window->reload();
+    enterNewOrder("PO1", "KXA", "300");
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("订单号“PO1”已存在，不能重复!"));
+    EXPECT_EQ(stored("订单数"), QStringList({"1000"}));
+    EXPECT_EQ(shown("订单数"), QStringLiteral("300"));  // kept to be corrected
+
+    // Another number goes through; changing it to a number in use is refused as well.
+    type("订单号", QStringLiteral("PO2"));
+    save();
+    EXPECT_EQ(stored("订单号"), QStringList({"PO1", "PO2"}));
+    QTest::mouseClick(find<QRadioButton>(*window, "单选框修改订单"), Qt::LeftButton);
+    choose(window->list()->findRow(QStringLiteral("PO2"), 2));
+    ASSERT_EQ(shown("订单号"), QStringLiteral("PO2"));
+    type("订单号", QStringLiteral("PO1"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("订单号“PO1”已存在，不能重复!"));
+    EXPECT_EQ(stored("订单号"), QStringList({"PO1", "PO2"}));
 }
 
 TEST_F(OrderWindowTest, RowsLoadOnlyWhileModifyIsTicked)

@@ -88,6 +88,24 @@ TEST_F(ScheduleWindowTest, MouldingFiguresPlanAndSave)
     EXPECT_EQ(window.findChild<QLineEdit *>(QStringLiteral("记录数编辑框"))->text(), QStringLiteral("共1条记录"));
 }
 
+TEST_F(ScheduleWindowTest, ASecondPressAfterAModifyUpdatesTheScheduleAgainAndAddsNoCopy)
+{
+    insert(QStringLiteral("cxpd"), {{QStringLiteral("订单号"), QStringLiteral("PO1")},
+                                    {QStringLiteral("订单数量"), QStringLiteral("1000")}});
+    ui::MouldingScheduleWindow window(context());
+    EXPECT_EQ(shown(window, "排单日期"), text::plainDateText(QDate::currentDate()));
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    for (const char *clerk : {"陈静", "王芳"}) {
+        SCOPED_TRACE(clerk);
+        ui::setControlText(window.control(QStringLiteral("录入员")), QString::fromUtf8(clerk));
+        click(window, "按钮成型排单");
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新成型排单成功!"));
+        EXPECT_EQ(window.mode(), app::EditMode::Modify);
+        EXPECT_EQ(column(QStringLiteral("cxpd"), QStringLiteral("录入员")), QStringList({QString::fromUtf8(clerk)}));
+    }
+}
+
 TEST_F(ScheduleWindowTest, TrimmingCountsItsOwnStageAndAShortPlanLeavesNoOldDays)
 {
     ui::TrimmingScheduleWindow window(context());

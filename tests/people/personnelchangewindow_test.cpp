@@ -32,7 +32,8 @@ protected:
                                  {u8("部门"), u8("制造部")},
                                  {u8("职位"), u8("员工")},
                                  {u8("岗位"), u8("成型员")},
-                                 {u8("工号"), u8("A001")}});
+                                 {u8("工号"), u8("A001")},
+                                 {u8("入职日期"), u8("2019-03-15")}});
         insert(u8("personnel"), {{u8("姓名"), u8("李四")}, {u8("部门"), u8("品质部")}, {u8("岗位"), u8("IPQC")}});
     }
 
@@ -153,6 +154,7 @@ TEST_F(PersonnelChangeWindowTest, ANameFillsFromTheRegisterWhichTheSaveLeavesAlo
     EXPECT_EQ(
         QStringList({shown(window, "原部门"), shown(window, "原职位"), shown(window, "原岗位"), shown(window, "工号")}),
         QStringList({u8("制造部"), u8("员工"), u8("成型员"), u8("A001")}));
+    EXPECT_EQ(shown(window, "入职日期"), u8("2019-03-15"));
     EXPECT_EQ(QStringList({shown(window, "现部门"), shown(window, "现职位"), shown(window, "现岗位")}),
               QStringList({u8(""), u8(""), u8("")}));
 
@@ -167,6 +169,7 @@ TEST_F(PersonnelChangeWindowTest, ANameFillsFromTheRegisterWhichTheSaveLeavesAlo
     EXPECT_EQ(shown(window, "月份"), month);
     EXPECT_EQ(column(u8("ptransfer"), u8("现部门")), QStringList({u8("品质部")}));
     EXPECT_EQ(column(u8("ptransfer"), u8("原部门")), QStringList({u8("制造部")}));
+    EXPECT_EQ(column(u8("ptransfer"), u8("入职日期")), QStringList({u8("2019-03-15")}));
     EXPECT_EQ(column(u8("personnel"), u8("部门")), QStringList({u8("制造部"), u8("品质部")}));
     EXPECT_EQ(column(u8("personnel"), u8("岗位")), QStringList({u8("成型员"), u8("IPQC")}));
 
@@ -182,7 +185,7 @@ TEST_F(PersonnelChangeWindowTest, ANameFillsFromTheRegisterWhichTheSaveLeavesAlo
     // Days that are no number are refused, naming the field.
     type(window, "请假天数", "两天");
     click(window, "按钮增加信息");
-    EXPECT_EQ(interaction.lastNotice(), u8("请假天数必须是数字"));
+    EXPECT_EQ(interaction.lastNotice(), u8("请假天数必须是数字，“两天”不是数字"));
     EXPECT_EQ(column(u8("ptransfer"), u8("Id")).size(), 1);
 }
 

@@ -261,6 +261,46 @@ TEST_F(PersonnelWindowTest, ChineseTextAndQuotesReadBackExactlyAndTheEmployeeSho
     EXPECT_EQ(photoColour(window), QColor(Qt::yellow));
 }
 
+TEST_F(PersonnelWindowTest, AnEmployeeNumberOrIdentityNumberInUseIsRefusedNamingTheField)
+{
+    insert(u8("personnel"), {{u8("姓名"), u8("张伟")}, {u8("工号"), u8("A01")}, {u8("身份证号"), u8("440101")}});
+    ui::PersonnelWindow window(context());
+    struct Case {
+        const char *number, *identity, *notice;
+    } cases[] = {
+        {"A01", "", "工号“A01”已存在，不能重复!"},
+        {"A02", "440101", "身份证号“440101”已存在，不能重复!"},
+        {"", "", "添加人员成功!"},  // empty values are no duplicates
+        {"", "", "添加人员成功!"},
+        {"A02", "440102", "添加人员成功!"},
+        {"A02", "440103", "工号“A02”已存在，不能重复!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.notice);
+        type(window, "姓名", u8("赵六"));
+        type(window, "工号", u8(c.number));
+        type(window, "身份证号", u8(c.identity));
+        const qsizetype before = column(u8("personnel"), u8("Id")).size();
+        click(window, "按钮增加信息");
+        EXPECT_EQ(interaction.lastNotice(), u8(c.notice));
+        const bool saved = interaction.lastWasSuccess();
+        EXPECT_EQ(column(u8("personnel"), u8("Id")).size(), before + (saved ? 1 : 0));
+        if (!saved)
+            EXPECT_EQ(shown(window, "工号"), u8(c.number));
+    }
+
+    // A record that keeps its number saves again; taking another's number is refused.
+    modify(window, window.list()->findRow(u8("A02"), 8));
+    ASSERT_EQ(shown(window, "工号"), u8("A02"));
+    type(window, "宿舍", u8("二栋"));
+    click(window, "按钮增加信息");
+    EXPECT_EQ(interaction.lastNotice(), u8("更新人员成功!"));
+    type(window, "工号", u8("A01"));
+    click(window, "按钮增加信息");
+    EXPECT_EQ(interaction.lastNotice(), u8("工号“A01”已存在，不能重复!"));
+    EXPECT_EQ(column(u8("personnel"), u8("工号")).count(u8("A01")), 1);
+}
+
 TEST_F(PersonnelWindowTest, RadiosCaptionsAndTitlesAndWhatTheAddRadioEmpties)
 {
     ui::PersonnelWindow window(context());

@@ -27,7 +27,7 @@ protected:
         window.type("评价人", QStringLiteral("刘国强"));
         window.type("评价日期", QString::fromUtf8(date));
         for (int i = 0; i < 6; ++i)
-            window.type(QStringLiteral("项目%1").arg(i + 1).toUtf8().constData(), scores.value(i));
+            window.type(QStringLiteral("项目%1").arg(i + 1).toUtf8().constData(), scores.value(i, QStringLiteral("8")));
         click(window, "按钮增加数据");
     }
 
@@ -73,6 +73,28 @@ TEST_F(FiveSEvaluationWindowTest, SaveWritesTheTotalYearAndMonthAndListsThemAtOn
                                   "8.5",        "51.5", "刘国强", "2017", "09", ""};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(list.cellText(0, i + 1), expected[i]) << "column " << i + 1;
+}
+
+TEST_F(FiveSEvaluationWindowTest, AnItemWithoutAScoreIsRefusedNamingIt)
+{
+    struct Case {
+        QStringList scores;
+        const char *notice;
+    } cases[] = {
+        {{"8", "9", "好"}, "项目3必须是数字，“好”不是数字"},
+        {{"8", "2千"}, "项目2必须是数字，“2千”不是数字"},
+        {{"8", "9", "10", "7", "9", " "}, "项目6不能为空"},
+    };
+    FiveSWindow window(context());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.notice);
+        enter(window, "黄明", c.scores);
+        EXPECT_EQ(interaction.lastNotice(), QString::fromUtf8(c.notice));
+        EXPECT_TRUE(column("被评价人").isEmpty());
+        // The clerk's input stays to be corrected.
+        EXPECT_EQ(window.shown("项目1"), QStringLiteral("8"));
+        EXPECT_EQ(window.shown("被评价人"), QStringLiteral("黄明"));
+    }
 }
 
 TEST_F(FiveSEvaluationWindowTest, NameListsOfferShiftLeadersAndProductionStaffOnceEach)

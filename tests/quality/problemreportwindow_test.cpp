@@ -51,14 +51,17 @@ TEST_F(ProblemReportWindowTest, AReportSavedTodayShowsAtOnceAsTyped)
     EXPECT_EQ(window.list()->cellText(0, 3), description);
     EXPECT_EQ(column("发现日期"), QStringList({today}));
 
-    // An empty report is saved as well.
+    // A report without a description says nothing: it is refused, and what was typed stays.
     window.chooseRow(-1);
-    for (const char *box : {"所在窗口", "问题描述", "建议", "发现人"})
+    for (const char *box : {"所在窗口", "问题描述", "建议"})
         window.type(box, QString());
+    window.type("问题描述", QStringLiteral("  \n "));
+    window.type("发现人", QStringLiteral("李强"));
     click(window, "按钮增加数据");
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加BUG成功!"));
-    EXPECT_EQ(column("发现人"), QStringList({"王芳", ""}));
-    EXPECT_EQ(window.list()->rowCount(), 2);
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("问题描述不能为空"));
+    EXPECT_EQ(column("发现人"), QStringList({"王芳"}));
+    EXPECT_EQ(window.shown("发现人"), QStringLiteral("李强"));
+    EXPECT_EQ(window.list()->rowCount(), 1);
 }
 
 TEST_F(ProblemReportWindowTest, EditingAChosenReportStaysOnItAndAddsNone)

@@ -114,6 +114,44 @@ TEST_F(ReportWindowTest, MouldingFillsFromTheOrderAndWorksOutItsFiguresFromTheSh
     EXPECT_EQ(order("拆边余单"), QStringList({u8("500,500"), u8("否,否")}));
 }
 
+TEST_F(ReportWindowTest, AMouldingSaveWithoutThePreviewWorksOutTheFiguresAndCountsThemDown)
+{
+    ui::MouldingReportWindow window(context());
+    chooseOrder(window, "PO1");
+    type(window, "模数", "50");
+    type(window, "缺料", "8");
+    chooseShift(window, "昼");
+    click(window, "按钮增加日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    EXPECT_EQ(column(u8("cxrb"), u8("作业数")), QStringList({u8("192")}));
+    EXPECT_EQ(column(u8("cxrb"), u8("总价")), QStringList({u8("96")}));
+    EXPECT_EQ(column(u8("cxrb"), u8("开始时间")), QStringList({u8("7:30")}));
+    EXPECT_EQ(column(u8("cxrb"), u8("作业工时")), QStringList({text::durationText(660)}));
+    EXPECT_EQ(shown(window, "作业数"), u8("192"));
+    EXPECT_EQ(order("剩余单数"), QStringList({u8("308,500"), u8("否,否")}));
+
+    // Figures that cannot be worked out refuse the save and keep what was typed.
+    struct Case {
+        const char *shots, *defects, *notice;
+    } refusals[] = {
+        {"", "0", "模数不能为空"},
+        {"2", "9", "不良总数大于生产数(穴数×模数)"},
+        {"2千", "0", "模数必须是数字，“2千”不是数字"},
+    };
+    for (const Case &c : refusals) {
+        SCOPED_TRACE(c.notice);
+        click(window, "单选框增加日报");
+        chooseOrder(window, "PO2");
+        type(window, "模数", c.shots);
+        type(window, "缺料", c.defects);
+        click(window, "按钮增加日报");
+        EXPECT_EQ(interaction.lastNotice(), u8(c.notice));
+        EXPECT_EQ(column(u8("cxrb"), u8("Id")).size(), 1);
+        EXPECT_EQ(order("剩余单数"), QStringList({u8("308,500"), u8("否,否")}));
+        EXPECT_EQ(shown(window, "模数"), u8(c.shots));
+    }
+}
+
 TEST_F(ReportWindowTest, TrimmingWorksOutItsFiguresInTheSaveAndRefusesImpossibleTimes)
 {
     ui::TrimmingReportWindow window(context());
@@ -191,11 +229,26 @@ TEST_F(ReportWindowTest, SavesCountTheOrderDownOnceAndOnlyForWhatChanged)
     EXPECT_EQ(order("检查余单"), QStringList({u8("500,100"), u8("是,否")}));
     EXPECT_EQ(column(u8("jcrb"), u8("作业数")), QStringList({u8("400")}));
 
-    // "减单" on its own, each press once; a delete gives nothing back.
+    // "减单" on its own, each press once and only when the clerk says yes; a delete gives nothing back.
     type(window, "批次", "B1");
+    interaction.answer = false;
+    click(window, "按钮减单");
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_EQ(interaction.questions[0].text,
+              u8("确定要从订单“PO2”的检查余单中再减去 1 吗？\n现在检查余单为 100，减单后剩余 99。"));
+    EXPECT_EQ(order("检查余单"), QStringList({u8("500,100"), u8("是,否")}));
+    interaction.answer = true;
     click(window, "按钮减单");
     click(window, "按钮减单");
     EXPECT_EQ(order("检查余单"), QStringList({u8("500,98"), u8("是,否")}));
+    EXPECT_EQ(interaction.questions.last().text,
+              u8("确定要从订单“PO2”的检查余单中再减去 1 吗？\n现在检查余单为 99，减单后剩余 98。"));
+    type(window, "订单号", "PO7");
+    interaction.clear();
+    click(window, "按钮减单");
+    EXPECT_TRUE(interaction.questions.isEmpty());
+    EXPECT_EQ(interaction.lastNotice(), u8("找不到订单号“PO7”，无法减单!"));
+    type(window, "订单号", "PO2");
     interaction.clear();
     window.chooseRow(0);
     click(window, "按钮删除日报");
@@ -210,6 +263,34 @@ TEST_F(ReportWindowTest, SavesCountTheOrderDownOnceAndOnlyForWhatChanged)
     EXPECT_EQ(interaction.lastNotice(), u8("添加检查日报成功!"));
     EXPECT_EQ(column(u8("jcrb"), u8("订单号")), QStringList({u8("PO9")}));
     EXPECT_EQ(order("检查余单"), QStringList({u8("500,98"), u8("是,否")}));
+}
+
+TEST_F(ReportWindowTest, NameListsOfferCurrentStaffAndAChosenReportStillNamesWhoLeft)
+{
+    const QString tomorrow = text::isoDateText(QDate::currentDate().addDays(1));
+    const QString today = text::isoDateText(QDate::currentDate());
+    const std::pair<const char *, QString> people[] = {
+        {"张三", QString()},  {"李四", u8("2020-01-01")}, {"王五", tomorrow},
+        {"赵六", u8("2019年3月1日")}, {"钱七", today}, {"孙八", u8("已离职")},
+    };
+    for (const auto &[name, left] : people)
+        insert(u8("personnel"), {{u8("姓名"), u8(name)}, {u8("岗位"), u8("成型员")}, {u8("离职日期"), left}});
+    insert(u8("personnel"), {{u8("姓名"), u8("周九")}, {u8("岗位"), u8("IPQC")}});
+    insert(u8("cxrb"), {{u8("作业员"), u8("李四")}, {u8("作业数"), u8("10")}});
+
+    ui::MouldingReportWindow window(context());
+    auto *operators = qobject_cast<QComboBox *>(window.control(u8("作业员")));
+    operators->showPopup();
+    operators->hidePopup();
+    QStringList offered;
+    for (int i = 0; i < operators->count(); ++i)
+        offered << operators->itemText(i);
+    offered.sort();
+    EXPECT_EQ(offered, QStringList({u8("张三"), u8("王五")}));
+
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    EXPECT_EQ(shown(window, "作业员"), u8("李四"));
 }
 
 TEST_F(ReportWindowTest, AChosenReportShowsItsClockTimesAgain)

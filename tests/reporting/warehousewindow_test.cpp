@@ -136,6 +136,45 @@ TEST_F(WarehouseWindowTest, BookingsMoveTheStockOnceInTheirOwnTransaction)
     }
 }
 
+TEST_F(WarehouseWindowTest, ABookingOutBeyondTheStockAsksFirst)
+{
+    execute(u8("UPDATE data_base SET 成品库存 = '1800' WHERE 产品型号 = 'KXA'"));
+    ui::WarehouseOutWindow window(context());
+    type(window, u8("产品型号"), "KXA");
+    type(window, u8("出库数量"), "5000");
+    interaction.answer = false;  // Escape, or 否
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_EQ(interaction.questions[0].title, u8("库存不足"));
+    EXPECT_EQ(interaction.questions[0].text,
+              u8("型号“KXA”的成品库存只有 1800，本次出库 5000，保存后库存将为 -3200。\n确定要保存吗？"));
+    EXPECT_TRUE(interaction.notices.isEmpty());
+    EXPECT_TRUE(column(u8("ckrb"), u8("Id")).isEmpty());
+    EXPECT_EQ(shown(window, "出库数量"), u8("5000"));
+
+    interaction.answer = true;
+    click(window, "按钮增加日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("添加出库日报成功!"));
+    EXPECT_EQ(stock(), QStringList({u8("-3200"), u8("120")}));
+
+    // Within the stock, nothing is asked; a modify asks only for what it takes beyond the stock.
+    interaction.clear();
+    type(window, u8("产品型号"), "KXB");
+    type(window, u8("出库数量"), "100");
+    click(window, "按钮增加日报");
+    EXPECT_TRUE(interaction.questions.isEmpty());
+    EXPECT_EQ(stock(), QStringList({u8("-3200"), u8("20")}));
+    choose(window, window.list()->findRow(u8("KXB"), 3));
+    type(window, u8("出库数量"), "110");
+    click(window, "按钮增加日报");
+    EXPECT_TRUE(interaction.questions.isEmpty());
+    type(window, u8("出库数量"), "200");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_EQ(interaction.questions[0].text,
+              u8("型号“KXB”的成品库存只有 10，本次出库 90，保存后库存将为 -80。\n确定要保存吗？"));
+}
+
 TEST_F(WarehouseWindowTest, ABookingOfAnUnknownModelSavesAndSaysNoStockMoved)
 {
     ui::WarehouseOutWindow window(context());

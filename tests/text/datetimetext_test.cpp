@@ -397,5 +397,14 @@ TEST(IsoDateTest, WritesTheStoredForm)
     }
 }
 
+TEST(DateOfTextTest, ReadsEitherStoredForm)
+{
+    EXPECT_EQ(dateOfText(QStringLiteral("2017-08-19")), QDate(2017, 8, 19));
+    EXPECT_EQ(dateOfText(QStringLiteral("2017年8月19日")), QDate(2017, 8, 19));
+    EXPECT_EQ(dateOfText(QStringLiteral("2017年8月19日8时5分")), QDate(2017, 8, 19));
+    for (const char *text : {"", "8月", "2017-02-30", "明天"})
+        EXPECT_FALSE(dateOfText(QString::fromUtf8(text)).has_value()) << text;
+}
+
 }  // namespace
 }  // namespace varnok::text

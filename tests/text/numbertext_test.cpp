@@ -126,6 +126,14 @@ TEST(NumberTextTest, TellsWhetherATextStartsWithANumber)
         EXPECT_FALSE(startsWithNumber(QString::fromUtf8(text))) << text;
 }
 
+TEST(NumberTextTest, TellsWhetherTheWholeTextIsANumber)
+{
+    for (const char *text : {"392", " -3.5 ", "+4", ".5", "5.", "0"})
+        EXPECT_TRUE(isNumberText(QString::fromUtf8(text))) << text;
+    for (const char *text : {"", " ", "2千", "12abc", "1.2.3", "8分", ".", "-", "- 5", "1 000", "１２", "1e5"})
+        EXPECT_FALSE(isNumberText(QString::fromUtf8(text))) << text;
+}
+
 TEST(NumberTextTest, HugeAndTinyTextsStayInRange)
 {
     const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));

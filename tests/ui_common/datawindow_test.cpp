@@ -261,7 +261,6 @@ public:
         d.addRadio.title = QStringLiteral("增加问题");
         d.modifyRadio = {QStringLiteral("单选框改问题"), QStringLiteral("改问题"), QStringLiteral("修改问题")};
         d.clearOnAddRadio = true;
-        d.afterUpdate = ui::DataWindowDesign::AfterUpdate::StayOnRecord;
         d.remove.name.clear();
         return d;
     }

@@ -12,6 +12,7 @@
 #include "ui/common/waitcursor.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRandomGenerator>
@@ -184,9 +185,26 @@ QWidget *DataWindow::control(const QString &column) const
     return nullptr;
 }
 
+bool DataWindow::confirmSave(const FormValues &)
+{
+    return true;
+}
+
 bool DataWindow::checkSave(SaveContext &)
 {
     return true;
+}
+
+QString DataWindow::chosenRowText(const QString &column) const
+{
+    if (m_chosenRow < 0)
+        return QString();
+    const QList<int> cells = listColumns(m_design.fields);
+    for (qsizetype i = 0; i < m_design.fields.size(); ++i) {
+        if (m_design.fields[i].column == column && cells[i] >= 0)
+            return list()->cellText(m_chosenRow, cells[i]);
+    }
+    return QString();
 }
 
 bool DataWindow::afterSave(SaveContext &)
@@ -218,10 +236,17 @@ void DataWindow::addDatePicker(const FieldSpec &field, const QRect &box)
     picker->setGeometry(box.right() - 19, box.y(), 20, box.height());
     picker->setToolTip(QStringLiteral("选择日期"));
     const QString column = field.column;
-    connect(picker, &QDateEdit::dateChanged, this, [this, column](const QDate &date) {
+    const auto write = [this, column](const QDate &date) {
+        // A click fires both signals when the date changes; the second finds it written.
+        if (text::dateOfText(controlText(control(column))) == date)
+            return;
         setControlText(control(column), text::plainDateText(date));
         datePicked(column);
-    });
+    };
+    connect(picker, &QDateEdit::dateChanged, this, write);
+    // Picking the date the picker already holds changes nothing in it, yet the clerk picked it.
+    connect(picker->calendarWidget(), &QCalendarWidget::clicked, this, write);
+    connect(picker->calendarWidget(), &QCalendarWidget::activated, this, write);
 }
 
 void DataWindow::clearForm()
@@ -239,7 +264,8 @@ void DataWindow::fillPickList(const FieldSpec &field)
     const QString table = field.listTable.isEmpty() ? m_design.table : field.listTable;
     const QString column = field.listColumn.isEmpty() ? field.column : field.listColumn;
     const db::ComboItems values =
-        field.listKeyColumn.isEmpty()
+        field.staffOnly ? db::currentStaffNames(session, field.listKeyColumn, field.listKeyValue, QDate::currentDate())
+        : field.listKeyColumn.isEmpty()
             ? db::distinctColumnValues(session, table, column)
             : db::distinctColumnValuesWhere(session, table, field.listKeyColumn, field.listKeyValue, column);
     setComboItems(*combo, values.items, values.current);
@@ -294,7 +320,6 @@ void DataWindow::rowsShown()
 
 void DataWindow::save()
 {
-    const WaitCursor wait;
     const bool adding = m_mode == app::EditMode::Add;
     const QString success = adding ? m_design.notices.added : m_design.notices.updated;
     const QString failure = adding ? m_design.notices.addFailed : m_design.notices.updateFailed;
@@ -303,8 +328,11 @@ void DataWindow::save()
         interaction().failureNotice(failure);
         return;
     }
-    db::DbSession session = openSession();
     const FormValues typed = readFormValues(this, m_design.fields);
+    if (!confirmSave(typed))
+        return;
+    const WaitCursor wait;
+    db::DbSession session = openSession();
     SaveContext context{session, m_mode, adding ? QString() : list()->cellText(m_chosenRow, 0), typed};
     SaveOutcome outcome = SaveOutcome::Failed;
     // A deadlock or lock-wait time-out undid the whole save on the server: run it again from the start.
@@ -323,7 +351,8 @@ void DataWindow::save()
     afterSaveFinished(outcome);
     if (outcome != SaveOutcome::Saved)
         return;
-    if (!adding && m_design.afterUpdate == DataWindowDesign::AfterUpdate::StayOnRecord)
+    // An updated record stays chosen, so a second press updates it again instead of adding a copy.
+    if (!adding)
         stayOnRecord(context.id);
     else
         setAddMode();
@@ -368,6 +397,12 @@ SaveOutcome DataWindow::runSave(SaveContext &context)
         interaction().failureNotice(reason);
         return SaveOutcome::Refused;
     }
+    if (const QString duplicate = duplicateReason(context); !duplicate.isEmpty()) {
+        interaction().failureNotice(duplicate);
+        return SaveOutcome::Refused;
+    }
+    if (session.lastFailure() != db::DbSession::Failure::None)
+        return SaveOutcome::Failed;
     const db::FieldList entries = context.values.fieldList();
     const bool adding = context.mode == app::EditMode::Add;
     const QString sql = adding ? db::buildInsert(m_design.table, entries)
@@ -379,6 +414,23 @@ SaveOutcome DataWindow::runSave(SaveContext &context)
     if (transaction.commit())
         return SaveOutcome::Saved;
     return session.connectionLost() ? SaveOutcome::Unknown : SaveOutcome::Failed;
+}
+
+QString DataWindow::duplicateReason(SaveContext &context) const
+{
+    for (const FieldSpec &field : m_design.fields) {
+        const QString value = context.values.value(field.column);
+        if (!field.unique || !field.saved || value.trimmed().isEmpty())
+            continue;
+        // A record that kept its value is not refused for a duplicate stored before the check existed.
+        if (context.mode == app::EditMode::Modify && chosenRowText(field.column) == value)
+            continue;
+        if (db::valueHeldByAnotherRow(context.session, m_design.table, field.column, value, context.id))
+            return QStringLiteral("%1“%2”已存在，不能重复!").arg(fieldCaption(field), value);
+        if (context.session.lastFailure() != db::DbSession::Failure::None)
+            return QString();
+    }
+    return QString();
 }
 
 QString DataWindow::deleteQuestion() const

@@ -63,10 +63,6 @@ struct DataWindowDesign {
     // The outcome of a delete in a plain message box instead of a notice.
     bool deleteOutcomeAsMessage = false;
 
-    // After an update: back to add mode, or stay on the updated record so the next save updates it
-    // again.
-    enum class AfterUpdate { AddNext, StayOnRecord };
-    AfterUpdate afterUpdate = AfterUpdate::AddNext;
 
     struct Notices {
         QString added, addFailed, updated, updateFailed, deleted, deleteFailed;
@@ -118,6 +114,9 @@ protected:
     // Call at the end of the derived constructor: loads the list and attaches the layout.
     void finishSetUp();
 
+    // Before the save opens its transaction, with what the clerk typed: the place to ask the clerk
+    // (no locks are held while a question waits). False drops the save; nothing is said.
+    virtual bool confirmSave(const FormValues &typed);
     // Before anything is written: derive values into context.values and check them; false refuses
     // the save (the window has told the user why) and leaves every control as it was. False right
     // after a failed statement fails the save instead.
@@ -139,6 +138,10 @@ protected:
     // The text of a field's control, by its table column.
     QString text(const QString &column) const { return controlText(control(column)); }
     void setText(const QString &column, const QString &value) { setControlText(control(column), value); }
+
+    // The chosen row's list cell of a listed field, by its table column: what the record held when
+    // it was chosen. Empty without a chosen row.
+    QString chosenRowText(const QString &column) const;
 
     // Empties the entry controls.
     void clearForm();
@@ -165,6 +168,8 @@ private:
     void onAddRadio();
     void onModifyRadio();
     SaveOutcome runSave(SaveContext &context);
+    // Why a value of a field that must be unique cannot be saved: another row holds it.
+    QString duplicateReason(SaveContext &context) const;
     QString deleteQuestion() const;
     void showMode(app::EditMode mode);
 

@@ -20,9 +20,11 @@ QString refusalReason(const FieldTable &fields, const FormValues &values, const 
         case db::ValueProblem::None:
             break;
         }
-        // Empty stays allowed: many figures are filled in later.
-        if (field.numeric && !value.trimmed().isEmpty() && !text::startsWithNumber(value))
-            return caption + QStringLiteral("必须是数字");
+        if (field.required && value.trimmed().isEmpty())
+            return caption + QStringLiteral("不能为空");
+        // Empty stays allowed: many figures are filled in later. "2千" would be read as 2.
+        if (field.numeric && !value.trimmed().isEmpty() && !text::isNumberText(value))
+            return caption + QStringLiteral("必须是数字，“%1”不是数字").arg(value);
     }
     return QString();
 }

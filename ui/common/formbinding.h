@@ -37,7 +37,10 @@ struct FieldSpec {
     bool inList = true;           // shown as a list column (in field order, after Id)
     bool saved = true;            // written by a save
     bool readOnly = false;
-    bool numeric = false;  // read as a number by the rules: a text without any number is refused
+    bool numeric = false;   // read as a number by the rules: a text that is not one number is refused
+    bool required = false;  // an empty text is refused
+    bool unique = false;    // no two rows of the table may hold the same (non-empty) value
+    bool staffOnly = false; // the pick list offers current staff only (no leaving date, or a later one)
 
     // Field tables read as a list of these: edit(u"问题描述"), combo(u"班次").items({...}), ...
     FieldSpec &named(const QString &name)
@@ -83,6 +86,13 @@ struct FieldSpec {
         pickFrom(table, column);
         listKeyColumn = keyColumn;
         listKeyValue = keyValue;
+        return *this;
+    }
+    // Names from the personnel register (where keyColumn holds keyValue, when given), current staff only.
+    FieldSpec &pickStaff(const QString &keyColumn = QString(), const QString &keyValue = QString())
+    {
+        pickFromWhere(QStringLiteral("personnel"), QStringLiteral("姓名"), keyColumn, keyValue);
+        staffOnly = true;
         return *this;
     }
     FieldSpec &savedOnlyWhenTicked(const QString &checkBoxName)
@@ -135,6 +145,16 @@ struct FieldSpec {
     FieldSpec &number()
     {
         numeric = true;
+        return *this;
+    }
+    FieldSpec &mustBeGiven()
+    {
+        required = true;
+        return *this;
+    }
+    FieldSpec &uniqueInTable()
+    {
+        unique = true;
         return *this;
     }
 };
