@@ -58,7 +58,7 @@ DataWindowDesign EquipmentChangeWindow::equipmentChangeDesign()
         combo(u"设备状态"_s).withItems({u"正常"_s, u"停机"_s, u"维修"_s}),
         combo(u"填写记录"_s).withItems({u"是"_s, u"否"_s}),
         edit(u"备注"_s),
-        combo(u"月份"_s).withItems(months),
+        combo(u"月份"_s).withItems(months).initially(equipment::repairMonthOf(text::isoDateText(QDate::currentDate()))),
         edit(u"次数"_s).initially(u"1"_s),
     };
     DataWindowDesign::LookupFill machine{u"资材编号"_s, u"equipment"_s, u"资材编号"_s, {}};

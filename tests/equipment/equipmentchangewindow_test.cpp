@@ -124,6 +124,7 @@ TEST_F(EquipmentChangeWindowTest, ARepairStartsTodayAndPickingTheDateShownFillsA
     ui::EquipmentChangeWindow window(context());
     const QDate today = QDate::currentDate();
     EXPECT_EQ(shown(window, "维修日期"), text::isoDateText(today));
+    EXPECT_EQ(shown(window, "月份"), QString::number(today.month()) + u8("月"));
 
     // The picker already holds today: picking it again changes nothing in the picker.
     type(window, "维修日期", QString());
