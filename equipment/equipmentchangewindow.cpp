@@ -154,11 +154,11 @@ void EquipmentChangeWindow::datePicked(const QString &column)
         setText(u"月份"_s, equipment::repairMonthOf(text(column)));
 }
 
-bool EquipmentChangeWindow::checkSave(SaveContext &context)
+bool EquipmentChangeWindow::prepareSave(FormValues &values, app::EditMode)
 {
     // The trend counts repairs by 月份: a month that disagrees with the date would count elsewhere.
-    if (const QString month = equipment::repairMonthOf(context.values.value(u"维修日期"_s)); !month.isEmpty())
-        context.values.set(u"月份"_s, month);
+    if (const QString month = equipment::repairMonthOf(values.value(u"维修日期"_s)); !month.isEmpty())
+        values.set(u"月份"_s, month);
     return true;
 }
 

@@ -30,7 +30,7 @@ public slots:
 
 protected:
     void datePicked(const QString &column) override;
-    bool checkSave(SaveContext &context) override;
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
 
 private:
     void buildSearchPanel();

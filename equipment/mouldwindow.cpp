@@ -42,11 +42,11 @@ MouldWindow::MouldWindow(const app::WindowContext &context, QWidget *parent)
     finishSetUp();
 }
 
-bool MouldWindow::checkSave(SaveContext &context)
+bool MouldWindow::prepareSave(FormValues &values, app::EditMode)
 {
-    const equipment::YearMonth made = equipment::splitMouldDate(context.values.value(u"开模日期"_s));
-    context.values.set(u"开模年"_s, made.year);
-    context.values.set(u"开模月"_s, made.month);
+    const equipment::YearMonth made = equipment::splitMouldDate(values.value(u"开模日期"_s));
+    values.set(u"开模年"_s, made.year);
+    values.set(u"开模月"_s, made.month);
     return true;
 }
 

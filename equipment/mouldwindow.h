@@ -14,7 +14,7 @@ public:
     static DataWindowDesign mouldDesign();
 
 protected:
-    bool checkSave(SaveContext &context) override;
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
 };
 
 }  // namespace varnok::ui

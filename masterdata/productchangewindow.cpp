@@ -296,10 +296,10 @@ void ProductChangeWindow::fillFromProduct(const QString &model)
     }
 }
 
-bool ProductChangeWindow::checkSave(SaveContext &context)
+bool ProductChangeWindow::prepareSave(FormValues &, app::EditMode mode)
 {
     // A chosen record is only looked at: saving it again would add a copy, changing it is not done.
-    if (context.mode == app::EditMode::Modify) {
+    if (mode == app::EditMode::Modify) {
         interaction().failureNotice(design().notices.addFailed);
         return false;
     }

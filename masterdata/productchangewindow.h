@@ -33,7 +33,7 @@ public slots:
     void closeCharts();
 
 protected:
-    bool checkSave(SaveContext &context) override;
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

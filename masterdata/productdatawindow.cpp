@@ -195,27 +195,15 @@ void ProductDataWindow::composeProductModel()
     }
 }
 
-bool ProductDataWindow::checkSave(SaveContext &context)
+bool ProductDataWindow::prepareSave(FormValues &values, app::EditMode mode)
 {
-    FormValues &values = context.values;
-    const QString model = values.value(u"产品型号"_s);
-    if (model.isEmpty()) {
+    if (values.value(u"产品型号"_s).isEmpty()) {
         interaction().failureNotice(u"组合框产品型号内容不能为空!"_s);
         return false;
     }
-    if (context.mode == app::EditMode::Add) {
-        // Locks the model's key range, so a second clerk adding it at once waits for this save.
-        const bool taken = !db::findProduct(context.session, model, db::Locking::ForUpdate).isEmpty();
-        if (context.session.lastFailure() != db::DbSession::Failure::None)
-            return false;  // the save reports the failure
-        if (taken) {
-            interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
-            return false;
-        }
-    }
     // The stock moves with every warehouse booking: an update writes it only when the clerk changed
     // it, so bookings made since the row was chosen stay.
-    if (context.mode == app::EditMode::Modify && values.value(u"成品库存"_s) == m_stockWhenChosen)
+    if (mode == app::EditMode::Modify && values.value(u"成品库存"_s) == m_stockWhenChosen)
         values.remove(u"成品库存"_s);
     masterdata::ProductFigures figures{values.value(u"料单重"_s),     values.value(u"每模条数"_s),
                                        values.value(u"材质"_s),       values.value(u"成型时间"_s),
@@ -228,6 +216,22 @@ bool ProductDataWindow::checkSave(SaveContext &context)
     values.set(u"成型产能模"_s, figures.shotsPerHour);
     values.set(u"每班用料"_s, figures.materialPerShift);
     values.set(u"材质"_s, figures.grade);
+    return true;
+}
+
+bool ProductDataWindow::checkSave(SaveContext &context)
+{
+    if (context.mode != app::EditMode::Add)
+        return true;
+    // Locks the model's key range, so a second clerk adding it at once waits for this save.
+    const bool taken =
+        !db::findProduct(context.session, context.values.value(u"产品型号"_s), db::Locking::ForUpdate).isEmpty();
+    if (context.session.lastFailure() != db::DbSession::Failure::None)
+        return false;  // the save reports the failure
+    if (taken) {
+        interaction().failureNotice(u"基本数据有重复请重新输入!"_s);
+        return false;
+    }
     return true;
 }
 

@@ -23,6 +23,7 @@ public slots:
     void searchProducts();
 
 protected:
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
     bool checkSave(SaveContext &context) override;
     bool afterSave(SaveContext &context) override;
     void afterSaveFinished(SaveOutcome outcome) override;

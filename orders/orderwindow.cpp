@@ -321,19 +321,15 @@ void OrderWindow::planFrom(const QDate &start)
     setText(u"预计完成日期"_s, plan->finish);
 }
 
-bool OrderWindow::checkSave(SaveContext &context)
+bool OrderWindow::prepareSave(FormValues &values, app::EditMode mode)
 {
-    FormValues &values = context.values;
     // Every later step finds an order by its number.
     if (values.value(u"订单号"_s).trimmed().isEmpty()) {
         interaction().failureNotice(u"订单号不能为空!"_s);
         return false;
     }
-    const QString ordered = values.value(u"下单日期"_s);
-    if (const auto plain = text::parsePlainDateText(ordered))
-        values.set(u"下单日期"_s, text::isoDateText(plain->date()));
-    else if (const auto iso = text::parseIsoDate(ordered))
-        values.set(u"下单日期"_s, text::isoDateText(*iso));
+    if (const auto date = text::dateOfText(values.value(u"下单日期"_s)))
+        values.set(u"下单日期"_s, text::isoDateText(*date));
 
     if (values.value(u"剩余单数"_s).isEmpty()) {
         const orders::Remainders start =
@@ -342,7 +338,7 @@ bool OrderWindow::checkSave(SaveContext &context)
         values.set(u"拆边余单"_s, start.trimming);
         values.set(u"检查余单"_s, start.inspection);
         values.set(u"是否完成"_s, start.complete);
-    } else if (context.mode == app::EditMode::Modify) {
+    } else if (mode == app::EditMode::Modify) {
         // Untouched progress stays as stored: the daily reports may have counted it down meanwhile.
         const QList<int> columns = listColumns(design().fields);
         for (int i = 0; i < design().fields.size(); ++i) {

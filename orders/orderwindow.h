@@ -37,7 +37,7 @@ public slots:
 
 protected:
     bool acceptsRowChoice() const override;
-    bool checkSave(SaveContext &context) override;
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
     void afterSaveFinished(SaveOutcome outcome) override;
     void afterRowChosen(int row) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -289,13 +289,10 @@ void ScheduleWindow::autoSchedule(const QDate &start)
         setText(DayColumns[day], plan->days[day]);
 }
 
-bool ScheduleWindow::checkSave(SaveContext &context)
+bool ScheduleWindow::prepareSave(FormValues &values, app::EditMode)
 {
-    const QString made = context.values.value(u"排单日期"_s);
-    if (const auto plain = text::parsePlainDateText(made))
-        context.values.set(u"排单日期"_s, text::isoDateText(plain->date()));
-    else if (const auto iso = text::parseIsoDate(made))
-        context.values.set(u"排单日期"_s, text::isoDateText(*iso));
+    if (const auto date = text::dateOfText(values.value(u"排单日期"_s)))
+        values.set(u"排单日期"_s, text::isoDateText(*date));
     return true;
 }
 

@@ -31,7 +31,7 @@ public slots:
 protected:
     ScheduleWindow(const app::WindowContext &context, records::StageKind stage, QWidget *parent);
 
-    bool checkSave(SaveContext &context) override;
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
     void datePicked(const QString &column) override;
 
 private:

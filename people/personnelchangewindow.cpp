@@ -260,10 +260,10 @@ void PersonnelChangeWindow::countDays()
     setText(m_leave->isChecked() ? u"旷工天数"_s : u"请假天数"_s, QString());
 }
 
-bool PersonnelChangeWindow::checkSave(SaveContext &context)
+bool PersonnelChangeWindow::prepareSave(FormValues &values, app::EditMode)
 {
     const QString month = people::monthOfSave(QDate::currentDate());
-    context.values.set(u"月份"_s, month);
+    values.set(u"月份"_s, month);
     setText(u"月份"_s, month);
     return true;
 }

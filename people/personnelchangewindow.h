@@ -34,7 +34,7 @@ public slots:
     void closeCharts();
 
 protected:
-    bool checkSave(SaveContext &context) override;
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
 
 private:
     void buildSidePanel();

@@ -68,9 +68,8 @@ void FiveSEvaluationWindow::addSearchRadios()
     findChild<QRadioButton *>(u"单选框关搜"_s)->setChecked(true);
 }
 
-bool FiveSEvaluationWindow::checkSave(SaveContext &context)
+bool FiveSEvaluationWindow::prepareSave(FormValues &values, app::EditMode)
 {
-    FormValues &values = context.values;
     QStringList scores;
     for (const QString &item : ItemColumns)
         scores << values.value(item);

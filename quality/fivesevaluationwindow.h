@@ -13,7 +13,7 @@ public:
     static DataWindowDesign fiveSDesign();
 
 protected:
-    bool checkSave(SaveContext &context) override;
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
 
 private:
     void addSearchRadios();

@@ -322,14 +322,11 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
     return DataWindow::eventFilter(watched, event);
 }
 
-bool ReportWindow::checkSave(SaveContext &context)
+bool ReportWindow::prepareSave(FormValues &values, app::EditMode)
 {
-    FormValues &values = context.values;
     const QString made = values.value(u"生产日期"_s);
-    if (const auto plain = text::parsePlainDateText(made))
-        values.set(u"生产日期"_s, text::isoDateText(plain->date()));
-    else if (const auto iso = text::parseIsoDate(made))
-        values.set(u"生产日期"_s, text::isoDateText(*iso));
+    if (const auto date = text::dateOfText(made))
+        values.set(u"生产日期"_s, text::isoDateText(*date));
     else if (!made.isEmpty()) {
         interaction().failureNotice(u"生产日期不是有效的日期!"_s);
         return false;
@@ -354,7 +351,11 @@ bool ReportWindow::checkSave(SaveContext &context)
     // Worked out from the boxes on every save, so a report saved without the preview is complete too.
     for (const auto &[column, value] : figureColumns(f))
         values.set(column, value);
+    return true;
+}
 
+bool ReportWindow::checkSave(SaveContext &context)
+{
     // The order is counted down in the save's own transaction: a failed save leaves it as it was.
     std::optional<reporting::ReportQuantity> stored;
     if (context.mode == app::EditMode::Modify) {
@@ -363,7 +364,7 @@ bool ReportWindow::checkSave(SaveContext &context)
         if (!stored)
             return context.session.lastFailure() == db::DbSession::Failure::None;
     }
-    const reporting::ReportQuantity saved{values.value(u"订单号"_s), values.value(u"作业数"_s)};
+    const reporting::ReportQuantity saved{context.values.value(u"订单号"_s), context.values.value(u"作业数"_s)};
     for (const reporting::OrderCount &count : reporting::orderCountsForSave(stored, saved)) {
         if (!reporting::countOrderDown(context.session, m_stage, count))
             return false;

@@ -42,6 +42,7 @@ public slots:
 protected:
     ReportWindow(const app::WindowContext &context, records::StageKind stage, QWidget *parent);
 
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
     bool checkSave(SaveContext &context) override;
     void afterRowChosen(int row) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

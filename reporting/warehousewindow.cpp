@@ -247,12 +247,16 @@ bool WarehouseWindow::confirmSave(const FormValues &typed)
     return true;
 }
 
-bool WarehouseWindow::checkSave(SaveContext &context)
+bool WarehouseWindow::prepareSave(FormValues &values, app::EditMode)
 {
     const reporting::WarehouseTables &tables = reporting::warehouseTables(m_direction);
-    FormValues &values = context.values;
     values.set(u"生产月"_s, reporting::monthText(values.value(u"生产日期"_s)));
     values.set(tables.monthColumn, reporting::monthText(values.value(tables.dateColumn)));
+    return true;
+}
+
+bool WarehouseWindow::checkSave(SaveContext &context)
+{
     m_stored.reset();
     m_unknownModels.clear();
     if (context.mode == app::EditMode::Add)

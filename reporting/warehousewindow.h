@@ -36,6 +36,7 @@ protected:
     WarehouseWindow(const app::WindowContext &context, reporting::WarehouseDirection direction, QWidget *parent);
 
     bool confirmSave(const FormValues &typed) override;
+    bool prepareSave(FormValues &values, app::EditMode mode) override;
     bool checkSave(SaveContext &context) override;
     bool afterSave(SaveContext &context) override;
     void afterSaveFinished(SaveOutcome outcome) override;

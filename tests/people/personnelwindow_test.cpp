@@ -285,8 +285,9 @@ TEST_F(PersonnelWindowTest, AnEmployeeNumberOrIdentityNumberInUseIsRefusedNaming
         EXPECT_EQ(interaction.lastNotice(), u8(c.notice));
         const bool saved = interaction.lastWasSuccess();
         EXPECT_EQ(column(u8("personnel"), u8("Id")).size(), before + (saved ? 1 : 0));
-        if (!saved)
+        if (!saved) {
             EXPECT_EQ(shown(window, "工号"), u8(c.number));
+        }
     }
 
     // A record that keeps its number saves again; taking another's number is refused.

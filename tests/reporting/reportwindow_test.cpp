@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <thread>
 
 using namespace varnok;
@@ -149,6 +150,56 @@ TEST_F(ReportWindowTest, AMouldingSaveWithoutThePreviewWorksOutTheFiguresAndCoun
         EXPECT_EQ(column(u8("cxrb"), u8("Id")).size(), 1);
         EXPECT_EQ(order("剩余单数"), QStringList({u8("308,500"), u8("否,否")}));
         EXPECT_EQ(shown(window, "模数"), u8(c.shots));
+    }
+}
+
+// While a refusal is shown, another PC updates the same order, waiting at most a second for a lock.
+class OtherClerkWhileRefused : public test::RecordingInteraction {
+public:
+    std::function<void()> whileShown;
+    void notice(const Notice &shown) override
+    {
+        RecordingInteraction::notice(shown);
+        if (whileShown)
+            whileShown();
+    }
+};
+
+TEST_F(ReportWindowTest, ARefusedSaveLocksNothingAndLeavesTheOrderAlone)
+{
+    OtherClerkWhileRefused refusals;
+    app::ConnectionSettings settings = app::ConnectionSettings::defaults();
+    settings.remote = database.profile();
+    app::AppState refusingState(settings, &refusals);
+    int left = 400;
+    QString otherError;
+    refusals.whileShown = [&] {
+        db::DbSession other = database.connect();
+        const bool updated = other.execute(u8("SET SESSION innodb_lock_wait_timeout = 1")) &&
+                             other.execute(u8("UPDATE po SET 剩余单数 = '%1' WHERE 订单号 = 'PO1'").arg(--left));
+        otherError = updated ? QString() : other.lastError();
+    };
+    ui::MouldingReportWindow window(refusingState.windowContext());
+    struct Case {
+        const char *column;
+        QString typed;
+        QString notice;
+    } cases[] = {
+        {"缺料", u8("3a"), u8("缺料必须是数字，“3a”不是数字")},
+        {"批次", QString(300, QLatin1Char('B')), u8("批次超过 255 个字符")},
+        {"模数", QString(), u8("模数不能为空")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        chooseOrder(window, "PO1");
+        chooseShift(window, "昼");
+        ui::setControlText(window.control(u8(c.column)), c.typed);
+        click(window, "按钮增加日报");
+        EXPECT_EQ(refusals.lastNotice(), c.notice);
+        EXPECT_TRUE(otherError.isEmpty()) << otherError.toStdString();
+        EXPECT_EQ(column(u8("po"), u8("剩余单数")).value(0), QString::number(left));
+        EXPECT_TRUE(column(u8("cxrb"), u8("Id")).isEmpty());
+        ui::setControlText(window.control(u8(c.column)), c.column == std::string("模数") ? u8("50") : QString());
     }
 }
 

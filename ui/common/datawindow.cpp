@@ -190,6 +190,11 @@ bool DataWindow::confirmSave(const FormValues &)
     return true;
 }
 
+bool DataWindow::prepareSave(FormValues &, app::EditMode)
+{
+    return true;
+}
+
 bool DataWindow::checkSave(SaveContext &)
 {
     return true;
@@ -328,21 +333,33 @@ void DataWindow::save()
         interaction().failureNotice(failure);
         return;
     }
-    const FormValues typed = readFormValues(this, m_design.fields);
-    if (!confirmSave(typed))
+    FormValues prepared = readFormValues(this, m_design.fields);
+    if (!confirmSave(prepared))
         return;
     const WaitCursor wait;
+    // Refused before anything is locked: a refused save opens no transaction.
+    if (!prepareSave(prepared, m_mode)) {
+        afterSaveFinished(SaveOutcome::Refused);
+        return;
+    }
     db::DbSession session = openSession();
-    SaveContext context{session, m_mode, adding ? QString() : list()->cellText(m_chosenRow, 0), typed};
+    SaveContext context{session, m_mode, adding ? QString() : list()->cellText(m_chosenRow, 0), prepared};
     SaveOutcome outcome = SaveOutcome::Failed;
-    // A deadlock or lock-wait time-out undid the whole save on the server: run it again from the start.
-    constexpr int Attempts = 3;
-    for (int attempt = 1; session.isOpen(); ++attempt) {
-        context.values = typed;
-        outcome = runSave(context);
-        if (outcome != SaveOutcome::Failed || !session.lostToAConflict() || attempt == Attempts)
-            break;
-        QThread::msleep(QRandomGenerator::global()->bounded(20, 120));
+    if (m_columnWidths.isEmpty() && session.isOpen())
+        m_columnWidths = db::columnWidths(session, m_design.table);
+    if (const QString reason = refusalReason(m_design.fields, prepared, m_columnWidths); !reason.isEmpty()) {
+        interaction().failureNotice(reason);
+        outcome = SaveOutcome::Refused;
+    } else {
+        // A deadlock or lock-wait time-out undid the whole save on the server: run it again from BEGIN.
+        constexpr int Attempts = 3;
+        for (int attempt = 1; session.isOpen(); ++attempt) {
+            context.values = prepared;
+            outcome = runSave(context);
+            if (outcome != SaveOutcome::Failed || !session.lostToAConflict() || attempt == Attempts)
+                break;
+            QThread::msleep(QRandomGenerator::global()->bounded(20, 120));
+        }
     }
     session.close();
     showSaveOutcome(interaction(), outcome, success, failure, session);
@@ -391,12 +408,6 @@ SaveOutcome DataWindow::runSave(SaveContext &context)
     // A check that could not read what it needed is a failure, not a refusal.
     if (!checkSave(context))
         return session.lastFailure() == db::DbSession::Failure::None ? SaveOutcome::Refused : SaveOutcome::Failed;
-    if (m_columnWidths.isEmpty())
-        m_columnWidths = db::columnWidths(session, m_design.table);
-    if (const QString reason = refusalReason(m_design.fields, context.values, m_columnWidths); !reason.isEmpty()) {
-        interaction().failureNotice(reason);
-        return SaveOutcome::Refused;
-    }
     if (const QString duplicate = duplicateReason(context); !duplicate.isEmpty()) {
         interaction().failureNotice(duplicate);
         return SaveOutcome::Refused;

@@ -117,9 +117,13 @@ protected:
     // Before the save opens its transaction, with what the clerk typed: the place to ask the clerk
     // (no locks are held while a question waits). False drops the save; nothing is said.
     virtual bool confirmSave(const FormValues &typed);
-    // Before anything is written: derive values into context.values and check them; false refuses
-    // the save (the window has told the user why) and leaves every control as it was. False right
-    // after a failed statement fails the save instead.
+    // Before the save touches the database: derive values (figures, normalised dates) and refuse what
+    // cannot be saved; false refuses the save (the window has told the user why) and leaves every
+    // control as it was. The field checks (numbers, lengths) run right after it, on what it derived.
+    virtual bool prepareSave(FormValues &values, app::EditMode mode);
+    // First step inside the save's transaction, before the row is written: the checks and effects
+    // that need the database, with locking reads where they guard a count. False refuses the save;
+    // false right after a failed statement fails it instead.
     virtual bool checkSave(SaveContext &context);
     // After the insert or update, in the same transaction; false undoes the whole save.
     virtual bool afterSave(SaveContext &context);
