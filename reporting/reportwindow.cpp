@@ -147,6 +147,8 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     d.modifyRadio = {u"单选框修改日报"_s, u"修改日报"_s, u"修改日报"_s};
     // The clerk saves a report again after a correction: the record stays chosen.
     d.afterUpdate = DataWindowDesign::AfterUpdate::StayOnRecord;
+    // A report counts its order down.
+    d.announces.plans = true;
     const QString &name = m.stageName;
     d.notices = {u"添加"_s + name + u"成功!"_s, u"添加"_s + name + u"失败!"_s, u"更新"_s + name + u"成功!"_s,
                  u"更新"_s + name + u"失败!"_s, u"删除"_s + name + u"成功!"_s, u"删除"_s + name + u"失败!"_s};

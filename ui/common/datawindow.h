@@ -62,6 +62,14 @@ struct DataWindowDesign {
 
     // The outcome of a delete in a plain message box instead of a notice.
     bool deleteOutcomeAsMessage = false;
+    // The field a delete question names the row by (its label and value); empty: the first listed one.
+    QString deleteNamedBy;
+
+    // What a committed save or delete of this table tells other windows on the event hub.
+    struct Announces {
+        bool stock = false;  // stockChanged
+        bool plans = false;  // plansChanged
+    } announces;
 
     // After an update: back to add mode, or stay on the updated record so the next save updates it
     // again.
@@ -166,6 +174,7 @@ private:
     void onModifyRadio();
     SaveOutcome runSave(SaveContext &context);
     QString deleteQuestion() const;
+    void announceChanges();
     void showMode(app::EditMode mode);
 
     DataWindowDesign m_design;
