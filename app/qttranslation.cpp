@@ -9,8 +9,10 @@ namespace varnok::app {
 
 QTranslator *installQtTranslation(QCoreApplication &application)
 {
-    auto *translator = new QTranslator(&application);
     const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    // Calendar pop-ups and date boxes name months and weekdays in the default locale, not in the texts.
+    QLocale::setDefault(chinese);
+    auto *translator = new QTranslator(&application);
     if (!translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {

@@ -14,6 +14,10 @@ class AppEvents : public QObject {
     Q_OBJECT
 signals:
     void companyChanged();
+    // A committed save moved finished-goods stock or the levels it is warned against.
+    void stockChanged();
+    // A committed save changed what is planned: orders, their remainders or the stage schedules.
+    void plansChanged();
 };
 
 // What a window needs from the program: database sessions, the user's attention and the news of

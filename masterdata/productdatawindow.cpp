@@ -82,6 +82,8 @@ DataWindowDesign ProductDataWindow::productDesign()
     d.notices = {u"添加数据成功!"_s, u"添加数据失败!"_s,     u"更新数据成功!"_s,
                  u"更新数据失败!"_s, u"删除基础数据成功!"_s, u"删除基础数据失败!"_s};
     d.clearOnAddRadio = true;
+    // 成品库存 and its warning levels are typed here.
+    d.announces.stock = true;
     d.addRadio.title = u"增加数据"_s;
     d.modifyRadio.title = u"修改数据"_s;
     d.formColumns = 5;
@@ -198,7 +200,7 @@ void ProductDataWindow::composeProductModel()
 bool ProductDataWindow::prepareSave(FormValues &values, app::EditMode mode)
 {
     if (values.value(u"产品型号"_s).isEmpty()) {
-        interaction().failureNotice(u"组合框产品型号内容不能为空!"_s);
+        interaction().failureNotice(u"产品型号内容不能为空!"_s);
         return false;
     }
     // The stock moves with every warehouse booking: an update writes it only when the clerk changed

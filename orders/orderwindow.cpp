@@ -6,6 +6,7 @@
 #include "text/numbertext.h"
 #include "ui/common/chartpanel.h"
 #include "ui/common/draggablepanel.h"
+#include "ui/common/dropdownoverlay.h"
 #include "output/reportexport.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/common/listhelpers.h"
@@ -94,6 +95,8 @@ DataWindowDesign OrderWindow::orderDesign()
     d.addRadio = {u"单选框增加订单"_s, u"增加订单"_s, u"增加订单"_s};
     d.modifyRadio = {u"单选框修改订单"_s, u"修改订单"_s, u"修改订单"_s};
     d.clearOnAddRadio = true;
+    d.deleteNamedBy = u"订单号"_s;
+    d.announces.plans = true;
     d.notices = {u"添加订单成功!"_s, u"添加订单失败!"_s, u"更新订单成功!"_s,
                  u"更新订单失败!"_s, u"删除订单成功!"_s, u"删除订单失败!"_s};
     d.formColumns = 4;
@@ -129,6 +132,7 @@ void OrderWindow::buildPickList()
     auto *modelBox = qobject_cast<QLineEdit *>(control(u"产品型号"_s));
     connect(modelBox, &QLineEdit::textEdited, this, [this] { refreshPickList(!acceptsRowChoice()); });
     connect(m_pickList, &ReportList::rowChosen, this, &OrderWindow::choosePickedProduct);
+    closeLikeDropDown(m_pickList, {modelBox});
 
     // The fourth date box plans the order from the start date it is given.
     const QRect finish = control(u"预计完成日期"_s)->geometry();
@@ -376,7 +380,8 @@ orders::OrderSearch OrderWindow::searchSettings() const
 
 void OrderWindow::searchOrders()
 {
-    runSearch(orders::planOrderSearch(searchSettings()), app::Interaction::Icon::Warning);
+    // Its only message box is the refusal "请选择要搜索的类型！", an error.
+    runSearch(orders::planOrderSearch(searchSettings()), app::Interaction::Icon::Critical);
 }
 
 void OrderWindow::exportOrderReview()

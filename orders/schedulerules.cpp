@@ -37,6 +37,7 @@ ScheduleFigures scheduleFigures(StageKind stage, const QString &ordered, const Q
         divisor *= wholeOf(product.value(QStringLiteral("穴数")));
     }
     figures.standard = numberText(piecesPerHour * masterdata::HoursPerDay);
+    figures.hasCapacity = std::abs(toNumber(figures.standard)) > Tolerance;
     figures.daily = wholeOf(figures.needed) < wholeOf(figures.standard) ? figures.needed : figures.standard;
     if (divisor != 0)
         figures.hours = QString::number(text::roundHalfAway(static_cast<double>(wholeOf(figures.needed)) / divisor));

@@ -19,6 +19,7 @@ struct ScheduleFigures {
     QString daily;          // 日产能: needed when below a standard day, else the standard day
     QString hours;          // 产生工时; empty when the product has no capacity for the stage
     bool complete = false;  // nothing, or less than one piece, is left for the stage
+    bool hasCapacity = false;  // the standard day is not zero, so the days can be planned
 };
 ScheduleFigures scheduleFigures(records::StageKind stage, const QString &ordered, const QString &producedByStage,
                                 const records::ProductRecord &product);

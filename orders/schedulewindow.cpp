@@ -46,6 +46,7 @@ struct Member {
     QList<ProducedBox> produced;  // the first is stored as 已生产数
     QString producedHeader;
     QString clerkCaption;
+    QString saveCaption;  // the save button in add mode
     QString addedOk, addFailed, updatedOk, updateFailed, deletedOk, deleteFailed;
     bool deleteAsMessage;
 };
@@ -66,10 +67,11 @@ Member memberOf(StageKind stage)
                  {u"拆边已生产数"_s, u"编辑框拆边已生产数"_s, u"拆边已生产数"_s, StageKind::Trimming}},
                 u"成型生产数"_s,
                 u"计划员"_s,
-                u"添加成型排单成功!"_s,
-                u"添加成型排单失败!"_s,
-                u"更新成型排单成功!"_s,
-                u"更新成型排单失败!"_s,
+                u"增加排单"_s,
+                u"添加拆边排单成功!"_s,
+                u"添加拆边排单失败!"_s,
+                u"更新拆边排单成功!"_s,
+                u"更新拆边排单失败!"_s,
                 u"删除单据 成功！"_s,
                 u"删除单据 失败！"_s,
                 true};
@@ -85,6 +87,7 @@ Member memberOf(StageKind stage)
                  {u"已检查数"_s, u"编辑框已检查数"_s, u"已检查数"_s, StageKind::Inspection}},
                 u"成型生产数"_s,
                 u"计划员"_s,
+                u"增加排单"_s,
                 u"添加检查排单成功!"_s,
                 u"添加检查排单失败!"_s,
                 u"更新检查排单成功!"_s,
@@ -102,6 +105,7 @@ Member memberOf(StageKind stage)
             {{u"已生产数"_s, u"编辑框已生产数"_s, u"已生产数"_s, StageKind::Moulding}},
             u"已生产数"_s,
             u"录入员"_s,
+            u"成型排单"_s,
             u"添加成型排单成功!"_s,
             u"添加成型排单失败!"_s,
             u"更新成型排单成功!"_s,
@@ -146,7 +150,7 @@ DataWindowDesign ScheduleWindow::scheduleDesign(StageKind stage)
         d.fields << edit(day).number().onSharedRow();
     d.fields
         << combo(u"录入员"_s).caption(m.clerkCaption).pickStaff(u"职位"_s, u"文员"_s);
-    d.save = {m.saveButton, m.title};
+    d.save = {m.saveButton, m.saveCaption};
     d.saveCaptionModify = u"修改排单"_s;
     d.remove = {u"按钮_删除排单"_s, u"删除排单"_s};
     d.reload = {u"按钮_获取列表成型排单"_s, u"刷新列表"_s};
@@ -154,6 +158,7 @@ DataWindowDesign ScheduleWindow::scheduleDesign(StageKind stage)
     d.modifyRadio.title = u"修改排单"_s;
     d.clearOnAddRadio = true;
     d.deleteOutcomeAsMessage = m.deleteAsMessage;
+    d.announces.plans = true;
     d.notices = {m.addedOk, m.addFailed, m.updatedOk, m.updateFailed, m.deletedOk, m.deleteFailed};
     d.formColumns = 5;
     d.labelWidth = 78;
@@ -259,6 +264,11 @@ void ScheduleWindow::fillScheduleFromOrder(const QString &orderNumber)
     }
     if (product.isEmpty())
         return;
+    if (!figures.hasCapacity) {
+        // Said now: the days could not be planned from this product anyway.
+        interaction().failureNotice(
+            u"产品“%1”的%2产能为零,无法排单!"_s.arg(text(u"产品型号"_s), records::stageTables(m_stage).name));
+    }
     setText(u"标准产能"_s, figures.standard);
     if (m_stage == StageKind::Moulding)
         setText(u"模具位置"_s, product.value(u"存放位置"_s));

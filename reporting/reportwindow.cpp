@@ -145,6 +145,8 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     d.reload = {u"按钮刷新列表"_s, u"刷新列表"_s};
     d.addRadio = {u"单选框增加日报"_s, u"增加日报"_s, u"增加日报"_s};
     d.modifyRadio = {u"单选框修改日报"_s, u"修改日报"_s, u"修改日报"_s};
+    // A report counts its order down.
+    d.announces.plans = true;
     const QString &name = m.stageName;
     d.notices = {u"添加"_s + name + u"成功!"_s, u"添加"_s + name + u"失败!"_s, u"更新"_s + name + u"成功!"_s,
                  u"更新"_s + name + u"失败!"_s, u"删除"_s + name + u"成功!"_s, u"删除"_s + name + u"失败!"_s};

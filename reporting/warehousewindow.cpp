@@ -86,6 +86,7 @@ DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
     d.remove = {u"按钮_删除日报"_s, u"删除日报"_s};
     d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
     d.modeRadiosShowOnly = true;
+    d.announces.stock = true;
     const QString &name = m.bookedName;
     d.notices = {u"添加"_s + name + u"日报成功!"_s,     u"添加"_s + name + u"日报失败!"_s,
                  u"更新"_s + name + u"日报成功!"_s,     u"更新"_s + name + u"日报失败!"_s,

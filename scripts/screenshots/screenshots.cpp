@@ -30,6 +30,7 @@
 #include "ui/main/allwindows.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/stockwindows.h"
+#include "ui/main/windowplacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
@@ -249,6 +254,60 @@ std::map<QString, Factory> windows()
     };
 }
 
+// Lets a real display map and frame what was shown.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// On a real display (Xvfb): the main window, then every window it opens and the print settings,
+// each as the whole screen shows it; says where each window lands and whether it fits the screen.
+int checkPlacement(const Context &context, const QString &output, QTextStream &err)
+{
+    ui::WindowPlacer placer;
+    auto *main = new ui::MainWindow(context, ui::programWindows());
+    placer.setMainWindow(main);
+    main->show();
+    settle();
+    const QRect available = main->screen()->availableGeometry();
+    int misplaced = 0;
+    const auto check = [&](const QString &name, QWidget *window) {
+        settle();
+        const QRect frame = window->frameGeometry();
+        const QPoint offCentre = frame.center() - main->frameGeometry().center();
+        const bool fits = available.contains(frame);
+        misplaced += fits ? 0 : 1;
+        err << name << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << (fits ? "" : "  OUTSIDE THE SCREEN") << "  centre off by " << offCentre.x() << "," << offCentre.y()
+            << "\n";
+        window->screen()->grabWindow(0).save(QDir(output).filePath(name + QStringLiteral(".png")));
+    };
+    check(QStringLiteral("main"), main);
+    QStringList names = ui::programWindows().names();
+    names.sort();
+    for (const QString &name : names) {
+        QWidget *window = main->openWindow(name);
+        if (!window)
+            continue;
+        check(name, window);
+        if (name == QStringLiteral("成型排单")) {
+            auto *list = window->findChild<ui::ReportList *>();
+            if (QWidget *settings = output::openPrintSettings(context, window, list, QString(), QString(), QString(),
+                                                              QString())) {
+                check(QStringLiteral("打印预览设置"), settings);
+                settings->close();
+            }
+        }
+        window->close();
+        settle();
+    }
+    err << misplaced << " windows outside the screen " << available.width() << "x" << available.height() << "\n";
+    delete main;
+    return misplaced == 0 ? 0 : 1;
+}
+
 void render(QWidget *window, const QString &path, QSize size)
 {
     window->resize(size);
@@ -269,7 +328,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(output);
+    if (!output.startsWith(QStringLiteral("--")))
+        QDir().mkpath(output);
 
     app::ConnectionSettings settings = app::ConnectionSettings::defaults();
     settings.remote.host = qEnvironmentVariable("VARNOK_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
@@ -287,6 +347,12 @@ int main(int argc, char *argv[])
     app::setProgramDirectory(programDir.path());
     QFile(programDir.filePath(QStringLiteral("update.ini"))).open(QIODevice::WriteOnly);
     templates::ensureLibraryFile(programDir.path());
+
+    if (output == QStringLiteral("--placement")) {
+        const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("placement");
+        QDir().mkpath(folder);
+        return checkPlacement(state.windowContext(), folder, err);
+    }
 
     QStringList wanted;
     for (int i = 2; i < argc; ++i)

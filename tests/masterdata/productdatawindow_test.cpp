@@ -112,7 +112,7 @@ TEST_F(ProductWindowTest, RefusesEmptyAndDuplicateModelsWhenAdding)
 {
     fillNewProduct("");
     save();
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("组合框产品型号内容不能为空!"));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("产品型号内容不能为空!"));
 
     fillNewProduct("KX1234013");
     save();

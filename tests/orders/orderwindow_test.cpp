@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 using namespace varnok;
 
 namespace {
@@ -222,6 +224,70 @@ TEST_F(OrderWindowTest, ThePickListFollowsTheModelText)
     EXPECT_EQ(shown("穴数"), QStringLiteral("4"));
 }
 
+TEST_F(OrderWindowTest, ThePickListClosesLikeADropDownAndKeepsTheTypedText)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *modelBox = qobject_cast<QLineEdit *>(window->control(QStringLiteral("产品型号")));
+    auto *picks = find<ui::ReportList>(*window, "超级列表框_数据源");
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Escape in the model box", [&] { QTest::keyClick(modelBox, Qt::Key_Escape); }},
+        {"a click in another box",
+         [&] { QTest::mouseClick(window->control(QStringLiteral("订单数")), Qt::LeftButton); }},
+        {"a click on the window", [&] { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(2, 2)); }},
+        {"the keyboard to another box", [&] { window->control(QStringLiteral("客户料号"))->setFocus(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        modelBox->clear();
+        modelBox->setFocus();
+        QTest::keyClicks(modelBox, QStringLiteral("KX"));
+        ASSERT_FALSE(picks->isHidden());
+        way.leave();
+        EXPECT_TRUE(picks->isHidden());
+        EXPECT_EQ(modelBox->text(), QStringLiteral("KX"));
+    }
+    // A click inside the list or the box keeps it open.
+    modelBox->setFocus();
+    QTest::keyClicks(modelBox, QStringLiteral("A"));
+    QTest::mouseClick(modelBox, Qt::LeftButton);
+    EXPECT_FALSE(picks->isHidden());
+}
+
+TEST_F(OrderWindowTest, TheDeleteQuestionNamesTheOrderNumber)
+{
+    addOrder("2024-05-07", "PO1", "KXA", "1000", "800");
+    window->reload();
+    interaction.answer = false;
+    window->list()->setSelectedRow(0);
+    window->chooseRow(0);
+    click(*window, "按钮_删除订单");
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_EQ(interaction.questions[0].text, QStringLiteral("确定要删除订单号“PO1”吗？"));
+    EXPECT_EQ(stored("订单号"), QStringList{QStringLiteral("PO1")});
+}
+
+TEST_F(OrderWindowTest, TheSearchPanelOpensClearOfTheFormButtons)
+{
+    for (const QSize size : {window->size(), QSize(1366, 698), QSize(1920, 1010)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        window->show();
+        find<QRadioButton>(*window, "单选框开启搜索")->click();
+        QCoreApplication::processEvents();  // the panel moves aside once the window's layout is done
+        auto *panel = find<QWidget>(*window, "外形框1");
+        ASSERT_TRUE(panel->isVisible());
+        for (const char *name : {"按钮增加订单", "按钮_删除订单", "单选框增加订单", "单选框修改订单", "单选框关闭搜索"})
+            EXPECT_FALSE(panel->geometry().intersects(find<QWidget>(*window, name)->geometry())) << name;
+        EXPECT_TRUE(window->rect().contains(panel->geometry()));
+        find<QRadioButton>(*window, "单选框关闭搜索")->click();
+    }
+}
+
 TEST_F(OrderWindowTest, SearchesTellWhatIsMissing)
 {
     addOrder("2024-05-07", "PO1", "KXA", "1000", "800");
@@ -230,6 +296,7 @@ TEST_F(OrderWindowTest, SearchesTellWhatIsMissing)
     click(*window, "按钮_搜索订单");
     ASSERT_EQ(interaction.messages.size(), 1);
     EXPECT_EQ(interaction.messages[0].text, QStringLiteral("请选择要搜索的类型！"));
+    EXPECT_EQ(interaction.messages[0].icon, app::Interaction::Icon::Critical);
     EXPECT_EQ(window->list()->rowCount(), 0);
 
     tick("选择框按内单号");

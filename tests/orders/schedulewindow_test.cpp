@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
 
 using namespace varnok;
 
@@ -131,12 +135,51 @@ TEST_F(ScheduleWindowTest, ACompletedOrderOrNoCapacityPlansNothing)
     ui::InspectionScheduleWindow window(context());
     report("jcrb", "1000");
     chooseOrder(window, QStringLiteral("PO1"));
+    // Said when the order is chosen, naming the product and the stage.
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("产品“KXA”的检查产能为零,无法排单!"));
     EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("透明标签20"))->text(), QStringLiteral("此订单已经完成"));
     EXPECT_FALSE(window.findChild<QPushButton *>(QStringLiteral("按钮检查排单"))->isEnabled());
 
     window.findChild<QDateEdit *>(QStringLiteral("日期框_时间1"))->setDate(QDate(2024, 5, 7));
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("产能为零,无法排单!"));
     EXPECT_EQ(days(window), QStringList(7));
+}
+
+TEST_F(ScheduleWindowTest, EachStageNamesItselfInItsButtonAndNotices)
+{
+    const struct {
+        const char *table;
+        std::function<ui::ScheduleWindow *(const app::WindowContext &)> open;
+        const char *button;
+        QString addCaption;
+        QString added;
+        QString updated;
+    } stages[] = {
+        {"cxpd", [](const app::WindowContext &c) { return new ui::MouldingScheduleWindow(c); }, "按钮成型排单",
+         QStringLiteral("成型排单"), QStringLiteral("添加成型排单成功!"), QStringLiteral("更新成型排单成功!")},
+        {"cbpd", [](const app::WindowContext &c) { return new ui::TrimmingScheduleWindow(c); }, "按钮拆边排单",
+         QStringLiteral("增加排单"), QStringLiteral("添加拆边排单成功!"), QStringLiteral("更新拆边排单成功!")},
+        {"jcpd", [](const app::WindowContext &c) { return new ui::InspectionScheduleWindow(c); }, "按钮检查排单",
+         QStringLiteral("增加排单"), QStringLiteral("添加检查排单成功!"), QStringLiteral("更新检查排单成功!")},
+    };
+    for (const auto &stage : stages) {
+        SCOPED_TRACE(stage.table);
+        std::unique_ptr<ui::ScheduleWindow> window(stage.open(context()));
+        auto *save = window->findChild<QPushButton *>(QString::fromUtf8(stage.button));
+        EXPECT_EQ(save->text(), stage.addCaption);
+        ui::setControlText(window->control(QStringLiteral("机台号")), QStringLiteral("1号机"));
+        save->click();
+        EXPECT_EQ(interaction.lastNotice(), stage.added);
+        window->list()->setSelectedRow(0);
+        window->chooseRow(0);
+        EXPECT_EQ(save->text(), QStringLiteral("修改排单"));
+        ui::setControlText(window->control(QStringLiteral("机台号")), QStringLiteral("2号机"));
+        save->click();
+        EXPECT_EQ(interaction.lastNotice(), stage.updated);
+        EXPECT_EQ(column(QString::fromLatin1(stage.table), QStringLiteral("机台号")), QStringList{"2号机"});
+        window->findChild<QRadioButton *>(QStringLiteral("单选框增加数据"))->click();
+        EXPECT_EQ(save->text(), stage.addCaption);
+    }
 }
 
 TEST_F(ScheduleWindowTest, AModifyAfterASortChangesTheChosenSchedule)
@@ -155,7 +198,7 @@ TEST_F(ScheduleWindowTest, AModifyAfterASortChangesTheChosenSchedule)
 
     ui::setControlText(window.control(QStringLiteral("录入员")), QStringLiteral("陈静"));
     click(window, "按钮拆边排单");
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新成型排单成功!"));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新拆边排单成功!"));
     EXPECT_EQ(column(QStringLiteral("cbpd"), QStringLiteral("录入员")), QStringList({"陈静", "", ""}));
 }
 

@@ -1,7 +1,10 @@
 #include "templatelib/templatelibrary.h"
 #include "tests/support/windowtest.h"
 #include "text/gbk.h"
+#include "text/datetimetext.h"
+#include "ui/common/datawindow.h"
 #include "ui/common/reportlist.h"
+#include "ui/main/calendarpanel.h"
 #include "ui/main/allwindows.h"
 #include "ui/main/mainwindow.h"
 
@@ -54,6 +57,58 @@ TEST_F(MainWindowDatabase, TitleAndNoticeCountTheWarnings)
     EXPECT_EQ(find<QLabel>(window, "标签6")->text(), QStringLiteral("预警 3 条"));
     EXPECT_TRUE(find<QLabel>(window, "标签6")->isVisibleTo(&window));
     EXPECT_EQ(find<ui::ReportList>(window, "超级列表框成品库存预警")->rowCount(), 3);
+}
+
+TEST_F(MainWindowDatabase, WarningsListShortagesFirstTheLargestFirst)
+{
+    addProduct("KXOVER1", "1100", "1000", "100");  // 100 above
+    addProduct("KXSHORT10", "90", "1000", "100");  // 10 short
+    addProduct("KXOVER900", "1900", "1000", "100");
+    addProduct("KXSHORT95", "5", "1000", "100");
+    ui::MainWindow window(context(), ui::programWindows());
+    const auto *list = find<ui::ReportList>(window, "超级列表框成品库存预警");
+    QStringList models;
+    for (int row = 0; row < list->rowCount(); ++row)
+        models << list->cellText(row, 1);
+    EXPECT_EQ(models, QStringList({"KXSHORT95", "KXSHORT10", "KXOVER900", "KXOVER1"}));
+}
+
+TEST_F(MainWindowDatabase, WarningsTitleAndCalendarFollowTheSavesOfOtherWindows)
+{
+    addProduct("KXA", "500", "1000", "100");
+    addProduct("KXB", "10", "1000", "100");
+    ui::MainWindow window(context(), ui::programWindows());
+    window.show();
+    const auto *list = find<ui::ReportList>(window, "超级列表框成品库存预警");
+    ASSERT_EQ(window.warningCount(), 1);
+
+    // A booking out takes KXA below its lower level: a second warning, the worse one on top.
+    auto *out = qobject_cast<ui::DataWindow *>(window.openWindow(QStringLiteral("成品出库日报")));
+    ASSERT_NE(out, nullptr);
+    ui::setControlText(out->control(QStringLiteral("产品型号")), QStringLiteral("KXA"));
+    ui::setControlText(out->control(QStringLiteral("出库数量")), QStringLiteral("480"));
+    click(*out, "按钮增加日报");
+    ASSERT_TRUE(interaction.lastWasSuccess()) << interaction.lastNotice().toStdString();
+    EXPECT_EQ(window.warningCount(), 2);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("A 生产管理工具--1.0 系统自检发现有 2 条数据存在预警"));
+    EXPECT_EQ(find<QLabel>(window, "标签6")->text(), QStringLiteral("预警 2 条"));
+    EXPECT_EQ(list->cellText(0, 1), QStringLiteral("KXB"));
+    EXPECT_EQ(list->cellText(1, 1), QStringLiteral("KXA"));
+    out->close();
+
+    // A schedule planned from today marks today on the calendar.
+    const QDate today = QDate::currentDate();
+    const auto *calendar = window.findChild<ui::CalendarPanel *>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_FALSE(calendar->taskDays().contains(today));
+    auto *schedule = qobject_cast<ui::DataWindow *>(window.openWindow(QStringLiteral("成型排单")));
+    ASSERT_NE(schedule, nullptr);
+    ui::setControlText(schedule->control(QStringLiteral("开始日期")), text::plainDateText(today));
+    ui::setControlText(schedule->control(QStringLiteral("第1天")), QStringLiteral("440"));
+    click(*schedule, "按钮成型排单");
+    ASSERT_TRUE(interaction.lastWasSuccess()) << interaction.lastNotice().toStdString();
+    EXPECT_TRUE(calendar->taskDays().contains(today));
+    schedule->close();
 }
 
 TEST_F(MainWindowDatabase, WithoutWarningsTheNoticeHides)

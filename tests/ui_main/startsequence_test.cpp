@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLibraryInfo>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -86,6 +88,7 @@ TEST_F(StartSequenceDatabase, WithoutADatabaseItSaysWhichServerFailedAndStops)
 
 TEST(QtTranslation, MessageBoxButtonsSpeakChinese)
 {
+    const QLocale before;
     QTranslator *translator = app::installQtTranslation(*QCoreApplication::instance());
     ASSERT_NE(translator, nullptr) << "no qtbase_zh_CN.qm in "
                                    << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
@@ -102,6 +105,12 @@ TEST(QtTranslation, MessageBoxButtonsSpeakChinese)
         box.setStandardButtons(c.button);
         EXPECT_EQ(box.button(c.button)->text().toStdString(), c.text);
     }
+    // The calendar pop-up of a date box names months and weekdays in Chinese.
+    QDateEdit date(QDate(2026, 1, 5));
+    date.setCalendarPopup(true);
+    EXPECT_EQ(date.calendarWidget()->locale().standaloneMonthName(1), QStringLiteral("一月"));
+    EXPECT_EQ(date.calendarWidget()->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("周一"));
     QCoreApplication::removeTranslator(translator);
     delete translator;
+    QLocale::setDefault(before);
 }

@@ -1,5 +1,9 @@
 #include "ui/main/windowplacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using varnok::ui::centredPlacement;
@@ -29,5 +33,68 @@ TEST(CentredPlacement, CentresOnTheMainWindowInsideTheScreen)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(centredPlacement(c.window, c.main, c.available), c.expected);
+    }
+}
+
+TEST(FittedFrameSize, NoLargerThanTheScreenNorSmallerThanTheWindowAllows)
+{
+    const QSize laptop(1366, 728);
+    const struct {
+        const char *name;
+        QSize frame;
+        QSize minimum;
+        QSize expected;
+    } cases[] = {
+        {"fits as designed", {1100, 700}, {0, 0}, {1100, 700}},
+        {"too tall", {1100, 800}, {0, 0}, {1100, 728}},
+        {"too wide and too tall", {1500, 900}, {200, 100}, {1366, 728}},
+        {"cannot shrink that far", {1100, 800}, {600, 760}, {1100, 760}},
+        {"fixed size", {600, 470}, {600, 470}, {600, 470}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(varnok::ui::fittedFrameSize(c.frame, c.minimum, laptop), c.expected);
+    }
+}
+
+TEST(WindowPlacer, WindowsOpenFittedAndCentredOnTheWindowThatOpenedThem)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // Centred: the margins either side differ by the odd pixel and, as the window system's frame is
+    // known only once the first window shows, by that frame.
+    int frame = 0;
+    const auto centredOn = [&frame](const QRect &inner, const QRect &outer) {
+        return std::abs(2 * inner.x() + inner.width() - 2 * outer.x() - outer.width()) <= 1 + 2 * frame &&
+               std::abs(2 * inner.y() + inner.height() - 2 * outer.y() - outer.height()) <= 1 + 2 * frame;
+    };
+    varnok::ui::WindowPlacer placer;
+    QWidget main;
+    main.resize(available.width() / 2, available.height() / 2);
+    placer.setMainWindow(&main);
+    main.show();
+    frame = main.frameGeometry().width() - main.width();
+    EXPECT_TRUE(centredOn(main.frameGeometry(), available));
+
+    const struct {
+        const char *name;
+        QSize size;
+        bool childOfMain;
+    } windows[] = {
+        {"small, opened from the main window", {200, 100}, false},
+        {"larger than the screen", available.size() + QSize(300, 200), false},
+        {"opened by a window of its own", {300, 120}, true},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        QWidget window(w.childOfMain ? &main : nullptr, Qt::Window);
+        window.resize(w.size);
+        window.show();
+        EXPECT_TRUE(available.contains(window.frameGeometry()));
+        EXPECT_TRUE(centredOn(window.frameGeometry(), main.frameGeometry()));
+        // Shown again after being hidden, it stays where the user left it.
+        window.hide();
+        window.move(available.topLeft());
+        window.show();
+        EXPECT_EQ(window.pos(), available.topLeft());
     }
 }

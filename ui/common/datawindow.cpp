@@ -30,6 +30,7 @@ constexpr int PairGap = 14;
 constexpr int RowHeight = 30;
 constexpr int ControlHeight = 26;
 constexpr int ButtonWidth = 96;
+constexpr int LabelPadding = 10;  // the 6 between a caption and its box, and room for the text's edges
 
 }  // namespace
 
@@ -60,12 +61,18 @@ DataWindow::~DataWindow() = default;
 void DataWindow::buildControls()
 {
     const int columns = std::max(1, m_design.formColumns);
-    const int labelWidth = m_design.labelWidth;
+    // As designed, or wider where a caption would be cut off in the window's font.
+    int labelWidth = m_design.labelWidth;
+    const QFontMetrics metrics(font());
+    for (const FieldSpec &field : m_design.fields) {
+        if (!field.working && !field.sharedRow && field.kind != ControlKind::Check)
+            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(fieldCaption(field)) + LabelPadding);
+    }
     const int pairWidth = labelWidth + m_design.controlWidth + PairGap;
     const auto placeField = [&](const FieldSpec &field, QWidget *control, int x, int y, int labelWide, int wide,
                                 int high = ControlHeight) {
         if (field.kind != ControlKind::Check) {
-            auto *label = new QLabel(field.label.isEmpty() ? field.column : field.label, this);
+            auto *label = new QLabel(fieldCaption(field), this);
             label->setGeometry(x, y, labelWide - 6, ControlHeight);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setBuddy(control);
@@ -368,6 +375,7 @@ void DataWindow::save()
     afterSaveFinished(outcome);
     if (outcome != SaveOutcome::Saved)
         return;
+    announceChanges();
     // An updated record stays chosen, so a second press updates it again instead of adding a copy.
     if (!adding)
         stayOnRecord(context.id);
@@ -446,12 +454,31 @@ QString DataWindow::duplicateReason(SaveContext &context) const
 
 QString DataWindow::deleteQuestion() const
 {
-    // Named by its first listed column, as the clerk sees it in the list.
+    // Named by its first listed column, as the clerk sees it in the list, unless the design names one.
     const QStringList headers = listHeaders(m_design.fields);
-    const QString name = headers.size() > 1 ? list()->cellText(m_chosenRow, 1) : QString();
+    int column = headers.size() > 1 ? 1 : -1;
+    QString caption = headers.value(column);
+    if (!m_design.deleteNamedBy.isEmpty()) {
+        const QList<int> columns = listColumns(m_design.fields);
+        for (qsizetype i = 0; i < m_design.fields.size(); ++i) {
+            if (m_design.fields[i].column == m_design.deleteNamedBy && columns[i] > 0) {
+                column = columns[i];
+                caption = fieldCaption(m_design.fields[i]);
+            }
+        }
+    }
+    const QString name = column > 0 ? list()->cellText(m_chosenRow, column) : QString();
     if (name.isEmpty())
         return QStringLiteral("确定要删除ID为%1的这一行吗？").arg(list()->cellText(m_chosenRow, 0));
-    return QStringLiteral("确定要删除%1“%2”吗？").arg(headers.at(1), name);
+    return QStringLiteral("确定要删除%1“%2”吗？").arg(caption, name);
+}
+
+void DataWindow::announceChanges()
+{
+    if (m_design.announces.stock)
+        emit context().events().stockChanged();
+    if (m_design.announces.plans)
+        emit context().events().plansChanged();
 }
 
 void DataWindow::deleteChosen()
@@ -480,6 +507,8 @@ void DataWindow::deleteChosen()
         clearForm();
     reload();
     setAddMode();
+    if (ok)
+        announceChanges();
 }
 
 void DataWindow::chooseRow(int row)

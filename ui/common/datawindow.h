@@ -62,6 +62,14 @@ struct DataWindowDesign {
 
     // The outcome of a delete in a plain message box instead of a notice.
     bool deleteOutcomeAsMessage = false;
+    // The field a delete question names the row by (its label and value); empty: the first listed one.
+    QString deleteNamedBy;
+
+    // What a committed save or delete of this table tells other windows on the event hub.
+    struct Announces {
+        bool stock = false;  // stockChanged
+        bool plans = false;  // plansChanged
+    } announces;
 
 
     struct Notices {
@@ -175,6 +183,7 @@ private:
     // Why a value of a field that must be unique cannot be saved: another row holds it.
     QString duplicateReason(SaveContext &context) const;
     QString deleteQuestion() const;
+    void announceChanges();
     void showMode(app::EditMode mode);
 
     DataWindowDesign m_design;

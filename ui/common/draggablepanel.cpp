@@ -1,5 +1,7 @@
 #include "ui/common/draggablepanel.h"
 
+#include "ui/common/panelplacement.h"
+
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -15,6 +17,22 @@ DraggablePanel::DraggablePanel(QWidget *parent) : QFrame(parent)
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setCursor(Qt::SizeAllCursor);
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool DraggablePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's layout moves every control on a resize; the panel moves aside once it is done.
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden())
+        QMetaObject::invokeMethod(this, [this] { keepClearOfControls(this); }, Qt::QueuedConnection);
+    return QFrame::eventFilter(watched, event);
+}
+
+void DraggablePanel::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    keepClearOfControls(this);
 }
 
 void DraggablePanel::mousePressEvent(QMouseEvent *event)

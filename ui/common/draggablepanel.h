@@ -14,7 +14,8 @@ class QPushButton;
 namespace varnok::ui {
 
 // A panel over a window's other controls that the user moves by pressing on its background and
-// dragging, like a window caption; it stays inside its parent.
+// dragging, like a window caption; it stays inside its parent. Wherever the window puts it or scales
+// it to, it opens clear of the window's buttons.
 class DraggablePanel : public QFrame {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
     void setScalesContents(bool scales) { m_scalesContents = scales; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 

@@ -118,6 +118,11 @@ CalendarPanel::CalendarPanel(const app::WindowContext &context, QWidget *parent)
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &CalendarPanel::onCellDoubleClicked);
 }
 
+void CalendarPanel::showShownMonth()
+{
+    showMonthFromCaption(0);
+}
+
 void CalendarPanel::setClock(Clock clock)
 {
     m_clock = std::move(clock);

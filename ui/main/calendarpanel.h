@@ -36,6 +36,8 @@ public:
     // Renders the month that contains time, reloading the task days.
     void showMonth(const QDateTime &time);
     void showCurrentMonth();
+    // The month in the caption rendered again with the task days read anew: after plans changed.
+    void showShownMonth();
     // "<<" and ">>": one month before or after the month in the caption.
     void showPreviousMonth();
     void showNextMonth();

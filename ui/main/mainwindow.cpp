@@ -111,12 +111,14 @@ MainWindow::MainWindow(const app::WindowContext &context, WindowRegistry windows
     resize(1074, 640);
 
     connect(&m_context.events(), &app::AppEvents::companyChanged, this, &MainWindow::refreshTitle);
+    connect(&m_context.events(), &app::AppEvents::stockChanged, this, &MainWindow::refreshWarnings);
 
     buildToolBar();
     buildNavigation();
 
     m_calendar = new CalendarPanel(m_context, this);
     m_calendar->setGeometry(740, 40, 326, 264);
+    connect(&m_context.events(), &app::AppEvents::plansChanged, m_calendar, &CalendarPanel::showShownMonth);
 
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("图片框8"));
@@ -304,6 +306,20 @@ void MainWindow::refreshTitle()
         m_warningLabel->hide();
         m_warningPicture->hide();
     }
+}
+
+void MainWindow::refreshWarnings()
+{
+    {
+        db::DbSession session = m_context.openSession();
+        m_warningCount = fillWarningList(*m_warningList, session);
+    }
+    refreshTitle();
+    // A notice the clerk stopped comes back moving when there are warnings again.
+    if (m_warningCount != 0 && !m_motion->isActive())
+        m_motion->start();
+    else if (m_warningCount == 0)
+        m_motion->stop();
 }
 
 QWidget *MainWindow::openWindow(const QString &key)

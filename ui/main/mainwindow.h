@@ -41,6 +41,8 @@ public:
 
     // Company name and warnings into the title and the warning notice.
     void refreshTitle();
+    // The warning list read again, its count into the title and the notice: after a save moved stock.
+    void refreshWarnings();
     // Opens (or raises) the window a navigation label or tool bar button names.
     QWidget *openWindow(const QString &key);
     // Stock-warning rows found when the window opened.

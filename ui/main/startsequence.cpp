@@ -7,12 +7,16 @@
 #include "ui/login/loginwindow.h"
 #include "ui/main/allwindows.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/windowplacement.h"
 
 #include <QDir>
 
 namespace varnok::ui {
 
-StartSequence::StartSequence(app::AppState &state, QObject *parent) : QObject(parent), m_state(state) {}
+StartSequence::StartSequence(app::AppState &state, QObject *parent)
+    : QObject(parent), m_state(state), m_placer(new WindowPlacer(this))
+{
+}
 
 LoginWindow *StartSequence::loginWindow() const
 {
@@ -73,6 +77,7 @@ void StartSequence::openMainWindow()
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     // Closing the main window ends the program, whatever other windows are open.
     connect(m_main, &QObject::destroyed, this, [this] { emit finished(0); });
+    m_placer->setMainWindow(m_main);
     m_main->show();
     m_login->close();
 }

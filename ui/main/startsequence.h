@@ -11,6 +11,7 @@ namespace varnok::ui {
 
 class LoginWindow;
 class MainWindow;
+class WindowPlacer;
 
 // From the start of the program to its end: the database check, the template library file, the
 // login window, the first-run check, the main window, and the end when the main window closes.
@@ -37,6 +38,7 @@ private:
     app::AppState &m_state;
     QPointer<LoginWindow> m_login;
     QPointer<MainWindow> m_main;
+    WindowPlacer *m_placer = nullptr;
 };
 
 }  // namespace varnok::ui

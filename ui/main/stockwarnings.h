@@ -27,10 +27,14 @@ bool isStockWarning(const StockLevels &product);
 // the lower level is above it (levels entered the wrong way round) is it 预警低 − stock.
 qint64 stockDifference(const StockLevels &product);
 
+// Whether a warns more urgently than b: a shortage (below 预警低, orders cannot be shipped) before an
+// excess (above 预警高), and among either the one farther from its level first.
+bool warnsBefore(const StockLevels &a, const StockLevels &b);
+
 // The list row of a warning: Id, 产品型号, 当前库存, 库存差异, 预警高, 预警低.
 QStringList warningRow(const StockLevels &product);
 
-// The warnings among the watched products of data_base, in table order.
+// The warnings among the watched products of data_base, the worst first (table order among equals).
 std::vector<QStringList> loadStockWarnings(db::DbSession &session);
 
 // Headers of the warning and stock lists.

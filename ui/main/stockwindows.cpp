@@ -56,8 +56,12 @@ StockWarningWindow::StockWarningWindow(const app::WindowContext &context, QWidge
         if (row >= 0)
             m_model->setText(m_list->cellText(row, 1));
     });
-    db::DbSession session = context.openSession();
-    fillWarningList(*m_list, session);
+    const auto fill = [this, context] {
+        db::DbSession session = context.openSession();
+        fillWarningList(*m_list, session);
+    };
+    fill();
+    connect(&context.events(), &app::AppEvents::stockChanged, this, fill);
     attachProportionalLayout(this);
 }
 
