@@ -78,7 +78,7 @@ std::optional<QDate> startDate(const QString &text)
 }
 
 void dateDayColumns(PrintGrid &grid, const PrintSource &source, const QList<int> &rows, const QList<int> &columns,
-                    int offset)
+                    int offset, double fontSize)
 {
     const DayColumns days = dayColumnsOf(source);
     if (days.start < 0)
@@ -113,6 +113,9 @@ void dateDayColumns(PrintGrid &grid, const PrintSource &source, const QList<int>
                 cell.number = text::toNumber(cell.text);
             }
             cell.text = QStringLiteral("%1日 %2").arg(starts[k]->addDays(day).day()).arg(cell.text);
+            // Wide enough for date and quantity on one line: half the font size per half-width
+            // character, and the cell's padding.
+            grid.setColumnWidth(column, std::max(grid.columnWidth(column), text::gbkLength(cell.text) * fontSize / 2 + 30));
         }
     }
 }
@@ -238,7 +241,7 @@ BuiltGrid buildPrintGrid(const PrintSource &source, const PrintSettings &setting
     }
 
     // After the sums and formulas, which read the plain quantities and titles.
-    dateDayColumns(grid, source, rows, settings.columns, offset);
+    dateDayColumns(grid, source, rows, settings.columns, offset, s);
 
     const double width = grid.totalWidth();
     built.width = width;
