@@ -209,6 +209,7 @@ void OrderWindow::buildProgressControls()
     });
     auto *review = makeButton(this, u"导出评审表"_s, u"按钮生成表格"_s, QRect(side.right() - 96, side.y(), 96, 28));
     connect(review, &QPushButton::clicked, this, &OrderWindow::exportOrderReview);
+    output::startExportEngine();
 
     m_chart = new ChartPanel(this);
     m_chart->setObjectName(u"柱状图控件订单进度"_s);

@@ -27,8 +27,14 @@ public:
     // Opens an Excel 97 workbook (a file URL); the cells below address its active sheet.
     virtual bool openWorkbook(const std::string &fileUrl) = 0;
     virtual bool setCellText(const std::string &cell, const std::string &utf8Text) = 0;
+    virtual bool setCellNumber(const std::string &cell, double value) = 0;
     // Fits the column widths (columns) or the row heights of a range such as "A3:R26".
     virtual bool autoFit(const std::string &range, bool columns) = 0;
+    // Widens the first of the columns of a range ("D1:F1") so that they are together at least
+    // width (1/100 mm) wide.
+    virtual bool widenColumns(const std::string &range, int width) = 0;
+    // Gives each row of a range the height its texts need, never less than it has.
+    virtual bool growRows(const std::string &range) = 0;
     virtual bool setFont(const std::string &range, const CalcFont &font) = 0;
     // Inserts count rows below row (1-based), each taking the cells, borders, merges and height of
     // row itself.
@@ -37,6 +43,8 @@ public:
     virtual bool fitPageWidth() = 0;
     virtual bool save() = 0;
     virtual void closeWorkbooks() = 0;
+    // Whether the office still answers: false once its process or connection is gone.
+    virtual bool responds() = 0;
     // Asks the office to end.
     virtual void terminate() = 0;
     virtual std::string lastError() const = 0;

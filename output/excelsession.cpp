@@ -9,8 +9,19 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include <cerrno>
+#include <cmath>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 namespace varnok::output {
 
@@ -56,33 +67,83 @@ bool ExcelSession::start()
     const QString pipe = QStringLiteral("varnok_%1_%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QRandomGenerator::global()->generate64(), 0, 16);
-    m_office.setProgram(m_settings.officeProgram);
-    m_office.setArguments({QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nologo"),
-                           QStringLiteral("--nodefault"), QStringLiteral("--norestore"),
-                           QStringLiteral("--nolockcheck"), QStringLiteral("--nocrashreport"),
-                           QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_profile->path()).toString(),
-                           QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe)});
-    m_office.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_office.setStandardOutputFile(QProcess::nullDevice());
-    // Its own process group: the launcher starts the real office as a child, and both must go.
-    m_office.setChildProcessModifier([] { ::setpgid(0, 0); });
-    m_office.start();
-    if (!m_office.waitForStarted(10000)) {
-        m_error = m_office.errorString();
+    if (!spawnOffice(pipe))
         return fail(Failure::NoEngine);
-    }
-    m_officeGroup = static_cast<pid_t>(m_office.processId());
     const QDeadlineTimer deadline(std::chrono::seconds(m_settings.startSeconds));
     while (!m_engine->connect(pipe.toStdString())) {
-        // Waiting on the process also notices an office that ended before it answered.
-        if (m_office.waitForFinished(100) || m_office.state() == QProcess::NotRunning || deadline.hasExpired()) {
+        // An office that ended before it answered never will.
+        if (!launcherRuns() || deadline.hasExpired()) {
             m_error = QString::fromStdString(m_engine->lastError());
             endOffice(false);
             return fail(Failure::NoEngine);
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     m_started = true;
     return true;
+}
+
+bool ExcelSession::spawnOffice(const QString &pipe)
+{
+    const QStringList arguments = {
+        m_settings.officeProgram,
+        QStringLiteral("--headless"),
+        QStringLiteral("--invisible"),
+        QStringLiteral("--nologo"),
+        QStringLiteral("--nodefault"),
+        QStringLiteral("--norestore"),
+        QStringLiteral("--nolockcheck"),
+        QStringLiteral("--nocrashreport"),
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_profile->path()).toString(),
+        QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe)};
+    std::vector<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    // Its own process group: the launcher starts the real office as a child, and both must go.
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        m_error = QString::fromLocal8Bit(strerror(error));
+        return false;
+    }
+    m_office = pid;
+    return true;
+}
+
+bool ExcelSession::launcherRuns()
+{
+    if (m_office <= 0)
+        return false;
+    int status = 0;
+    const pid_t ended = ::waitpid(m_office, &status, WNOHANG);
+    return ended == 0 || (ended < 0 && errno == EINTR);
+}
+
+bool ExcelSession::isRunning()
+{
+    return m_started && launcherRuns() && m_engine->responds();
+}
+
+void ExcelSession::endOfficeNow()
+{
+    endOffice(false);
+    m_started = false;
+    m_workbookOpen = false;
 }
 
 bool ExcelSession::openWorkbook(const QString &path)
@@ -98,6 +159,24 @@ void ExcelSession::setCellValue(const QString &cell, const QString &text)
 {
     if (m_workbookOpen)
         m_engine->setCellText(cell.toStdString(), text.toStdString());
+}
+
+void ExcelSession::setCellNumber(const QString &cell, double value)
+{
+    if (m_workbookOpen)
+        m_engine->setCellNumber(cell.toStdString(), value);
+}
+
+void ExcelSession::widenColumns(const QString &range, double millimetres)
+{
+    if (m_workbookOpen)
+        m_engine->widenColumns(range.toStdString(), static_cast<int>(std::ceil(millimetres * 100)));
+}
+
+void ExcelSession::growRows(const QString &range)
+{
+    if (m_workbookOpen)
+        m_engine->growRows(range.toStdString());
 }
 
 void ExcelSession::autoFit(const QString &range, int mode)
@@ -164,15 +243,20 @@ void ExcelSession::quit()
 
 void ExcelSession::endOffice(bool gently)
 {
-    if (m_officeGroup <= 0)
+    if (m_office <= 0)
         return;
-    if (!gently || !m_office.waitForFinished(10000)) {
-        ::kill(static_cast<pid_t>(-m_officeGroup), SIGKILL);
-        m_office.waitForFinished(5000);
+    const pid_t group = m_office;
+    if (gently) {
+        const QDeadlineTimer deadline(std::chrono::seconds(10));
+        while (launcherRuns() && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    // Whatever of the group is left, the launcher having ended first.
-    ::kill(static_cast<pid_t>(-m_officeGroup), SIGKILL);
-    m_officeGroup = 0;
+    // Whatever of the group is left, the launcher having ended first or not.
+    ::kill(-group, SIGKILL);
+    int status = 0;
+    while (::waitpid(group, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_office = 0;
 }
 
 }  // namespace varnok::output

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QLibrary>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <sys/types.h>
 
 #include <memory>
 #include <optional>
@@ -18,13 +19,16 @@ struct EngineSettings {
     QString officeProgram;  // soffice
     int startSeconds = 60;
 
+    bool operator==(const EngineSettings &) const = default;
+
     // The plug-in beside the program, Debian's LibreOffice.
     static EngineSettings defaults();
 };
 
-// The spreadsheet application of one export: started for it, ended with it. Each session runs its
-// own office process with a private profile, so two exports never share (and close) each other's
-// workbooks. Operations on a session that is not started, or that lost its office, do nothing.
+// One office process with a private profile, so that no other program's documents share it, and the
+// workbook it has open. The process is spawned without Qt's process object, so any one thread at a
+// time may drive a session. Operations on a session that is not started, or that lost its office,
+// do nothing.
 class ExcelSession {
 public:
     enum class Failure {
@@ -43,8 +47,13 @@ public:
     bool openWorkbook(const QString &path);
     // The cell shows text as it is: never read as a number, date or formula.
     void setCellValue(const QString &cell, const QString &text);
+    void setCellNumber(const QString &cell, double value);
     // mode 1 fits the column widths of range, any other mode its row heights.
     void autoFit(const QString &range, int mode);
+    // The columns of range together at least width millimetres wide; the first takes what is missing.
+    void widenColumns(const QString &range, double millimetres);
+    // Rows of range grow to the height their texts need; none shrinks below the form's height.
+    void growRows(const QString &range);
     void setFont(const QString &range, const QString &name, float size, std::optional<int> colour = {},
                  std::optional<bool> bold = {}, std::optional<bool> italic = {}, std::optional<bool> strikethrough = {},
                  std::optional<bool> underline = {});
@@ -55,20 +64,34 @@ public:
     bool saveActiveWorkbook();
     void closeWorkbooks();
     void quit();
+    // Whether the office still runs and answers (it may have crashed or been killed since start).
+    bool isRunning();
+    // The office's launcher, leader of its process group; 0 when none runs.
+    pid_t officeProcess() const { return m_office; }
+    // Kills the office's whole process group at once, without asking it.
+    void endOfficeNow();
 
     Failure failure() const { return m_failure; }
+    // Forgets the previous job's failure; a session kept running serves the next one.
+    void clearFailure()
+    {
+        m_failure = Failure::None;
+        m_error.clear();
+    }
     QString lastError() const { return m_error; }
 
 private:
     bool fail(Failure failure);
     // Waits for an office asked to end (gently), then kills its whole process group.
     void endOffice(bool gently);
+    bool spawnOffice(const QString &pipe);
+    // Reaps the launcher if it ended; true while it runs.
+    bool launcherRuns();
 
     EngineSettings m_settings;
     QLibrary m_plugin;
     std::unique_ptr<CalcEngine> m_engine;
-    QProcess m_office;
-    qint64 m_officeGroup = 0;
+    pid_t m_office = 0;  // the launcher, leader of the office's process group
     std::unique_ptr<QTemporaryDir> m_profile;
     bool m_started = false;
     bool m_workbookOpen = false;

@@ -1,5 +1,7 @@
 #include "output/exportsheets.h"
 
+#include <QRegularExpression>
+
 namespace varnok::output {
 
 namespace {
@@ -15,6 +17,48 @@ QString cell(char column, int row)
 }
 
 }  // namespace
+
+std::optional<double> cellNumber(const SheetFill &fill, const QString &cell, const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?[0-9]{1,15}(\\.[0-9]{1,15})?$"));
+    if (cell.isEmpty() || !fill.numberColumns.contains(cell.front().toUpper()) || !plain.match(text).hasMatch())
+        return std::nullopt;
+    return text.toDouble();
+}
+
+QList<std::pair<QString, double>> neededWidths(const SheetFill &fill)
+{
+    // A character of the CJK ranges is one em wide, any other at most 0.75 em; 0.8 mm of padding
+    // on each side of a cell, as spreadsheet programs leave. The office writes widths in the
+    // digit width of its substitute for the form's standard font, about a fifth wider than the
+    // one Excel counts in: the width asked for carries that margin.
+    constexpr double PointMillimetres = 25.4 / 72;
+    constexpr double Padding = 1.6;
+    constexpr double WorkbookUnitMargin = 1.25;
+    const double em = fill.fontPoints * PointMillimetres;
+    QMap<QChar, std::pair<int, double>> widest;  // column -> (a row, width)
+    for (const auto &[cell, text] : fill.cells) {
+        if (cell.size() < 2 || text.isEmpty())
+            continue;
+        const int row = cell.mid(1).toInt();
+        if (row < 4)
+            continue;  // the header fields of the form have room of their own
+        double width = 0;
+        for (const QChar c : text)
+            width += c.unicode() < 0x2E80 ? 0.75 * em : em;
+        width = (width + Padding) * WorkbookUnitMargin;
+        auto &entry = widest[cell.front().toUpper()];
+        if (width > entry.second)
+            entry = {row, width};
+    }
+    QList<std::pair<QString, double>> needed;
+    for (auto it = widest.cbegin(); it != widest.cend(); ++it) {
+        const QChar last = fill.merged.value(it.key(), it.key());
+        const QString row = QString::number(it.value().first);
+        needed.append({it.key() + row + QLatin1Char(':') + last + row, it.value().second});
+    }
+    return needed;
+}
 
 SheetFill dailyReportFill(records::StageKind stage, const QList<QStringList> &rows)
 {
@@ -39,6 +83,8 @@ SheetFill dailyReportFill(records::StageKind stage, const QList<QStringList> &ro
     fill.fitRange = QStringLiteral("a3:r%1").arg(end);
     fill.fontRange = QStringLiteral("a4:r%1").arg(end);
     fill.fontPoints = stage == records::StageKind::Moulding ? 9 : 10;
+    // 模孔, 模数, 总工时, 缺料不良率, 单价 and 总工资 sum in a spreadsheet.
+    fill.numberColumns = QStringLiteral("IJLOQR");
     return fill;
 }
 
@@ -72,6 +118,11 @@ SheetFill orderReviewFill(const QList<QStringList> &rows)
     fill.fitRange = QStringLiteral("A2:O%1").arg(end);
     fill.fontRange = fill.fitRange;
     fill.fontPoints = 12;
+    // 订单数, 库存数 and 预用料.
+    fill.numberColumns = QStringLiteral("IJN");
+    fill.merged.insert(QLatin1Char('D'), QLatin1Char('F'));
+    // The form's lines are 14.25 points high, less than the table's font needs on screen.
+    fill.growRange = fill.fontRange;
     return fill;
 }
 

@@ -205,14 +205,62 @@ QSizeF reportedPageSize(int paper, int orientation)
     return paperSize(paper, orientation) - QSizeF(200, 200);
 }
 
+namespace {
+
+double pageRoomWidth(const PrintGrid &grid)
+{
+    const PrintPageSettings &page = grid.pageSettings();
+    return paperSize(page.paper, page.orientation).width() - page.leftMargin - page.rightMargin;
+}
+
+// The smallest font of a cell that shows text; 0 when none does.
+double smallestTextFont(const PrintGrid &grid)
+{
+    double smallest = 0;
+    for (int r = 1; r <= grid.rowCount(); ++r)
+        for (int c = 1; c <= grid.columnCount(); ++c) {
+            const PrintCell &cell = grid.cell(r, c);
+            if (!cell.text.isEmpty() && cell.fontSize > 0 && (smallest == 0 || cell.fontSize < smallest))
+                smallest = cell.fontSize;
+        }
+    return smallest;
+}
+
+}  // namespace
+
 double printScale(const PrintGrid &grid)
 {
     const PrintPageSettings &page = grid.pageSettings();
     if (page.scale != -1)
         return 1.0;
-    const double room = paperSize(page.paper, page.orientation).width() - page.leftMargin - page.rightMargin;
+    const double room = pageRoomWidth(grid);
     const double width = grid.totalWidth();
-    return width > 0 && room > 0 ? std::min(1.0, room / width) : 1.0;
+    const double fit = width > 0 && room > 0 ? std::min(1.0, room / width) : 1.0;
+    const double smallest = smallestTextFont(grid);
+    const double readable = smallest > 0 ? std::min(1.0, MinimumPrintedFont / smallest) : 0;
+    return std::max(fit, readable);
+}
+
+QList<std::pair<int, int>> pageColumns(const PrintGrid &grid)
+{
+    const double room = pageRoomWidth(grid) / printScale(grid);
+    QList<std::pair<int, int>> bands;
+    if (grid.totalWidth() <= room + 1e-6 || grid.pageSettings().scale != -1) {
+        bands.append({1, grid.columnCount()});
+        return bands;
+    }
+    int first = 1;
+    double used = 0;
+    for (int c = 1; c <= grid.columnCount(); ++c) {
+        if (c > first && used + grid.columnWidth(c) > room + 1e-6) {
+            bands.append({first, c - 1});
+            first = c;
+            used = 0;
+        }
+        used += grid.columnWidth(c);
+    }
+    bands.append({first, grid.columnCount()});
+    return bands;
 }
 
 QList<QList<int>> pageBodies(const PrintGrid &grid)

@@ -25,6 +25,9 @@ enum class Paper { Default = 0, A3 = 1, A4 = 2, A5 = 3 };
 
 enum class PageNumberAt { None = 0, TopLeft = 1, TopCentre = 2, TopRight = 3 };
 
+// The smallest text a printout shows: 8 points, in tenths of a millimetre.
+inline constexpr double MinimumPrintedFont = 8 * 254.0 / 72;
+
 // One cell. Lengths and font sizes are in tenths of a millimetre.
 struct PrintCell {
     QString text;
@@ -46,7 +49,7 @@ struct PrintPageSettings {
     double leftMargin = 230, topMargin = 230, rightMargin = 230, bottomMargin = 230;
     int pageNumberAt = 0;  // PageNumberAt
     int rowsPerPage = 0;   // 0: as many as fit
-    int scale = 100;       // 100 natural size, -1 shrink to the page width
+    int scale = 100;       // 100 natural size, -1 shrink to the page width (never below MinimumPrintedFont)
 };
 
 // A page table: rows and columns numbered from 1, cells with fonts, colours, alignment and border
@@ -127,7 +130,11 @@ QSizeF reportedPageSize(int paper, int orientation);
 // row would not fit, when it holds the rows-per-page setting, or after a row marked to end it; it
 // always holds at least one row.
 QList<QList<int>> pageBodies(const PrintGrid &grid);
-// Tenths of a millimetre of paper per grid unit: 1, or less when the table shrinks to the page width.
+// Tenths of a millimetre of paper per grid unit: 1, or less when the table shrinks to the page
+// width, but never so much that a text prints below MinimumPrintedFont.
 double printScale(const PrintGrid &grid);
+// The columns of each page across (first, last): all on one when the table fits the page width at
+// its scale, else as many as fit on each, the rows' pages repeated for each.
+QList<std::pair<int, int>> pageColumns(const PrintGrid &grid);
 
 }  // namespace varnok::output

@@ -1,5 +1,6 @@
 #include "output/printgridbuilder.h"
 
+#include "text/datetimetext.h"
 #include "text/gbk.h"
 #include "text/numbertext.h"
 
@@ -48,6 +49,75 @@ void insertFooterRow(PrintGrid &grid, int at, const QString &footer, double font
     }
     grid.removeLines(row, LeftEdge | RightEdge | BottomEdge);
     grid.setPageEndsAfter(at);
+}
+
+// A list that plans seven days from a start date (the schedule lists) prints the real dates of its
+// day columns: in their titles when every printed row starts the same day, else before each
+// planned quantity of a row with a start date, the quantity staying the cell's number for sums.
+struct DayColumns {
+    int start = -1;
+    QList<int> days;  // list column of 第1天 ... 第7天, -1 where the list has none
+};
+
+DayColumns dayColumnsOf(const PrintSource &source)
+{
+    DayColumns found;
+    found.start = static_cast<int>(source.titles.indexOf(QStringLiteral("开始日期")));
+    for (int k = 1; k <= 7; ++k)
+        found.days << static_cast<int>(source.titles.indexOf(QStringLiteral("第%1天").arg(k)));
+    return found;
+}
+
+std::optional<QDate> startDate(const QString &text)
+{
+    if (const auto iso = text::parseIsoDate(text.trimmed()))
+        return iso;
+    if (const auto plain = text::parsePlainDateText(text.trimmed()))
+        return plain->date();
+    return std::nullopt;
+}
+
+void dateDayColumns(PrintGrid &grid, const PrintSource &source, const QList<int> &rows, const QList<int> &columns,
+                    int offset, double fontSize)
+{
+    const DayColumns days = dayColumnsOf(source);
+    if (days.start < 0)
+        return;
+    QList<std::optional<QDate>> starts;
+    std::optional<QDate> common;
+    bool shared = true;
+    for (int row : rows) {
+        starts << startDate(source.rows[row].value(days.start));
+        if (!starts.last() || (common && *common != *starts.last()))
+            shared = false;
+        if (starts.last())
+            common = starts.last();
+    }
+    if (!common)
+        return;
+    for (int j = 0; j < columns.size(); ++j) {
+        const int day = static_cast<int>(days.days.indexOf(columns[j]));
+        if (day < 0)
+            continue;
+        const int column = j + 1 + offset;
+        if (shared) {
+            grid.setText(ColumnTitleRow, column, common->addDays(day).toString(QStringLiteral("MM-dd")));
+            continue;
+        }
+        for (int k = 0; k < rows.size(); ++k) {
+            PrintCell &cell = grid.cell(FirstDataRow + k, column);
+            if (!starts[k] || cell.text.trimmed().isEmpty())
+                continue;
+            if (!cell.hasNumber) {
+                cell.hasNumber = true;
+                cell.number = text::toNumber(cell.text);
+            }
+            cell.text = QStringLiteral("%1日 %2").arg(starts[k]->addDays(day).day()).arg(cell.text);
+            // Wide enough for date and quantity on one line: half the font size per half-width
+            // character, and the cell's padding.
+            grid.setColumnWidth(column, std::max(grid.columnWidth(column), text::gbkLength(cell.text) * fontSize / 2 + 30));
+        }
+    }
 }
 
 }  // namespace
@@ -116,7 +186,8 @@ BuiltGrid buildPrintGrid(const PrintSource &source, const PrintSettings &setting
     const int n = static_cast<int>(rows.size());
     const int printed = static_cast<int>(settings.columns.size());
     const int offset = settings.sequence ? 1 : 0;
-    const double s = settings.fontSize;
+    // Never smaller than the smallest readable print.
+    const double s = std::max(settings.fontSize, MinimumPrintedFont);
     const bool summary = settings.summary != SummaryMode::None;
 
     grid.insertColumns(2, printed - 1 + offset);
@@ -168,6 +239,9 @@ BuiltGrid buildPrintGrid(const PrintSource &source, const PrintSettings &setting
             grid.setText(summaryRow, c, decimalText(sum, settings.statisticsDecimals, settings.statisticsSeparators));
         }
     }
+
+    // After the sums and formulas, which read the plain quantities and titles.
+    dateDayColumns(grid, source, rows, settings.columns, offset, s);
 
     const double width = grid.totalWidth();
     built.width = width;
@@ -237,17 +311,19 @@ BuiltGrid buildPrintGrid(const PrintSource &source, const PrintSettings &setting
         if (footerTooLong)
             built.notes << PrintNote{QStringLiteral("提示"),
                                      QStringLiteral("页脚长度超过了列宽，页眉将会打印不完全！")};
-        addPageFooters(grid, footer, s, settings.rowsPerPage, n, settings.titleFont.size);
+        addPageFooters(grid, footer, s, settings.rowsPerPage, n,
+                       std::max(settings.titleFont.size, MinimumPrintedFont));
     }
 
     // Title.
     const QRect title = wholeRow(grid, TitleRow);
     grid.merge(title);
     grid.setText(TitleRow, 1, settings.title);
-    grid.setFont(title, settings.titleFont.face, settings.titleFont.size, settings.titleFont.bold);
+    const double titleSize = std::max(settings.titleFont.size, MinimumPrintedFont);
+    grid.setFont(title, settings.titleFont.face, titleSize, settings.titleFont.bold);
     grid.setTextColour(title, settings.titleFont.colour);
     grid.setAlignment(title, Qt::AlignCenter);
-    grid.setRowHeight(TitleRow, 3 * settings.titleFont.size);
+    grid.setRowHeight(TitleRow, 3 * titleSize);
 
     // Remark.
     if (!settings.remark.isEmpty()) {
@@ -263,6 +339,18 @@ BuiltGrid buildPrintGrid(const PrintSource &source, const PrintSettings &setting
 
     built.fitsPage = reportedPageSize(settings.paper, settings.orientation).width() >= width;
     return built;
+}
+
+BuiltGrid buildReadablePrintGrid(const PrintSource &source, PrintSettings &settings)
+{
+    BuiltGrid built = buildPrintGrid(source, settings);
+    if (built.fitsPage || settings.orientation == 1)
+        return built;
+    // Across the paper the table fits, or shrinks less.
+    PrintSettings turned = settings;
+    turned.orientation = 1;
+    settings = turned;
+    return buildPrintGrid(source, settings);
 }
 
 void applyPageSettings(PrintGrid &grid, const PrintSettings &settings, double tableWidth, bool shrink)

@@ -106,6 +106,10 @@ QList<int> rowsToPrint(const PrintSource &source);
 // orientation are set, and fitsPage tells whether the table fits the page width.
 BuiltGrid buildPrintGrid(const PrintSource &source, const PrintSettings &settings);
 
+// As buildPrintGrid, but a table too wide for portrait paper is laid out across the paper
+// (settings.orientation becomes landscape), where it fits or needs less shrinking.
+BuiltGrid buildReadablePrintGrid(const PrintSource &source, PrintSettings &settings);
+
 // The page settings once the table fits the page (shrink false) or the user agreed to shrink it.
 void applyPageSettings(PrintGrid &grid, const PrintSettings &settings, double tableWidth, bool shrink);
 

@@ -1,5 +1,6 @@
 #include "output/printrenderer.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -8,8 +9,11 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <thread>
 
 namespace varnok::output {
 
@@ -31,20 +35,23 @@ QPageSize::PageSizeId pageSizeId(int paper)
     }
 }
 
-QFont cellFont(const PrintCell &cell)
+// The cell's font, never printing below MinimumPrintedFont at the page's scale.
+QFont cellFont(const PrintCell &cell, double scale)
 {
     QFont font(cell.face);
     font.setFamilies({cell.face, QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(std::max(1, qRound(cell.fontSize)));
+    const int readable = static_cast<int>(std::ceil(MinimumPrintedFont / scale - 1e-9));
+    font.setPixelSize(std::max({1, qRound(cell.fontSize), readable}));
     font.setBold(cell.bold);
     return font;
 }
 
-// Draws one page's rows, starting at the table's top left.
-void paintRows(QPainter &painter, const PrintGrid &grid, const QList<int> &rows)
+// Draws one page's rows of the columns first..last, starting at the page's top left. A merged
+// block that runs over the page's side is drawn up to it.
+void paintRows(QPainter &painter, const PrintGrid &grid, const QList<int> &rows, int first, int last, double scale)
 {
-    QList<double> left{0};
-    for (int c = 1; c <= grid.columnCount(); ++c)
+    QList<double> left(first, 0.0);  // left[c - 1] is where column c begins
+    for (int c = first; c <= last; ++c)
         left << left.last() + grid.columnWidth(c);
     QHash<int, double> top;
     QHash<int, int> position;
@@ -59,8 +66,10 @@ void paintRows(QPainter &painter, const PrintGrid &grid, const QList<int> &rows)
 
     for (int i = 0; i < rows.size(); ++i) {
         const int r = rows[i];
-        for (int c = 1; c <= grid.columnCount(); ++c) {
-            const QRect block = grid.blockAt(r, c);
+        for (int c = first; c <= last; ++c) {
+            const QRect whole = grid.blockAt(r, c);
+            const QRect block(QPoint(std::max(whole.left(), first), whole.top()),
+                              QPoint(std::min(whole.right(), last), whole.bottom()));
             // A merged block is drawn once, from its first row on this page and its first column.
             if (c != block.left())
                 continue;
@@ -71,11 +80,11 @@ void paintRows(QPainter &painter, const PrintGrid &grid, const QList<int> &rows)
                 lastRow = rows[k];
             const QRectF area(left[block.left() - 1], top[r], left[block.right()] - left[block.left() - 1],
                               top[lastRow] + grid.rowHeight(lastRow) - top[r]);
-            const PrintCell &anchor = grid.cell(block.top(), block.left());
+            const PrintCell &anchor = grid.cell(whole.top(), whole.left());
             if (anchor.background.isValid())
                 painter.fillRect(area, anchor.background);
             if (!anchor.text.isEmpty()) {
-                painter.setFont(cellFont(anchor));
+                painter.setFont(cellFont(anchor, scale));
                 painter.setPen(anchor.textColour);
                 painter.drawText(area.adjusted(Padding, Padding / 2, -Padding, -Padding / 2),
                                  int(anchor.alignment) | Qt::TextWordWrap, anchor.text);
@@ -87,9 +96,9 @@ void paintRows(QPainter &painter, const PrintGrid &grid, const QList<int> &rows)
                 for (int col = block.left(); col <= block.right(); ++col) {
                     const PrintCell &cell = grid.cell(row, col);
                     const double x0 = left[col - 1], x1 = left[col];
-                    if (col == block.left() && cell.left)
+                    if (col == whole.left() && cell.left)
                         painter.drawLine(QPointF(x0, y0), QPointF(x0, y1));
-                    if (col == block.right() && cell.right)
+                    if (col == whole.right() && cell.right)
                         painter.drawLine(QPointF(x1, y0), QPointF(x1, y1));
                     if (row == r && cell.top)
                         painter.drawLine(QPointF(x0, y0), QPointF(x1, y0));
@@ -112,41 +121,53 @@ void preparePrinter(QPrinter &printer, const PrintGrid &grid)
                                       QMarginsF(0, 0, 0, 0)));
 }
 
-void paintPrintGrid(const PrintGrid &grid, QPrinter &printer)
+void paintPrintPages(const PrintGrid &grid, QPaintDevice &device, const std::function<void()> &newPage)
 {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return;
     const PrintPageSettings &page = grid.pageSettings();
     const double scale = printScale(grid);
-    const double deviceUnit = printer.resolution() / 254.0;  // device pixels per tenth of a millimetre
+    const double deviceUnit = device.logicalDpiX() / 254.0;  // device pixels per tenth of a millimetre
     const QList<QList<int>> pages = pageBodies(grid);
+    const QList<std::pair<int, int>> across = pageColumns(grid);
+    const qsizetype total = pages.size() * across.size();
     QList<int> headers;
     for (int r = 1; r <= std::min(grid.headerRows(), grid.rowCount()); ++r)
         headers << r;
 
-    for (int p = 0; p < pages.size(); ++p) {
-        if (p > 0)
-            printer.newPage();
-        painter.save();
-        painter.scale(deviceUnit, deviceUnit);
-        painter.translate(page.leftMargin, page.topMargin);
-        painter.scale(scale, scale);
-        if (page.pageNumberAt >= 1 && page.pageNumberAt <= 3) {
-            QFont font(QStringLiteral("宋体"));
-            font.setPixelSize(30);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            const Qt::Alignment side = page.pageNumberAt == 1   ? Qt::AlignLeft
-                                       : page.pageNumberAt == 2 ? Qt::AlignHCenter
-                                                                : Qt::AlignRight;
-            painter.drawText(QRectF(0, -60 - PageNumberGap, grid.totalWidth(), 60), int(side | Qt::AlignBottom),
-                             QStringLiteral("第 %1 页 / 共 %2 页").arg(p + 1).arg(pages.size()));
+    int number = 0;
+    for (const QList<int> &body : pages)
+        for (const auto &[first, last] : across) {
+            if (number++ > 0)
+                newPage();
+            double width = 0;
+            for (int c = first; c <= last; ++c)
+                width += grid.columnWidth(c);
+            painter.save();
+            painter.scale(deviceUnit, deviceUnit);
+            painter.translate(page.leftMargin, page.topMargin);
+            painter.scale(scale, scale);
+            if (page.pageNumberAt >= 1 && page.pageNumberAt <= 3) {
+                PrintCell numberCell;
+                numberCell.fontSize = 30;
+                painter.setFont(cellFont(numberCell, scale));
+                painter.setPen(Qt::black);
+                const Qt::Alignment side = page.pageNumberAt == 1   ? Qt::AlignLeft
+                                           : page.pageNumberAt == 2 ? Qt::AlignHCenter
+                                                                    : Qt::AlignRight;
+                painter.drawText(QRectF(0, -60 - PageNumberGap, width, 60), int(side | Qt::AlignBottom),
+                                 QStringLiteral("第 %1 页 / 共 %2 页").arg(number).arg(total));
+            }
+            paintRows(painter, grid, headers + body, first, last, scale);
+            painter.restore();
         }
-        paintRows(painter, grid, headers + pages[p]);
-        painter.restore();
-    }
     painter.end();
+}
+
+void paintPrintGrid(const PrintGrid &grid, QPrinter &printer)
+{
+    paintPrintPages(grid, printer, [&printer] { printer.newPage(); });
 }
 
 bool printGridToPdf(const PrintGrid &grid, const QString &path)
@@ -168,9 +189,9 @@ PreviewProgressWindow::PreviewProgressWindow(QWidget *parent) : QWidget(parent, 
     setObjectName(QStringLiteral("PreviewProgressWindow"));
     setWindowTitle(QStringLiteral("请稍等"));
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("正在生成预览，请稍等... ..."), this);
-    label->setObjectName(QStringLiteral("标签1"));
-    layout->addWidget(label);
+    m_label = new QLabel(QStringLiteral("正在生成预览，请稍等... ..."), this);
+    m_label->setObjectName(QStringLiteral("标签1"));
+    layout->addWidget(m_label);
     setFixedSize(280, 60);
 }
 
@@ -181,13 +202,36 @@ void PreviewProgressWindow::setGrid(PrintGrid grid)
     m_grid = std::make_shared<PrintGrid>(std::move(grid));
 }
 
-QPrintPreviewDialog *PreviewProgressWindow::openPreview()
+void PreviewProgressWindow::openPreview()
+{
+    if (!m_grid) {
+        hide();
+        return;
+    }
+    m_label->setText(QStringLiteral("正在连接打印机，请稍等... ..."));
+    show();
+    // Making a printer asks the print system for the default printer, which may take long to
+    // answer (a print server that does not reply): on a thread of its own, while this window
+    // shows why the preview is not there yet.
+    const QPointer<PreviewProgressWindow> self(this);
+    std::thread([self] {
+        auto *printer = new QPrinter(QPrinter::HighResolution);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, printer] {
+                if (self)
+                    self->showPreview(printer);
+                else
+                    delete printer;
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void PreviewProgressWindow::showPreview(QPrinter *printer)
 {
     hide();
-    if (!m_grid)
-        return nullptr;
     // The dialog keeps the printer and a share of the grid for as long as it lives.
-    auto *printer = new QPrinter(QPrinter::HighResolution);
     preparePrinter(*printer, *m_grid);
     m_preview = new QPrintPreviewDialog(printer);
     m_preview->setAttribute(Qt::WA_DeleteOnClose);
@@ -204,7 +248,6 @@ QPrintPreviewDialog *PreviewProgressWindow::openPreview()
     });
     m_preview->resize(1000, 720);
     m_preview->open();
-    return m_preview;
 }
 
 }  // namespace varnok::output

@@ -619,9 +619,11 @@ void PrintSettingsWindow::build(const PrintSettings &settings)
     m_progress->setAttribute(Qt::WA_DeleteOnClose);
     m_progress->show();
     BuiltGrid built;
+    // Laid out across the paper when that keeps a wide table readable.
+    PrintSettings laidOut = settings;
     {
         ui::WaitCursor wait;
-        built = buildPrintGrid(printSourceOf(*m_source), settings);
+        built = buildReadablePrintGrid(printSourceOf(*m_source), laidOut);
     }
     for (const PrintNote &note : built.notes)
         m_context.interaction().message(note.title, note.text, Icon::Information);
@@ -637,7 +639,7 @@ void PrintSettingsWindow::build(const PrintSettings &settings)
         }
         shrink = true;
     }
-    applyPageSettings(built.grid, settings, built.width, shrink);
+    applyPageSettings(built.grid, laidOut, built.width, shrink);
     m_progress->setGrid(std::move(built.grid));
     PreviewProgressWindow *progress = m_progress;
     // The progress window lives on without this window and closes with the preview.

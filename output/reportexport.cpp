@@ -2,6 +2,7 @@
 
 #include "app/interaction.h"
 #include "app/programdirectory.h"
+#include "output/spreadsheetengine.h"
 #include "templatelib/templatelibrary.h"
 
 #include <QDir>
@@ -16,8 +17,39 @@ QString exportFolder()
     return app::programFile(QStringLiteral("新生成的表格"));
 }
 
+namespace {
+
+// The office saves through a temporary file of its own beside the target ("lu" + random + ".tmp")
+// and marks a workbook it has open with a lock file (".~lock." + name + "#").
+QStringList officeTemporaryFiles(const QDir &folder)
+{
+    return folder.entryList({QStringLiteral("lu*.tmp"), QStringLiteral(".~lock.*#")}, QDir::Files | QDir::Hidden);
+}
+
+// Writes the cells, numbers where the form wants them, and formats the table.
+void fillSheet(ExcelSession &session, const SheetFill &fill)
+{
+    session.insertRowsLike(fill.lineToRepeat, fill.addedLines);
+    for (const auto &[cell, text] : fill.cells) {
+        if (const std::optional<double> number = cellNumber(fill, cell, text))
+            session.setCellNumber(cell, *number);
+        else
+            session.setCellValue(cell, text);
+    }
+    // Fitted in the table's font, so the texts fit as printed.
+    session.setFont(fill.fontRange, QStringLiteral("黑体"), fill.fontPoints);
+    session.autoFit(fill.fitRange, 1);
+    for (const auto &[range, millimetres] : neededWidths(fill))
+        session.widenColumns(range, millimetres);
+    if (!fill.growRange.isEmpty())
+        session.growRows(fill.growRange);
+    session.fitPageWidth();
+}
+
+}  // namespace
+
 ExportResult exportWorkbook(int templateIndex, const QString &fileName, const SheetFill &fill,
-                            const EngineSettings &engine)
+                            const EngineSettings &engine, const ExportStepHook &beforeStep)
 {
     templates::TemplateLibrary library;
     const QByteArray workbook = library.block(templateIndex);
@@ -31,23 +63,39 @@ ExportResult exportWorkbook(int templateIndex, const QString &fileName, const Sh
         return ExportResult::NotWritable;
     filling.close();
 
-    ExcelSession session(engine);
-    if (!session.start())
-        return ExportResult::NoEngine;
-    if (!session.openWorkbook(filling.fileName()))
-        return ExportResult::NoTemplate;
-    session.insertRowsLike(fill.lineToRepeat, fill.addedLines);
-    for (const auto &[cell, text] : fill.cells)
-        session.setCellValue(cell, text);
-    // Fitted in the table's font, so the texts fit as printed.
-    session.setFont(fill.fontRange, QStringLiteral("黑体"), fill.fontPoints);
-    session.autoFit(fill.fitRange, 1);
-    session.fitPageWidth();
-    const bool saved = session.saveActiveWorkbook();
-    session.closeWorkbooks();
-    session.quit();
-    if (!saved)
-        return ExportResult::NotWritable;
+    const QStringList officeFilesBefore = officeTemporaryFiles(folder);
+    ExportResult result = ExportResult::Saved;
+    withSpreadsheetEngine(engine, [&](ExcelSession &session) {
+        const auto step = [&](const char *name) {
+            if (beforeStep)
+                beforeStep(session, QString::fromLatin1(name));
+        };
+        if (!session.isRunning()) {
+            result = ExportResult::NoEngine;
+            return;
+        }
+        step("open");
+        if (!session.openWorkbook(filling.fileName())) {
+            // The copy was just written: an office that died meanwhile failed, not the template.
+            result = session.isRunning() ? ExportResult::NoTemplate : ExportResult::EngineFailed;
+            session.closeWorkbooks();
+            return;
+        }
+        fillSheet(session, fill);
+        step("save");
+        const bool saved = session.saveActiveWorkbook();
+        const bool running = session.isRunning();
+        session.closeWorkbooks();
+        if (!saved)
+            result = running ? ExportResult::NotWritable : ExportResult::EngineFailed;
+    });
+    if (result != ExportResult::Saved) {
+        // What an office that failed or died left of its save; others' files stay.
+        for (const QString &name : officeTemporaryFiles(folder))
+            if (!officeFilesBefore.contains(name))
+                QFile::remove(folder.filePath(name));
+        return result;
+    }
 
     std::error_code error;
     std::filesystem::rename(filling.fileName().toStdString(), folder.filePath(fileName).toStdString(), error);
@@ -55,6 +103,11 @@ ExportResult exportWorkbook(int templateIndex, const QString &fileName, const Sh
         return ExportResult::NotWritable;
     filling.setAutoRemove(false);
     return ExportResult::Saved;
+}
+
+void startExportEngine()
+{
+    startSpreadsheetEngine();
 }
 
 void tellExportResult(app::Interaction &interaction, ExportResult result, bool asNotice)
@@ -69,6 +122,9 @@ void tellExportResult(app::Interaction &interaction, ExportResult result, bool a
         return;
     case ExportResult::NoEngine:
         interaction.failureNotice(QStringLiteral("导出失败:未找到电子表格程序!"));
+        return;
+    case ExportResult::EngineFailed:
+        interaction.failureNotice(QStringLiteral("导出失败:电子表格程序意外退出,请重试!"));
         return;
     case ExportResult::NoTemplate:
         interaction.failureNotice(QStringLiteral("导出失败:找不到报表模板!"));

@@ -3,19 +3,33 @@
 #include "output/excelsession.h"
 #include "output/exportsheets.h"
 
+#include <functional>
+
 namespace varnok::app {
 class Interaction;
 }
 
 namespace varnok::output {
 
-enum class ExportResult { Saved, NoEngine, NoTemplate, NotWritable };
+// NoEngine: no office could be started; EngineFailed: the office failed or died during the export.
+enum class ExportResult { Saved, NoEngine, EngineFailed, NoTemplate, NotWritable };
+
+// Called before the steps "open" and "save" of an export with its office: tests end the office there.
+using ExportStepHook = std::function<void(ExcelSession &session, const QString &step)>;
 
 // Fills template templateIndex of the template library with fill and saves it as fileName in the
-// export folder beside the program (made when missing). The file is written under another name
-// and renamed over fileName only once saved, so a failed export leaves the previous file as it was.
+// export folder beside the program (made when missing), with the program's one office (started
+// when it is not running, then kept). The file is written under another name and renamed over
+// fileName only once saved, so a failed export leaves the previous file as it was, and no
+// temporary file of the office's either. An office that dies during the export is an engine
+// failure, whatever step it was at.
 ExportResult exportWorkbook(int templateIndex, const QString &fileName, const SheetFill &fill,
-                            const EngineSettings &engine = EngineSettings::defaults());
+                            const EngineSettings &engine = EngineSettings::defaults(),
+                            const ExportStepHook &beforeStep = {});
+
+// Starts the office in the background, so that the first export need not wait for it: windows with
+// an export button call it when they open. Returns at once.
+void startExportEngine();
 
 // The export folder: "新生成的表格" beside the program.
 QString exportFolder();

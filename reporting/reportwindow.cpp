@@ -220,6 +220,7 @@ void ReportWindow::buildSearchPanel()
     connect(buttons[0], &QPushButton::clicked, this, &ReportWindow::searchReports);
     connect(buttons[1], &QPushButton::clicked, this, &ReportWindow::analyseReports);
     connect(buttons[2], &QPushButton::clicked, this, &ReportWindow::exportDailyReport);
+    output::startExportEngine();
 }
 
 void ReportWindow::buildChart()

@@ -114,6 +114,51 @@ public:
         });
     }
 
+    bool setCellNumber(const std::string &cell, double value) override
+    {
+        return attempt([&] { range(cell)->getCellByPosition(0, 0)->setValue(value); });
+    }
+
+    bool widenColumns(const std::string &cells, int width) override
+    {
+        return attempt([&] {
+            const Reference<container::XIndexAccess> columns(
+                Reference<table::XColumnRowRange>(range(cells), UNO_QUERY_THROW)->getColumns(), UNO_QUERY_THROW);
+            sal_Int32 total = 0;
+            for (sal_Int32 i = 0; i < columns->getCount(); ++i) {
+                sal_Int32 one = 0;
+                Reference<beans::XPropertySet>(columns->getByIndex(i), UNO_QUERY_THROW)
+                    ->getPropertyValue(OUString("Width")) >>= one;
+                total += one;
+            }
+            if (total >= width || columns->getCount() == 0)
+                return;
+            const Reference<beans::XPropertySet> first(columns->getByIndex(0), UNO_QUERY_THROW);
+            sal_Int32 own = 0;
+            first->getPropertyValue(OUString("Width")) >>= own;
+            first->setPropertyValue(OUString("Width"), uno::Any(sal_Int32(own + width - total)));
+        });
+    }
+
+    bool growRows(const std::string &cells) override
+    {
+        return attempt([&] {
+            const table::CellRangeAddress area =
+                Reference<sheet::XCellRangeAddressable>(range(cells), UNO_QUERY_THROW)->getRangeAddress();
+            const Reference<table::XTableRows> rows =
+                Reference<table::XColumnRowRange>(m_sheet, UNO_QUERY_THROW)->getRows();
+            for (sal_Int32 row = area.StartRow; row <= area.EndRow; ++row) {
+                const Reference<beans::XPropertySet> line(rows->getByIndex(row), UNO_QUERY_THROW);
+                sal_Int32 before = 0, fitted = 0;
+                line->getPropertyValue(OUString("Height")) >>= before;
+                line->setPropertyValue(OUString("OptimalHeight"), uno::Any(true));
+                line->getPropertyValue(OUString("Height")) >>= fitted;
+                if (fitted < before)
+                    line->setPropertyValue(OUString("Height"), uno::Any(before));
+            }
+        });
+    }
+
     bool autoFit(const std::string &cells, bool columns) override
     {
         return attempt([&] {
@@ -224,6 +269,11 @@ public:
         });
         m_sheet.clear();
         m_document.clear();
+    }
+
+    bool responds() override
+    {
+        return m_desktop.is() && attempt([&] { m_desktop->getCurrentComponent(); });
     }
 
     void terminate() override

@@ -451,7 +451,10 @@ TEST(PrintGridBuilder, TooWideTablesAskAndFittingOnesAreCentred)
     applyPageSettings(built.grid, settings, built.width, true);
     EXPECT_EQ(built.grid.pageSettings().scale, -1);
     EXPECT_EQ(built.grid.pageSettings().rowsPerPage, 11);
-    EXPECT_NEAR(printScale(built.grid), (2100 - 460) / 2250.0, 1e-9);
+    // Fitting the width would print the 3 mm text at 2.2 mm: it stops at 8 points, and the
+    // columns that do not fit go on over a second page across.
+    EXPECT_NEAR(printScale(built.grid), MinimumPrintedFont / 30, 1e-9);
+    EXPECT_EQ(pageColumns(built.grid), (QList<std::pair<int, int>>{{1, 2}, {3, 3}}));
 
     settings.orientation = 1;  // landscape A4: 2970 wide, 2770 usable
     built = buildPrintGrid(wide, settings);
@@ -485,4 +488,130 @@ TEST(PrintGridBuilder, TooLongHeaderAndFooterAreToldAndCut)
     ASSERT_EQ(built.notes.size(), 1);
     EXPECT_EQ(built.notes.first().text, u"页脚长度超过了列宽，页眉将会打印不完全！"_s);
     EXPECT_EQ(built.grid.text(built.grid.rowCount(), 1), u"页脚一二三四"_s);
+}
+
+namespace {
+
+// A schedule list: 订单号, 开始日期 and the seven day columns.
+PrintSource scheduleSource(const QList<QStringList> &rows)
+{
+    PrintSource source;
+    source.titles = {u"订单号"_s, u"开始日期"_s};
+    for (int k = 1; k <= 7; ++k)
+        source.titles << u"第%1天"_s.arg(k);
+    for (int c = 0; c < source.titles.size(); ++c) {
+        source.columnWidths << 60;
+        source.alignments << Qt::AlignLeft;
+    }
+    source.rows = rows;
+    return source;
+}
+
+}  // namespace
+
+TEST(PrintGridBuilder, ScheduleDayColumnsCarryTheirRealDates)
+{
+    const QStringList days = {u"440"_s, u"360"_s, QString(), QString(), QString(), QString(), QString()};
+    struct Case {
+        const char *name;
+        QList<QStringList> rows;
+        QStringList titles;      // of the seven day columns
+        QStringList firstCells;  // the first two day cells of each row, in order
+    } cases[] = {
+        {"one start date: the titles",
+         {QStringList{u"PO1"_s, u"2026年12月15日"_s} + days, QStringList{u"PO2"_s, u"2026-12-15"_s} + days},
+         {u"12-15"_s, u"12-16"_s, u"12-17"_s, u"12-18"_s, u"12-19"_s, u"12-20"_s, u"12-21"_s},
+         {u"440"_s, u"360"_s, u"440"_s, u"360"_s}},
+        {"over the new year",
+         {QStringList{u"PO1"_s, u"2026-12-29"_s} + days},
+         {u"12-29"_s, u"12-30"_s, u"12-31"_s, u"01-01"_s, u"01-02"_s, u"01-03"_s, u"01-04"_s},
+         {u"440"_s, u"360"_s}},
+        {"a row without a start date keeps its plain quantities",
+         {QStringList{u"PO1"_s, u"2026-12-15"_s} + days, QStringList{u"PO2"_s, QString()} + days},
+         {u"第1天"_s, u"第2天"_s, u"第3天"_s, u"第4天"_s, u"第5天"_s, u"第6天"_s, u"第7天"_s},
+         {u"15日 440"_s, u"16日 360"_s, u"440"_s, u"360"_s}},
+        {"different start dates: before each quantity",
+         {QStringList{u"PO1"_s, u"2026年12月30日"_s} + days, QStringList{u"PO2"_s, u"2026-12-15"_s} + days,
+          QStringList{u"PO3"_s, u"尽快"_s} + days},
+         {u"第1天"_s, u"第2天"_s, u"第3天"_s, u"第4天"_s, u"第5天"_s, u"第6天"_s, u"第7天"_s},
+         {u"30日 440"_s, u"31日 360"_s, u"15日 440"_s, u"16日 360"_s, u"440"_s, u"360"_s}},
+        {"no start dates",
+         {QStringList{u"PO1"_s, QString()} + days},
+         {u"第1天"_s, u"第2天"_s, u"第3天"_s, u"第4天"_s, u"第5天"_s, u"第6天"_s, u"第7天"_s},
+         {u"440"_s, u"360"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintSettings settings;
+        settings.columns = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        settings.summary = SummaryMode::Statistics;
+        settings.statisticsTitles = {u"第1天"_s};
+        const PrintGrid grid = buildPrintGrid(scheduleSource(c.rows), settings).grid;
+        QStringList titles, cells;
+        for (int column = 3; column <= 9; ++column)
+            titles << grid.text(3, column);
+        for (int row = 4; row < 4 + c.rows.size(); ++row) {
+            cells << grid.text(row, 3) << grid.text(row, 4);
+            EXPECT_EQ(grid.text(row, 5), QString());  // nothing planned, no date either
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(cells, c.firstCells);
+        // The sum of day 1 still adds the quantities.
+        EXPECT_EQ(grid.text(4 + static_cast<int>(c.rows.size()), 3).toDouble(), 440.0 * c.rows.size());
+    }
+}
+
+TEST(PrintGridBuilder, NoTextIsLaidOutOrPrintedBelowEightPoints)
+{
+    PrintSettings settings = sampleSettings();
+    settings.fontSize = 15;  // typed 1.5 mm
+    settings.titleFont.size = 20;
+    settings.footerParts = {u"制表"_s};
+    const PrintGrid grid = buildPrintGrid(sampleSource(30), settings).grid;
+    for (int r = 1; r <= grid.rowCount(); ++r)
+        for (int c = 1; c <= grid.columnCount(); ++c)
+            if (!grid.text(r, c).isEmpty()) {
+                EXPECT_GE(grid.cell(r, c).fontSize, MinimumPrintedFont) << r << "," << c;
+            }
+    EXPECT_GE(grid.rowHeight(4), 1.5 * MinimumPrintedFont);
+}
+
+TEST(PrintGridBuilder, AWideTableTurnsAcrossThePaperAndOtherwiseGoesOnOverPagesAcross)
+{
+    struct Case {
+        int columns;
+        int orientation;  // after laying out
+        bool fits;
+        int pagesAcross;  // when shrunk
+    } cases[] = {
+        {4, 0, true, 1},    // 1000 units: portrait
+        {10, 1, true, 1},   // 2500: across the paper
+        {16, 1, false, 2},  // 4000: across, and on over a second page
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.columns);
+        PrintSource source;
+        PrintSettings settings;
+        QStringList row;
+        for (int k = 0; k < c.columns; ++k) {
+            source.titles << u"列%1"_s.arg(k);
+            source.columnWidths << 100;
+            source.alignments << Qt::AlignLeft;
+            settings.columns << k;
+            row << u"值%1"_s.arg(k);
+        }
+        source.rows = {row};
+        BuiltGrid built = buildReadablePrintGrid(source, settings);
+        EXPECT_EQ(settings.orientation, c.orientation);
+        EXPECT_EQ(built.grid.pageSettings().orientation, c.orientation);
+        EXPECT_EQ(built.fitsPage, c.fits);
+        applyPageSettings(built.grid, settings, built.width, !c.fits);
+        const QList<std::pair<int, int>> across = pageColumns(built.grid);
+        ASSERT_EQ(across.size(), c.pagesAcross);
+        EXPECT_EQ(across.first().first, 1);
+        EXPECT_EQ(across.last().second, c.columns);
+        for (qsizetype i = 1; i < across.size(); ++i)
+            EXPECT_EQ(across[i].first, across[i - 1].second + 1);
+        EXPECT_GE(printScale(built.grid) * 30, MinimumPrintedFont - 1e-9);
+    }
 }

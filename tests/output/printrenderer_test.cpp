@@ -8,6 +8,9 @@
 #include "ui/common/reportlist.h"
 
 #include <QApplication>
+#include <QPaintEngine>
+#include <QTextItem>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -47,6 +50,77 @@ QString pageText(const QString &path, int page)
         run(u"pdftotext"_s, {u"-f"_s, QString::number(page), u"-l"_s, QString::number(page), path, u"-"_s});
     return text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
 }
+
+// A page device that draws nothing and notes each text drawn with its size on the paper.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        double points;
+    };
+    QList<Text> texts;
+    int pages = 1;
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 254;  // a device pixel is a tenth of a millimetre
+        case PdmWidth:
+            return 2970;
+        case PdmHeight:
+            return 2970;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 297;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder *device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override
+        {
+            const double pixels = item.font().pixelSize() > 0 ? item.font().pixelSize() : item.font().pointSizeF();
+            // Device pixels are tenths of a millimetre: points = tenths * 72 / 254.
+            m_device->texts.append({item.text(), pixels * m_transform.m22() * 72 / 254});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder *m_device;
+        QTransform m_transform;
+    };
+    mutable Engine m_engine{this};
+};
 
 class PrintRenderDatabase : public test::WindowTest {
 protected:
@@ -146,12 +220,46 @@ TEST_F(PrintRenderDatabase, AWideListShrinksToThePageWidth)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"wide.pdf"_s);
     ASSERT_TRUE(printGridToPdf(built.grid, pdf));
-    const int pages = static_cast<int>(pageBodies(built.grid).size());
+    const int pages = static_cast<int>(pageBodies(built.grid).size() * pageColumns(built.grid).size());
     ASSERT_EQ(pdfPages(pdf), pages);
     const QString last = pageText(pdf, pages);
     // The last column is printed too, so nothing was cut at the right edge.
     EXPECT_TRUE(last.contains(u"录入员"_s)) << last.toStdString();
     EXPECT_TRUE(last.contains(u"全部列"_s));
+}
+
+TEST_F(PrintRenderDatabase, EveryColumnOfTheScheduleListPrintsAtEightPointsOrMore)
+{
+    ui::MouldingScheduleWindow window(context());
+    const PrintSource source = printSourceOf(*window.list());
+    PrintSettings settings;
+    for (int c = 0; c < source.titles.size(); ++c)
+        settings.columns << c;
+    settings.title = u"全部列"_s;
+    settings.pageNumberAt = 2;
+    settings.footerParts = {u"制表"_s};
+    BuiltGrid built = buildReadablePrintGrid(source, settings);
+    EXPECT_EQ(settings.orientation, 1);  // across the paper first
+    applyPageSettings(built.grid, settings, built.width, !built.fitsPage);
+
+    TextRecorder recorder;
+    paintPrintPages(built.grid, recorder, [&recorder] { ++recorder.pages; });
+    ASSERT_FALSE(recorder.texts.isEmpty());
+    QStringList drawn;
+    for (const TextRecorder::Text &text : recorder.texts) {
+        EXPECT_GE(text.points, 8 - 1e-6) << text.text.toStdString();
+        drawn << text.text;
+    }
+    // A text wrapped in its cell is drawn line by line.
+    const QString all = drawn.join(QString()).remove(u' ');
+    // Every column's title is printed on some page: nothing is left off at the right edge.
+    for (int c = 1; c <= built.grid.columnCount(); ++c)
+        EXPECT_TRUE(all.contains(built.grid.text(3, c).remove(u' '))) << built.grid.text(3, c).toStdString();
+    // The demo schedules start on different days: the planned quantities carry their dates.
+    EXPECT_TRUE(all.contains(u"10日5148"_s)) << all.toStdString();
+    EXPECT_TRUE(all.contains(u"16日2080"_s));
+    EXPECT_EQ(recorder.pages, pageBodies(built.grid).size() * pageColumns(built.grid).size());
+    EXPECT_GT(pageColumns(built.grid).size(), 1);
 }
 
 TEST(PreviewProgress, ClosesWithThePreviewAndLetsTheGridGo)
@@ -162,7 +270,13 @@ TEST(PreviewProgress, ClosesWithThePreviewAndLetsTheGridGo)
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->show();
     progress->setGrid(grid);
-    QPointer<QPrintPreviewDialog> preview = progress->openPreview();
+    progress->openPreview();
+    // The printer is looked for on a thread of its own: meanwhile the window says so.
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->findChild<QLabel *>(u"标签1"_s)->text(), u"正在连接打印机，请稍等... ..."_s);
+    EXPECT_EQ(progress->preview(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress && progress->preview(); }, 60000));
+    QPointer<QPrintPreviewDialog> preview = progress->preview();
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->windowTitle(), u"打印预览"_s);
     EXPECT_TRUE(preview->isVisible());

@@ -452,10 +452,15 @@ TEST_F(PrintSettingsTest, PreviewOpensAndTheFitQuestionCanSendTheUserBack)
     QPointer<PrintSettingsWindow> settings = window;
     window->preview();
     QPrintPreviewDialog *preview = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(top); dialog && dialog->isVisible())
-            preview = dialog;
-    ASSERT_NE(preview, nullptr);
+    // It opens once the printer is found, which runs beside the event loop.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(top); dialog && dialog->isVisible())
+                    preview = dialog;
+            return preview != nullptr;
+        },
+        60000));
     EXPECT_EQ(preview->windowTitle(), u"打印预览"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return settings.isNull(); }, 5000));
 

@@ -1,5 +1,6 @@
 #include "app/programdirectory.h"
 #include "output/reportexport.h"
+#include "output/spreadsheetengine.h"
 #include "templatelib/templatelibrary.h"
 #include "tests/support/recordinginteraction.h"
 #include "tests/templatelib/biffreader.h"
@@ -7,8 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace varnok;
 using output::ExportResult;
@@ -39,6 +44,63 @@ QStringList orderRow(int n)
     for (int column = 0; column < 23; ++column)
         row << u8("o%1c%2").arg(n).arg(column);
     return row;
+}
+
+// A daily report as the plant writes it: Chinese names, long specifications, plain numbers.
+QStringList plantReportRow(int n)
+{
+    QStringList row = reportRow(n);
+    row[2] = u8("%1号机").arg(n);
+    row[3] = u8("KX-2036-%1A").arg(n);
+    row[4] = u8("佛山市宏泰汽车配件有限公司");
+    row[5] = u8("硅胶70°黑色");
+    row[6] = u8("GS-70-1180%1").arg(n);
+    row[7] = u8("Φ125.5×3.2×18.75");
+    row[9] = u8("16");
+    row[10] = u8("%1").arg(1180 + n);
+    row[13] = u8("11.5");
+    row[16] = u8("欧阳晓梅");
+    row[17] = u8("0.85");
+    row[27] = u8("换模30分钟,清洗模20分钟");
+    row[29] = u8("PO2026121300%1").arg(n);
+    row[32] = u8("20261213-0%1").arg(n);
+    row[33] = u8("1234567.89");
+    row[34] = u8("0.0125");
+    row[35] = u8("李建国");
+    return row;
+}
+
+// Whether every written cell shows its whole text in its column (or merged block) and row at the
+// table's font, as a spreadsheet program draws it at 96 dpi: no "###", nothing cut.
+void expectEveryCellFits(const biff::SheetLayout &layout, const output::SheetFill &fill, const QString &face)
+{
+    const auto columnPixels = [&](int column) {
+        const int width = layout.columnWidths.value(column, 0);
+        return (width * 8 + 16) / 256.0;
+    };
+    const QRegularExpression reference(u8("^([A-Z])([0-9]+)$"));
+    for (const auto &[cell, text] : fill.cells) {
+        const auto match = reference.match(cell);
+        ASSERT_TRUE(match.hasMatch()) << cell.toStdString();
+        const int column = match.captured(1).front().unicode() - 'A';
+        const int row = match.captured(2).toInt() - 1;
+        double room = columnPixels(column);
+        for (const QString &merge : layout.merges)
+            if (merge.startsWith(cell + u8(":"))) {
+                const QChar last = merge.section(u8(":"), 1).front();
+                for (int c = column + 1; c <= last.unicode() - 'A'; ++c)
+                    room += columnPixels(c);
+            }
+        const biff::CellFormat format = layout.cells.value(cell);
+        QFont font(face);
+        font.setFamilies({face, u8("Noto Sans CJK SC")});
+        font.setPixelSize(qRound((format.fontPoints > 0 ? format.fontPoints : fill.fontPoints) * 96 / 72));
+        const QFontMetricsF metrics(font);
+        const double height = layout.rowHeights.value(row, layout.defaultRowHeight) * 96 / 72;
+        EXPECT_GE(room, metrics.horizontalAdvance(text) + 4) << cell.toStdString() << " " << text.toStdString();
+        // The office's line height of the font is within a few percent of Qt's.
+        EXPECT_GE(height, 0.97 * metrics.height()) << cell.toStdString() << " row height";
+    }
 }
 
 class ExportTest : public ::testing::Test {
@@ -156,6 +218,7 @@ TEST(ExportSheets, EachOutcomeIsToldAsItHappened)
         {ExportResult::Saved, false, "导出成功！", false, Kind::Success},
         {ExportResult::Saved, true, "导出成功!", true, Kind::Success},
         {ExportResult::NoEngine, false, "导出失败:未找到电子表格程序!", true, Kind::Failure},
+        {ExportResult::EngineFailed, false, "导出失败:电子表格程序意外退出,请重试!", true, Kind::Failure},
         {ExportResult::NoTemplate, true, "导出失败:找不到报表模板!", true, Kind::Failure},
         {ExportResult::NotWritable, false, "导出失败:文件无法保存!", true, Kind::Failure},
     };
@@ -255,6 +318,139 @@ TEST_F(ExportTest, OrderReviewFillsItsHeaderAndLines)
     const biff::SheetLayout layout = layoutOf(output::OrderReviewFileName);
     EXPECT_EQ(layout.cells.value(u8("D5")).fontName, u8("黑体"));
     EXPECT_EQ(layout.cells.value(u8("D5")).fontPoints, 12);
+}
+
+TEST(ExportSheets, PlainNumbersOfNumberColumnsBecomeNumbers)
+{
+    const output::SheetFill daily = output::dailyReportFill(StageKind::Moulding, {});
+    const output::SheetFill review = output::orderReviewFill({});
+    struct Case {
+        const output::SheetFill *fill;
+        const char *cell, *text;
+        std::optional<double> number;
+    } cases[] = {
+        {&daily, "I4", "16", 16},          {&daily, "J30", "1180", 1180},   {&daily, "R4", "-3.25", -3.25},
+        {&daily, "Q4", "0.0125", 0.0125},  {&daily, "A4", "12", {}},        {&daily, "I4", "12abc", {}},
+        {&daily, "I4", "2千", {}},         {&daily, "L4", "1-2", {}},       {&daily, "I4", "", {}},
+        {&daily, "O4", "5%", {}},          {&daily, "I4", " 4", {}},        {&daily, "I4", "1e5", {}},
+        {&review, "I5", "5000", 5000},     {&review, "N5", "12.5", 12.5},   {&review, "K5", "20261213", {}},
+        {&review, "B5", "20261213", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + c.text);
+        EXPECT_EQ(output::cellNumber(*c.fill, u8(c.cell), u8(c.text)), c.number);
+    }
+}
+
+TEST_F(ExportTest, NumbersAreNumbersAndEveryTextFitsItsCell)
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= 3; ++i)
+        rows << plantReportRow(i);
+    const output::SheetFill daily = output::dailyReportFill(StageKind::Moulding, rows);
+    ASSERT_EQ(exportReport(StageKind::Moulding, rows), ExportResult::Saved);
+    {
+        const Workbook workbook = readBack(output::DailyReportFileName);
+        const auto modules = workbook.cell(u8("J4"));
+        ASSERT_TRUE(modules.has_value());
+        EXPECT_EQ(modules->type, FREEXL_CELL_INT);
+        EXPECT_EQ(modules->value.int_value, 1181);
+        const auto pay = workbook.cell(u8("R5"));
+        ASSERT_TRUE(pay.has_value());
+        EXPECT_EQ(pay->type, FREEXL_CELL_DOUBLE);
+        EXPECT_DOUBLE_EQ(pay->value.double_value, 1234567.89);
+        EXPECT_EQ(workbook.text(u8("C4")), u8("PO20261213001"));
+        SCOPED_TRACE("daily report");
+        expectEveryCellFits(layoutOf(output::DailyReportFileName), daily, u8("黑体"));
+    }
+
+    QList<QStringList> orders = {orderRow(1), orderRow(2)};
+    orders[0][5] = u8("硅胶密封圈(耐高温)");
+    orders[0][6] = u8("Φ125.5×3.2×18.75");
+    orders[0][4] = u8("佛山市宏泰汽车配件有限公司");
+    orders[0][9] = u8("125000");
+    orders[1][21] = u8("3200");
+    orders[1][15] = u8("18.75");
+    const output::SheetFill review = output::orderReviewFill(orders);
+    ASSERT_EQ(output::exportWorkbook(templates::TemplateLibrary::OrderReviewWorkbook, output::OrderReviewFileName,
+                                     review),
+              ExportResult::Saved);
+    const Workbook workbook = readBack(output::OrderReviewFileName);
+    EXPECT_EQ(workbook.cell(u8("I5"))->type, FREEXL_CELL_INT);
+    EXPECT_EQ(workbook.cell(u8("N6"))->type, FREEXL_CELL_DOUBLE);
+    SCOPED_TRACE("order review");
+    expectEveryCellFits(layoutOf(output::OrderReviewFileName), review, u8("黑体"));
+}
+
+TEST_F(ExportTest, TheOfficeIsKeptBetweenExportsAndStartedAnewOnceItDied)
+{
+    pid_t office = 0;
+    const output::ExportStepHook atOpen = [&](output::ExcelSession &session, const QString &step) {
+        if (step == u8("open"))
+            office = session.officeProcess();
+    };
+    const auto exportWith = [&](const output::ExportStepHook &hook) {
+        return output::exportWorkbook(templates::TemplateLibrary::DailyReportWorkbook, output::DailyReportFileName,
+                                      output::dailyReportFill(StageKind::Moulding, {reportRow(1)}),
+                                      output::EngineSettings::defaults(), hook);
+    };
+    ASSERT_EQ(exportWith(atOpen), ExportResult::Saved);
+    const pid_t first = office;
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(exportWith(atOpen), ExportResult::Saved);
+    EXPECT_EQ(office, first);
+
+    // Killed from outside between two exports: the next one starts a new office.
+    ASSERT_EQ(::kill(-first, SIGKILL), 0);
+    ASSERT_EQ(exportWith(atOpen), ExportResult::Saved);
+    EXPECT_NE(office, first);
+    EXPECT_EQ(readBack(output::DailyReportFileName).text(u8("A4")), u8("r1c2"));
+
+    // Ended with the program: nothing of its process group is left.
+    const pid_t last = office;
+    output::stopSpreadsheetEngine();
+    EXPECT_EQ(::kill(-last, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+}
+
+TEST_F(ExportTest, AnOfficeDyingDuringTheExportIsAnEngineFailureAndLeavesNothingBehind)
+{
+    const QDir folder(output::exportFolder());
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    QFile previous(exported(output::DailyReportFileName));
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("the previous export");
+    previous.close();
+    // Someone else's file of the same pattern, there before the export.
+    QFile foreign(folder.filePath(u8("lu0000foreign.tmp")));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.close();
+
+    for (const char *dyingAt : {"open", "save"}) {
+        SCOPED_TRACE(dyingAt);
+        const output::ExportStepHook kill = [&](output::ExcelSession &session, const QString &step) {
+            if (step != u8(dyingAt))
+                return;
+            // What an office killed in the middle of saving leaves: its own temporary file.
+            QFile half(folder.filePath(u8("lu12345abcde.tmp")));
+            ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+            half.write("half a workbook");
+            half.close();
+            ASSERT_EQ(::kill(-session.officeProcess(), SIGKILL), 0);
+        };
+        EXPECT_EQ(output::exportWorkbook(templates::TemplateLibrary::DailyReportWorkbook,
+                                         output::DailyReportFileName,
+                                         output::dailyReportFill(StageKind::Moulding, {reportRow(1)}),
+                                         output::EngineSettings::defaults(), kill),
+                  ExportResult::EngineFailed);
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden),
+                  QStringList({u8("lu0000foreign.tmp"), output::DailyReportFileName}));
+        QFile file(exported(output::DailyReportFileName));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("the previous export"));
+    }
+    // The next export starts a new office.
+    EXPECT_EQ(exportReport(StageKind::Moulding, {reportRow(1)}), ExportResult::Saved);
 }
 
 TEST_F(ExportTest, WithoutAnEngineOrAFolderNothingIsWrittenAndNoSuccessIsClaimed)
