@@ -2,6 +2,7 @@
 #include "app/programdirectory.h"
 #include "app/qttranslation.h"
 #include "app/settings.h"
+#include "output/reportexport.h"
 #include "ui/common/noticeboxes.h"
 #include "ui/common/skin.h"
 #include "ui/main/startsequence.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     state.defaultLoginPassword = app::loadDefaultLoginPassword(iniPath);
     ui::applySkin(application);
     app::installQtTranslation(application);
+    output::allowExportEngineWarmUp(true);
 
     ui::StartSequence start(state);
     QObject::connect(&start, &ui::StartSequence::finished, &application, &QApplication::exit);

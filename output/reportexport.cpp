@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <filesystem>
 
 namespace varnok::output {
@@ -105,9 +106,21 @@ ExportResult exportWorkbook(int templateIndex, const QString &fileName, const Sh
     return ExportResult::Saved;
 }
 
+namespace {
+
+std::atomic<bool> warmUpAllowed = false;
+
+}  // namespace
+
+void allowExportEngineWarmUp(bool allowed)
+{
+    warmUpAllowed = allowed;
+}
+
 void startExportEngine()
 {
-    startSpreadsheetEngine();
+    if (warmUpAllowed)
+        startSpreadsheetEngine();
 }
 
 void tellExportResult(app::Interaction &interaction, ExportResult result, bool asNotice)

@@ -28,8 +28,11 @@ ExportResult exportWorkbook(int templateIndex, const QString &fileName, const Sh
                             const ExportStepHook &beforeStep = {});
 
 // Starts the office in the background, so that the first export need not wait for it: windows with
-// an export button call it when they open. Returns at once.
+// an export button call it when they open. Returns at once; does nothing until allowed.
 void startExportEngine();
+// The program allows the early start; tests and tools leave it off, so that an office runs only for
+// the exports they make.
+void allowExportEngineWarmUp(bool allowed);
 
 // The export folder: "新生成的表格" beside the program.
 QString exportFolder();
