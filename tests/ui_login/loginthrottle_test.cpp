@@ -42,7 +42,7 @@ TEST(LoginThrottle, TheUserIsToldHowLongToWait)
     for (const auto &[seconds, text] : waits)
         EXPECT_EQ(ui::waitText(seconds), QString::fromUtf8(text)) << seconds;
 
-    EXPECT_EQ(ui::waitNotice(90), QStringLiteral("登录连续失败次数过多,请等待1分30秒后再试!"));
+    EXPECT_EQ(ui::waitNotice(90), QStringLiteral("登录连续失败次数过多,\n请等待1分30秒后再试!"));
     EXPECT_EQ(ui::failureNoticeText(4, 0), QStringLiteral("输入的账号或密码有误会!"));
     EXPECT_EQ(ui::failureNoticeText(6, 60),
               QStringLiteral("输入的账号或密码有误会!\n已连续失败6次,请等待1分钟后再试。"));

@@ -330,9 +330,9 @@ TEST_F(LoginWindowTest, FailuresInARowMakeTheNameWaitLongerAndTheRightPasswordWo
                  {5, "wrong03", false, true, wrong},
                  {5, "wrong04", false, true, wrong},
                  {5, "wrong05", false, true, "输入的账号或密码有误会!\n已连续失败5次,请等待30秒后再试。"},
-                 {29, "secret1", false, false, "登录连续失败次数过多,请等待1秒后再试!"},
+                 {29, "secret1", false, false, "登录连续失败次数过多,\n请等待1秒后再试!"},
                  {1, "wrong06", false, true, "输入的账号或密码有误会!\n已连续失败6次,请等待1分钟后再试。"},
-                 {30, "secret1", false, false, "登录连续失败次数过多,请等待30秒后再试!"},
+                 {30, "secret1", false, false, "登录连续失败次数过多,\n请等待30秒后再试!"},
                  {30, "secret1", true, true, nullptr}};
     // A name that is no account waits just the same: the wait tells nothing either.
     for (const char *account : {"nobody1", "wangfang"}) {
@@ -370,7 +370,7 @@ TEST_F(LoginWindowTest, TheWaitHoldsForTheNameOnEveryPcAndForThePcOnEveryName)
     startProgram();  // PC 2 (or PC 1 started again): wangfang waits, liqiang does not
     interaction.clear();
     EXPECT_FALSE(logIn(QStringLiteral("wangfang"), QStringLiteral("secret1")));
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("登录连续失败次数过多,请等待30秒后再试!"));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("登录连续失败次数过多,\n请等待30秒后再试!"));
     EXPECT_TRUE(logIn(QStringLiteral("liqiang"), QStringLiteral("secret2")));
 
     startProgram();  // PC 3 tries five names once each: the PC waits, whatever name comes next
@@ -379,7 +379,7 @@ TEST_F(LoginWindowTest, TheWaitHoldsForTheNameOnEveryPcAndForThePcOnEveryName)
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号或密码有误会!\n已连续失败5次,请等待30秒后再试。"));
     checkedHashes.clear();
     EXPECT_FALSE(logIn(QStringLiteral("liqiang"), QStringLiteral("secret2")));
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("登录连续失败次数过多,请等待30秒后再试!"));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("登录连续失败次数过多,\n请等待30秒后再试!"));
     EXPECT_EQ(checkedHashes, QStringList());
     clock = clock.addSecs(30);
     EXPECT_TRUE(logIn(QStringLiteral("liqiang"), QStringLiteral("secret2")));

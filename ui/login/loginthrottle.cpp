@@ -42,7 +42,7 @@ QString waitText(qint64 seconds)
 
 QString waitNotice(qint64 seconds)
 {
-    return QStringLiteral("登录连续失败次数过多,请等待%1后再试!").arg(waitText(seconds));
+    return QStringLiteral("登录连续失败次数过多,\n请等待%1后再试!").arg(waitText(seconds));
 }
 
 QString failureNoticeText(int inRow, qint64 waitSeconds)
