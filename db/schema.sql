@@ -14,6 +14,16 @@ CREATE TABLE IF NOT EXISTS `user` (
   KEY `idx_user_用户名` (`用户名`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
+-- Failed logins in a row per account name typed (known or not), for the growing wait after five;
+-- the row goes when the right password is given (upgrade.sql makes the same table)
+CREATE TABLE IF NOT EXISTS `login_failures` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `用户名` VARCHAR(255) NOT NULL,
+  `连续失败次数` INT NOT NULL DEFAULT 0,
+  `最后失败时间` VARCHAR(64) DEFAULT NULL,
+  UNIQUE KEY `uq_login_failures_用户名` (`用户名`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+
 -- Company details, a single row with Id 1
 CREATE TABLE IF NOT EXISTS `company` (
   `Id` INT AUTO_INCREMENT PRIMARY KEY,

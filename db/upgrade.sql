@@ -1,7 +1,15 @@
--- Brings the tables of the current database made by older versions up to date: every text column
--- gets the binary NO PAD collation ('A ' <> 'A'). Changes nothing when all are up to date.
+-- Brings the tables of the current database made by older versions up to date: tables of newer
+-- versions are added (as schema.sql makes them), and every text column gets the binary NO PAD
+-- collation ('A ' <> 'A'). Changes nothing when all are up to date.
 -- One compound statement: run it with a delimiter that does not occur in it (mariadb --delimiter='$$').
 BEGIN NOT ATOMIC
+  CREATE TABLE IF NOT EXISTS `login_failures` (
+    `Id` INT AUTO_INCREMENT PRIMARY KEY,
+    `用户名` VARCHAR(255) NOT NULL,
+    `连续失败次数` INT NOT NULL DEFAULT 0,
+    `最后失败时间` VARCHAR(64) DEFAULT NULL,
+    UNIQUE KEY `uq_login_failures_用户名` (`用户名`)
+  ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
   FOR t IN (SELECT DISTINCT TABLE_NAME AS name FROM information_schema.COLUMNS
             WHERE TABLE_SCHEMA = DATABASE() AND COLLATION_NAME IS NOT NULL
               AND COLLATION_NAME <> 'utf8mb4_nopad_bin') DO

@@ -10,16 +10,8 @@ namespace varnok::orders {
 using text::numberText;
 using text::roundHalfAway;
 using text::toNumber;
-using text::wholeOf;
 
 namespace {
-
-constexpr int ModelColumn = 3;
-constexpr int OrderedColumn = 9;
-constexpr int MouldingLeftColumn = 12;
-constexpr int MaterialColumn = 15;
-constexpr int TrimmingLeftColumn = 17;
-constexpr int InspectionLeftColumn = 18;
 
 const QString OrderColumns = QStringLiteral("select * from po where ");
 
@@ -71,38 +63,6 @@ SearchPlan planOrderSearch(const OrderSearch &search)
     if (search.byDate)
         return {SearchPlan::Say::Nothing, QString(), OrderColumns + dateRange};
     return {};  // 按客户 alone looks nothing up
-}
-
-QList<ModelProgress> orderProgress(const QList<QStringList> &rows)
-{
-    QList<ModelProgress> progress;
-    for (const QStringList &row : rows) {
-        const qint64 ordered = wholeOf(row.value(OrderedColumn));
-        progress.append({row.value(ModelColumn), ordered, ordered - wholeOf(row.value(MouldingLeftColumn)),
-                         ordered - wholeOf(row.value(TrimmingLeftColumn)),
-                         ordered - wholeOf(row.value(InspectionLeftColumn))});
-    }
-    return progress;
-}
-
-QString summariseOrders(const QList<QStringList> &rows, const QString &start, const QString &end)
-{
-    qint64 ordered = 0;
-    qint64 open = 0;
-    qint64 material = 0;
-    for (const QStringList &row : rows) {
-        ordered += wholeOf(row.value(OrderedColumn));
-        open += wholeOf(row.value(MouldingLeftColumn));
-        material += wholeOf(row.value(MaterialColumn));
-    }
-    const qint64 done = ordered - open;
-    // Nothing ordered achieves nothing: 0%, not a division by zero.
-    const qint64 rate = ordered == 0 ? 0 : roundHalfAway(static_cast<double>(done) / ordered * 100);
-    return start + QStringLiteral(" --- ") + end + QStringLiteral(" 共接到订单 ") + QString::number(rows.size()) +
-           QStringLiteral(" 批次  总计订单 ") + QString::number(ordered) + QStringLiteral(" PCS 完成订单 ") +
-           QString::number(done) + QStringLiteral(" PCS 尚欠订单 ") + QString::number(open) +
-           QStringLiteral(" PCS 订单总用料 ") + QString::number(material) + QStringLiteral(" KG 达成率为 ") +
-           QString::number(rate) + u'%';
 }
 
 }  // namespace varnok::orders

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-// The order register's rules: numbers, plans, remainders, searches and the progress summary.
+// The order register's rules: numbers, plans, remainders and searches (the progress sums: orderprogress.h).
 namespace varnok::orders {
 
 // "PO" + today's year, month and day without zero padding + "0" + the last order Id:
@@ -47,20 +47,5 @@ struct OrderSearch {
 };
 using records::SearchPlan;
 SearchPlan planOrderSearch(const OrderSearch &search);
-
-// One product model's progress over its orders, from a list row merged by model.
-struct ModelProgress {
-    QString model;
-    qint64 ordered = 0;
-    qint64 moulded = 0;
-    qint64 trimmed = 0;
-    qint64 inspected = 0;
-};
-// rows: order list rows (cells as the list shows them: 产品型号 in 3, 订单数 9, 剩余单数 12,
-// 拆边余单 17, 检查余单 18).
-QList<ModelProgress> orderProgress(const QList<QStringList> &rows);
-
-// The summary label: lots, pieces ordered, done and open, material and the achievement rate.
-QString summariseOrders(const QList<QStringList> &rows, const QString &start, const QString &end);
 
 }  // namespace varnok::orders

@@ -35,7 +35,13 @@ const QString OrderTitle = u"增加订单----双击产品型号会自动显示�
 const QStringList ProgressColumns = {u"剩余单数"_s, u"拆边余单"_s, u"检查余单"_s, u"是否完成"_s};
 // What the analysis leaves visible of the form.
 const QStringList ShownWhileAnalysing = {u"成品库存"_s, u"订单类别"_s};
+// The order list's columns the progress adds up.
 constexpr int ModelColumn = 3;
+constexpr int OrderedColumn = 9;
+constexpr int MouldingLeftColumn = 12;
+constexpr int MaterialColumn = 15;
+constexpr int TrimmingLeftColumn = 17;
+constexpr int InspectionLeftColumn = 18;
 
 // Windows colour values, red in the lowest byte.
 constexpr int Red = 0x0000FF;
@@ -400,16 +406,44 @@ void OrderWindow::analyseOrders()
         interaction().failureNotice(u"请选择要搜索的类型!"_s);
         return;
     }
+    const orders::OrderSearch settings = searchSettings();
     searchOrders();
     showAnalysisLayout(true);
-    chartOrderProgress();
+    // One search serves the chart and the summary; the list keeps the single orders it found.
+    const orders::OrderSums sums = listedOrderSums();
+    showProgressChart(sums.progress());
+    showSummary(sums, settings);
 }
 
 void OrderWindow::chartOrderProgress()
 {
-    // The list shows one row per model from here until the next search or reload.
-    mergeRowsByKey(*list(), ModelColumn, {9, 12, 15, 17, 18}, true);
-    markListMerged();
+    showProgressChart(listedOrderSums().progress());
+    summariseOrders();
+}
+
+void OrderWindow::summariseOrders()
+{
+    const orders::OrderSearch settings = searchSettings();
+    searchOrders();
+    showSummary(listedOrderSums(), settings);
+}
+
+orders::OrderSums OrderWindow::listedOrderSums() const
+{
+    // Only the cells the sums need are read, as numbers.
+    const ReportList &orders = *list();
+    orders::OrderSums sums;
+    for (int row = 0; row < orders.rowCount(); ++row) {
+        const auto number = [&orders, row](int column) { return text::toNumber(orders.cellText(row, column)); };
+        sums.add(orders.cellText(row, ModelColumn),
+                 {number(OrderedColumn), number(MouldingLeftColumn), number(MaterialColumn), number(TrimmingLeftColumn),
+                  number(InspectionLeftColumn)});
+    }
+    return sums;
+}
+
+void OrderWindow::showProgressChart(const QList<orders::ModelProgress> &progress)
+{
     ChartData chart;
     chart.kind = ChartData::Kind::Bar;
     chart.xAxisTitle = u"型号"_s;
@@ -418,7 +452,7 @@ void OrderWindow::chartOrderProgress()
     ChartSeries moulded{u"已成型数"_s, Cyan, std::nullopt, {}};
     ChartSeries trimmed{u"已拆边数"_s, Yellow, std::nullopt, {}};
     ChartSeries inspected{u"已检查数"_s, Green, std::nullopt, {}};
-    for (const orders::ModelProgress &model : orders::orderProgress(listRowTexts(*list()))) {
+    for (const orders::ModelProgress &model : progress) {
         chart.categories << model.model;
         ordered.values << static_cast<double>(model.ordered);
         moulded.values << static_cast<double>(model.moulded);
@@ -429,14 +463,11 @@ void OrderWindow::chartOrderProgress()
     m_chart->setChart(chart);
     m_chart->show();
     m_chart->raise();
-    summariseOrders();
 }
 
-void OrderWindow::summariseOrders()
+void OrderWindow::showSummary(const orders::OrderSums &sums, const orders::OrderSearch &settings)
 {
-    const orders::OrderSearch settings = searchSettings();
-    searchOrders();
-    m_report->setText(orders::summariseOrders(listRowTexts(*list()), settings.start, settings.end));
+    m_report->setText(sums.summary(settings.start, settings.end));
     m_report->show();
 }
 

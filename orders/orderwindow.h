@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/orderprogress.h"
 #include "orders/orderrules.h"
 #include "ui/common/datawindow.h"
 
@@ -52,6 +53,9 @@ private:
     void planFrom(const QDate &start);
     orders::OrderSearch searchSettings() const;
     void showAnalysisLayout(bool analysing);
+    orders::OrderSums listedOrderSums() const;
+    void showProgressChart(const QList<orders::ModelProgress> &progress);
+    void showSummary(const orders::OrderSums &sums, const orders::OrderSearch &settings);
 
     qint64 m_lastOrderId = 0;
     ReportList *m_pickList = nullptr;

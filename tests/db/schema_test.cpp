@@ -153,3 +153,16 @@ TEST_F(SchemaTest, UpgradeConvertsTablesOfOlderVersionsAndKeepsTheirRows)
     EXPECT_EQ(session.query(QStringLiteral("SELECT COUNT(*) FROM data_base WHERE 产品型号 = 'KX1234013 '")).value(0),
               QStringLiteral("0"));
 }
+
+TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
+{
+    DbSession session = database.connect();
+    const auto definition = [&session] {
+        return session.query(QStringLiteral("SHOW CREATE TABLE login_failures")).value(1);
+    };
+    const QString made = definition();
+    ASSERT_TRUE(made.contains(QStringLiteral("UNIQUE KEY"))) << made.toStdString();
+    ASSERT_TRUE(session.execute(QStringLiteral("DROP TABLE login_failures")));
+    ASSERT_TRUE(session.execute(upgradeStatement())) << session.lastError().toStdString();
+    EXPECT_EQ(definition(), made);
+}

@@ -99,35 +99,3 @@ TEST(OrderRules, SearchesByTicksAndTexts)
         EXPECT_EQ(plan.sql, c.sql);
     }
 }
-
-TEST(OrderRules, ProgressPerModelAndTheSummary)
-{
-    // Rows as the order list shows them; A's two orders merged by model into one row.
-    auto row = [](const char *model, const char *ordered, const char *left, const char *material) {
-        QStringList cells(23);
-        cells[3] = QString::fromLatin1(model);
-        cells[9] = QString::fromLatin1(ordered);
-        cells[12] = QString::fromLatin1(left);
-        cells[15] = QString::fromLatin1(material);
-        cells[17] = QString::fromLatin1(ordered);
-        cells[18] = QString::fromLatin1(ordered);
-        return cells;
-    };
-    const QList<ModelProgress> progress = orderProgress({row("A", "1500", "700", "0"), row("B", "300", "0", "0")});
-    ASSERT_EQ(progress.size(), 2);
-    EXPECT_EQ(progress[0].model, QStringLiteral("A"));
-    EXPECT_EQ(progress[0].ordered, 1500);
-    EXPECT_EQ(progress[0].moulded, 800);
-    EXPECT_EQ(progress[0].trimmed, 0);
-    EXPECT_EQ(progress[1].moulded, 300);
-
-    const QString summary =
-        summariseOrders({row("A", "1000", "200", "13"), row("A", "500", "500", "7"), row("B", "300", "0", "4")},
-                        QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31"));
-    EXPECT_EQ(summary, QStringLiteral("2024-05-01 --- 2024-05-31 共接到订单 3 批次  总计订单 1800 PCS 完成订单 1100 "
-                                      "PCS 尚欠订单 700 PCS 订单总用料 24 KG 达成率为 61%"));
-    EXPECT_TRUE(
-        summariseOrders({}, QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31"))
-            .endsWith(QStringLiteral(
-                "共接到订单 0 批次  总计订单 0 PCS 完成订单 0 PCS 尚欠订单 0 PCS 订单总用料 0 KG 达成率为 0%")));
-}

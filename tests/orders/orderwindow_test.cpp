@@ -359,6 +359,39 @@ TEST_F(OrderWindowTest, ProgressChartAndSummaryPerModel)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("增加订单----双击产品型号会自动显示相应数据"));
 }
 
+// 年报 charts the orders listed when it is pressed; its summary is of the orders the search finds.
+TEST_F(OrderWindowTest, YearlyChartIsOfTheListedOrdersAndItsSummaryOfTheSearch)
+{
+    addOrder("2024-05-02", "PO1", "A", "1000", "200");
+    addOrder("2024-05-03", "PO2", "B", "300", "0");
+    addOrder("2024-05-04", "PO3", "A", "500", "500");
+    window->reload();
+    tick("选择框按内单号");
+    find<QLineEdit>(*window, "编辑框_搜索订单")->setText(QStringLiteral("PO2"));
+    find<QDateEdit>(*window, "日期框开始日期")->setDate(QDate(2024, 5, 1));
+    find<QDateEdit>(*window, "日期框结束日期")->setDate(QDate(2024, 5, 31));
+
+    click(*window, "按钮年报");
+    const ui::ChartData &data = find<ui::ChartPanel>(*window, "柱状图控件订单进度")->chartData();
+    EXPECT_EQ(data.categories, QStringList({"A", "B"}));
+    ASSERT_EQ(data.series.size(), 4);
+    EXPECT_EQ(data.series[0].values, QList<double>({1500, 300}));
+    EXPECT_EQ(data.series[1].values, QList<double>({800, 300}));
+    EXPECT_EQ(find<QLabel>(*window, "透明标签报告")->text(),
+              QStringLiteral("2024-05-01 --- 2024-05-31 共接到订单 1 批次  总计订单 300 PCS 完成订单 300 PCS "
+                             "尚欠订单 0 PCS 订单总用料 0 KG 达成率为 100%"));
+    ASSERT_EQ(window->list()->rowCount(), 1);
+    EXPECT_EQ(window->list()->cellText(0, 2), QStringLiteral("PO2"));
+
+    // 报告 alone searches and sums again; the chart stays as it was.
+    find<QLineEdit>(*window, "编辑框_搜索订单")->setText(QStringLiteral("PO3"));
+    click(*window, "按钮报告");
+    EXPECT_TRUE(find<QLabel>(*window, "透明标签报告")
+                    ->text()
+                    .contains(QStringLiteral("共接到订单 1 批次  总计订单 500 PCS 完成订单 0 PCS")));
+    EXPECT_EQ(data.categories, QStringList({"A", "B"}));
+}
+
 TEST_F(OrderWindowTest, QuotesAndBackslashesAreStoredAsTyped)
 {
     const QString hostile = QStringLiteral("O'Neil \"6\" C:\\new\\ 縗'");

@@ -236,6 +236,16 @@ TEST(ChartPanel, LabelsTooWideToStandSideBySideAreTurnedNotCut)
     QBarCategoryAxis *axis = categoryAxis(panel.chart());
     EXPECT_TRUE(QTest::qWaitFor([&] { return axis->labelsAngle() == -90 && !axis->labelsTruncated(); }, 5000));
 
+    // Labels that could never stand side by side are turned at once, before the chart is laid out.
+    for (int i = 16; i < 400; ++i) {
+        many.categories << QStringLiteral("KX%1").arg(1000001 + i * 1001);
+        many.series.first().values << i;
+    }
+    panel.setChart(many);
+    EXPECT_EQ(categoryAxis(panel.chart())->labelsAngle(), -90);
+    panel.setChart(threeBars());
+    EXPECT_EQ(categoryAxis(panel.chart())->labelsAngle(), 0);
+
     // Filled while too small, the labels stand upright again once the panel has room.
     panel.resize(300, 200);
     panel.setChart(threeBars());

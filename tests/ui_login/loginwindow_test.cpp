@@ -54,7 +54,21 @@ protected:
 
     QStringList userColumn(const char *name) { return column(QStringLiteral("user"), QString::fromUtf8(name)); }
 
+    // The window of another PC, or of this one after a restart: hash checks counted, the clock set by the test.
+    void startProgram()
+    {
+        ui::LoginSeams seams;
+        seams.verify = [this](const QString &password, const QString &hash) {
+            checkedHashes << hash;
+            return ui::verifyPasswordHash(password, hash);
+        };
+        seams.now = [this] { return clock; };
+        window = std::make_unique<ui::LoginWindow>(context(), QString(), seams);
+    }
+
     std::unique_ptr<ui::LoginWindow> window;
+    QStringList checkedHashes;
+    QDateTime clock{QDate(2026, 12, 13), QTime(8, 0), Qt::UTC};
 };
 
 }  // namespace
@@ -272,4 +286,102 @@ TEST_F(LoginWindowTest, AnUnreachableServerIsNamedInsteadOfBlamingTheInput)
         EXPECT_TRUE(notice.message.contains(server));
     }
     EXPECT_EQ(userColumn("用户名"), QStringList());
+}
+
+TEST_F(LoginWindowTest, EveryTryRunsOneHashCheckWhetherTheAccountExistsOrNot)
+{
+    registerAccount(QStringLiteral("wangfang"), QStringLiteral("secret1"));
+    insert(QStringLiteral("user"), {{QStringLiteral("用户名"), QStringLiteral("legacy")},
+                                    {QStringLiteral("密码"), QStringLiteral("old-plain")}});
+    insert(QStringLiteral("user"), {{QStringLiteral("用户名"), QStringLiteral("nopass")}});
+    const QString wangfangHash = userColumn("密码").value(0);
+    startProgram();
+
+    struct Case {
+        const char *account;
+        const char *password;
+        bool ok;
+        bool againstDummy;  // else against the account's own hash
+    } cases[] = {{"wangfang", "wrong99", false, false},
+                 {"nobody", "secret1", false, true},
+                 {"legacy", "wrong99", false, true},
+                 {"nopass", "", false, true},
+                 {"wangfang", "secret1", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.account) + " / " + c.password);
+        checkedHashes.clear();
+        EXPECT_EQ(logIn(QString::fromUtf8(c.account), QString::fromUtf8(c.password)), c.ok);
+        EXPECT_EQ(checkedHashes, QStringList({c.againstDummy ? ui::dummyPasswordHash() : wangfangHash}));
+    }
+}
+
+TEST_F(LoginWindowTest, FailuresInARowMakeTheNameWaitLongerAndTheRightPasswordWorksAfterTheWait)
+{
+    registerAccount(QStringLiteral("wangfang"), QStringLiteral("secret1"));
+    const char *wrong = "输入的账号或密码有误会!";
+    struct Step {
+        int advance;  // seconds the clock moves on before the try
+        const char *password;
+        bool ok;
+        bool checked;  // whether the password was checked at all
+        const char *notice;
+    } steps[] = {{0, "wrong01", false, true, wrong},
+                 {5, "wrong02", false, true, wrong},
+                 {5, "wrong03", false, true, wrong},
+                 {5, "wrong04", false, true, wrong},
+                 {5, "wrong05", false, true, "输入的账号或密码有误会!\n已连续失败5次,请等待30秒后再试。"},
+                 {29, "secret1", false, false, "登录连续失败次数过多,\n请等待1秒后再试!"},
+                 {1, "wrong06", false, true, "输入的账号或密码有误会!\n已连续失败6次,请等待1分钟后再试。"},
+                 {30, "secret1", false, false, "登录连续失败次数过多,\n请等待30秒后再试!"},
+                 {30, "secret1", true, true, nullptr}};
+    // A name that is no account waits just the same: the wait tells nothing either.
+    for (const char *account : {"nobody1", "wangfang"}) {
+        const bool known = std::string(account) == "wangfang";
+        startProgram();
+        for (const Step &step : steps) {
+            SCOPED_TRACE(std::string(account) + " / " + step.password);
+            clock = clock.addSecs(step.advance);
+            interaction.clear();
+            checkedHashes.clear();
+            EXPECT_EQ(logIn(QString::fromUtf8(account), QString::fromUtf8(step.password)), step.ok && known);
+            EXPECT_EQ(checkedHashes.size(), step.checked ? 1 : 0);
+            if (!step.notice)
+                continue;
+            ASSERT_EQ(interaction.notices.size(), 1);
+            EXPECT_EQ(interaction.notices[0].kind, app::Interaction::Notice::Kind::Failure);
+            EXPECT_EQ(interaction.notices[0].message, QString::fromUtf8(step.notice));
+        }
+    }
+    // Logged in: the run starts again, a wrong password is one failure again.
+    EXPECT_EQ(column(QStringLiteral("login_failures"), QStringLiteral("用户名")), QStringList({"nobody1"}));
+    interaction.clear();
+    EXPECT_FALSE(logIn(QStringLiteral("wangfang"), QStringLiteral("wrong07")));
+    EXPECT_EQ(interaction.lastNotice(), QString::fromUtf8(wrong));
+}
+
+TEST_F(LoginWindowTest, TheWaitHoldsForTheNameOnEveryPcAndForThePcOnEveryName)
+{
+    registerAccount(QStringLiteral("wangfang"), QStringLiteral("secret1"));
+    registerAccount(QStringLiteral("liqiang"), QStringLiteral("secret2"));
+
+    startProgram();  // PC 1 tries wangfang five times
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(logIn(QStringLiteral("wangfang"), QStringLiteral("guess%1").arg(i)));
+    startProgram();  // PC 2 (or PC 1 started again): wangfang waits, liqiang does not
+    interaction.clear();
+    EXPECT_FALSE(logIn(QStringLiteral("wangfang"), QStringLiteral("secret1")));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("登录连续失败次数过多,\n请等待30秒后再试!"));
+    EXPECT_TRUE(logIn(QStringLiteral("liqiang"), QStringLiteral("secret2")));
+
+    startProgram();  // PC 3 tries five names once each: the PC waits, whatever name comes next
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(logIn(QStringLiteral("name%1").arg(i), QStringLiteral("secret1")));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号或密码有误会!\n已连续失败5次,请等待30秒后再试。"));
+    checkedHashes.clear();
+    EXPECT_FALSE(logIn(QStringLiteral("liqiang"), QStringLiteral("secret2")));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("登录连续失败次数过多,\n请等待30秒后再试!"));
+    EXPECT_EQ(checkedHashes, QStringList());
+    clock = clock.addSecs(30);
+    EXPECT_TRUE(logIn(QStringLiteral("liqiang"), QStringLiteral("secret2")));
+    EXPECT_TRUE(logIn(QStringLiteral("wangfang"), QStringLiteral("secret1")));
 }

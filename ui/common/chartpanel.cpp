@@ -29,6 +29,22 @@ QStringList distinctLabels(const QStringList &labels)
     return result;
 }
 
+namespace {
+
+// Whether the labels could stand side by side in width at all, each in an equal share of it. When
+// they cannot, they are turned before the first layout: laying out hundreds of labels upright only
+// to find them cut costs a whole second layout of the chart.
+bool labelsMayStandUpright(const QStringList &labels, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    qint64 widest = 0;
+    for (const QString &label : labels)
+        widest = std::max<qint64>(widest, metrics.horizontalAdvance(label));
+    return widest * labels.size() <= width;
+}
+
+}  // namespace
+
 ChartPanel::ChartPanel(QWidget *parent) : QWidget(parent), m_view(new QChartView(new QChart, this))
 {
     m_view->setRenderHint(QPainter::Antialiasing);
@@ -77,6 +93,8 @@ void ChartPanel::setChart(const ChartData &data)
     auto *xAxis = new QBarCategoryAxis;
     xAxis->append(distinctLabels(data.categories));
     xAxis->setTitleText(data.xAxisTitle);
+    if (!labelsMayStandUpright(xAxis->categories(), xAxis->labelsFont(), width()))
+        xAxis->setLabelsAngle(-90);
     // Labels too wide to stand side by side are turned rather than cut short.
     connect(xAxis, &QAbstractAxis::labelsTruncatedChanged, xAxis, [xAxis](bool truncated) {
         if (truncated)
@@ -135,8 +153,12 @@ void ChartPanel::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // With the new width the labels may stand upright again; if not, the axis says so once more.
     const auto axes = chart()->axes(Qt::Horizontal);
-    if (!axes.isEmpty())
-        axes.first()->setLabelsAngle(0);
+    if (axes.isEmpty())
+        return;
+    auto *categories = qobject_cast<QBarCategoryAxis *>(axes.first());
+    const bool mayStand =
+        !categories || labelsMayStandUpright(categories->categories(), categories->labelsFont(), width());
+    axes.first()->setLabelsAngle(mayStand ? 0 : -90);
 }
 
 }  // namespace varnok::ui

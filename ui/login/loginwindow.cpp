@@ -5,7 +5,7 @@
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
-#include "ui/login/passwordhash.h"
+#include "ui/login/loginfailurestore.h"
 #include "ui/login/registrationrules.h"
 
 #include <QEvent>
@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace varnok::ui {
 
@@ -89,8 +91,9 @@ QPixmap bannerPicture(QSize size)
 
 }  // namespace
 
-LoginWindow::LoginWindow(const app::WindowContext &context, const QString &defaultPassword, QWidget *parent)
-    : QWidget(parent), m_context(context)
+LoginWindow::LoginWindow(const app::WindowContext &context, const QString &defaultPassword, LoginSeams seams,
+                         QWidget *parent)
+    : QWidget(parent), m_context(context), m_seams(std::move(seams))
 {
     setObjectName(QStringLiteral("LoginWindow"));
     setWindowTitle(QStringLiteral("Varnok生产管理工具用户登录---欢迎使用！"));
@@ -222,34 +225,63 @@ void LoginWindow::logIn()
 {
     const QString account = m_accounts->currentText();
     const QString password = m_password->text();
+    const auto refuse = [this](const QString &text) {
+        m_context.interaction().notice(
+            {app::Interaction::Notice::Kind::Failure, QStringLiteral("失败提示"), text, QString(), QString(), 1});
+    };
 
     db::DbSession session = m_context.openSession();
     if (!session.isOpen()) {
         noticeServerUnreachable(m_context);
         return;
     }
-    db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
-    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow()) {
-        const QString stored = rows.value(QStringLiteral("密码"));
-        if (rows.value(QStringLiteral("用户名")) != account || !passwordMatches(password, stored))
-            continue;
-        // A password still kept as typed (older data) is replaced by its hash on this login.
-        if (!isPasswordHash(stored)) {
-            const QString hash = hashPassword(password);
-            if (!hash.isEmpty()) {
-                db::FieldList fields;
-                fields.add(QStringLiteral("密码"), hash);
-                session.execute(
-                    db::buildUpdate(QStringLiteral("user"), fields, db::idCondition(rows.value(QStringLiteral("Id")))));
-            }
-        }
+    const QDateTime now = m_seams.now();
+    const qint64 wait =
+        std::max(secondsToWait(m_pcFailures, now), secondsToWait(loadFailureRun(session, account), now));
+    if (wait > 0) {
         session.close();
-        emit loggedIn();
+        refuse(waitNotice(wait));
         return;
     }
+
+    // Every try runs one hash check, the dummy one for an unknown name: the time taken tells nothing.
+    bool matched = false;
+    int checked = 0;
+    db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow()) {
+        if (rows.value(QStringLiteral("用户名")) != account)
+            continue;
+        ++checked;
+        matched = passwordMatches(password, rows.value(QStringLiteral("密码")), m_seams.verify);
+        if (matched)
+            break;  // rows stays on the account's row
+    }
+    if (checked == 0)
+        m_seams.verify(password, dummyPasswordHash());
+
+    if (!matched) {
+        const FailureRun accountRun = addFailure(session, account, now);
+        m_pcFailures = {m_pcFailures.inRow + 1, now};
+        const FailureRun &longer = accountRun.inRow >= m_pcFailures.inRow ? accountRun : m_pcFailures;
+        session.close();
+        refuse(failureNoticeText(longer.inRow, lockoutSeconds(longer.inRow)));
+        return;
+    }
+    clearFailures(session, account);
+    m_pcFailures = {};
+    // A password still kept as typed (older data) is replaced by its hash on this login.
+    const QString stored = rows.value(QStringLiteral("密码"));
+    if (!isPasswordHash(stored)) {
+        const QString hash = hashPassword(password);
+        if (!hash.isEmpty()) {
+            db::FieldList fields;
+            fields.add(QStringLiteral("密码"), hash);
+            session.execute(
+                db::buildUpdate(QStringLiteral("user"), fields, db::idCondition(rows.value(QStringLiteral("Id")))));
+        }
+    }
     session.close();
-    m_context.interaction().notice({app::Interaction::Notice::Kind::Failure, QStringLiteral("失败提示"),
-                                    QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
+    emit loggedIn();
 }
 
 void LoginWindow::reloadWorkingList(db::DbSession &session)

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/windowcontext.h"
+#include "ui/login/loginthrottle.h"
+#include "ui/login/passwordhash.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -19,13 +23,19 @@ class DropDownComboBox;
 class ReportList;
 struct RuleCheck;
 
+// What a login try depends on besides the database: the password check and the clock.
+struct LoginSeams {
+    HashVerifier verify = verifyPasswordHash;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+};
+
 // The first window: log in with an account of table user, or register a new one.
 class LoginWindow : public QWidget {
     Q_OBJECT
 public:
     // defaultPassword: what the password box starts with.
     explicit LoginWindow(const app::WindowContext &context, const QString &defaultPassword = QString(),
-                         QWidget *parent = nullptr);
+                         LoginSeams seams = {}, QWidget *parent = nullptr);
 
 public slots:
     void reloadAccounts();
@@ -53,6 +63,9 @@ private:
     void markAccountTaken(const QString &account);
 
     app::WindowContext m_context;
+    LoginSeams m_seams;
+    // Failed logins in a row on this PC, whatever the account: one program runs per PC.
+    FailureRun m_pcFailures;
     QTabWidget *m_tabs;
     DropDownComboBox *m_accounts = nullptr;
     QLineEdit *m_password = nullptr;

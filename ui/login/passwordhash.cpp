@@ -29,18 +29,32 @@ bool isPasswordHash(const QString &stored)
     return stored.startsWith(QStringLiteral("$argon2id$"));
 }
 
-bool passwordMatches(const QString &password, const QString &stored)
+bool verifyPasswordHash(const QString &password, const QString &hash)
 {
-    if (stored.isEmpty())  // NULL reads as "": no password was kept, so none can match
-        return false;
-    if (!isPasswordHash(stored))
-        return password == stored;
     if (!sodiumReady())
         return false;
-    const QByteArray hash = stored.toLatin1();
+    const QByteArray hashBytes = hash.toLatin1();
     const QByteArray bytes = password.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
+    return crypto_pwhash_str_verify(hashBytes.constData(), bytes.constData(),
                                     static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+const QString &dummyPasswordHash()
+{
+    // Made once by hashPassword from 32 random bytes that were then thrown away.
+    static const QString hash = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$jOqk8MDnObNsjEEefeWLrQ$DBHNuakuEPkJlAy5G62k/aIGiJaLcV4kwm6RB07sk2M");
+    return hash;
+}
+
+bool passwordMatches(const QString &password, const QString &stored, const HashVerifier &verify)
+{
+    if (isPasswordHash(stored))
+        return verify(password, stored);
+    verify(password, dummyPasswordHash());
+    if (stored.isEmpty())  // NULL reads as "": no password was kept, so none can match
+        return false;
+    return password == stored;
 }
 
 }  // namespace varnok::ui
