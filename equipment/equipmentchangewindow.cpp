@@ -76,9 +76,8 @@ DataWindowDesign EquipmentChangeWindow::equipmentChangeDesign()
 EquipmentChangeWindow::EquipmentChangeWindow(const app::WindowContext &context, QWidget *parent)
     : DataWindow(context, equipmentChangeDesign(), parent)
 {
-    auto *saveButton = findChild<QPushButton *>(u"按钮增加设备"_s);
-    connect(findChild<QRadioButton *>(u"单选框增加数据"_s), &QRadioButton::clicked, saveButton,
-            [saveButton] { saveButton->setText(u"增加设备备"_s); });
+    QPushButton *save = saveButton();
+    connect(addRadio(), &QRadioButton::clicked, save, [save] { save->setText(u"增加设备备"_s); });
     control(u"资材编号"_s)->setToolTip(u"选择资材编号后自动填入该设备的资料"_s);
     buildSearchPanel();
     buildChart();
@@ -88,7 +87,7 @@ EquipmentChangeWindow::EquipmentChangeWindow(const app::WindowContext &context, 
 void EquipmentChangeWindow::buildSearchPanel()
 {
     // The radios on the buttons' row, right of the mode radios; the panel over the list's right end.
-    const int y = findChild<QPushButton *>(u"按钮增加设备"_s)->y() + 2;
+    const int y = saveButton()->y() + 2;
     const QRect listArea = list()->geometry();
     const QRect panel(listArea.right() + 1 - PanelWidth, listArea.y(), PanelWidth, 198);
     QGroupBox *group = addSearchPanel(this, QPoint(214, y), panel, u"分组框搜索分析机器"_s, u"搜索分析"_s,

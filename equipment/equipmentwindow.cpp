@@ -52,24 +52,23 @@ EquipmentWindow::EquipmentWindow(const app::WindowContext &context, QWidget *par
     : DataWindow(context, equipmentDesign(), parent)
 {
     // The search sits on the buttons' row, between the mode radios and the buttons.
-    auto *saveButton = findChild<QPushButton *>(u"按钮增加设备"_s);
-    const int y = saveButton->y();
+    QPushButton *save = saveButton();
+    const int y = save->y();
     auto *label = new QLabel(u"设备名称："_s, this);
-    label->setGeometry(214, y, 76, saveButton->height());
+    label->setGeometry(214, y, 76, save->height());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_search = new QLineEdit(this);
     m_search->setObjectName(u"编辑框_设备"_s);
-    m_search->setGeometry(292, y + 2, 150, saveButton->height() - 4);
+    m_search->setGeometry(292, y + 2, 150, save->height() - 4);
     m_search->setToolTip(u"输入设备编号，找出编号完全相同的设备"_s);
     label->setBuddy(m_search);
     auto *searchButton = new QPushButton(u"搜索"_s, this);
     searchButton->setObjectName(u"按钮_搜索设备"_s);
-    searchButton->setGeometry(448, y, 70, saveButton->height());
+    searchButton->setGeometry(448, y, 70, save->height());
     connect(searchButton, &QPushButton::clicked, this, &EquipmentWindow::searchEquipment);
     connect(m_search, &QLineEdit::returnPressed, this, &EquipmentWindow::searchEquipment);
     // "增加数据" names the next save apart from the caption the window opens with.
-    connect(findChild<QRadioButton *>(u"单选框增加数据"_s), &QRadioButton::clicked, saveButton,
-            [saveButton] { saveButton->setText(u"增加设备备"_s); });
+    connect(addRadio(), &QRadioButton::clicked, save, [save] { save->setText(u"增加设备备"_s); });
     finishSetUp();
 }
 

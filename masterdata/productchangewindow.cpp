@@ -159,7 +159,7 @@ void ProductChangeWindow::arrangeForm()
 
 void ProductChangeWindow::buildSearchPanel()
 {
-    const QRect save = findChild<QPushButton *>(u"按钮增加设备"_s)->geometry();
+    const QRect save = saveButton()->geometry();
     const QRect listArea = list()->geometry();
     m_searchGroup = addSearchPanel(this, QPoint(Margin, save.y()),
                                    QRect(listArea.x() + 8, listArea.y() + 8, NarrowPanel, PanelHeight),

@@ -122,7 +122,7 @@ OrderWindow::OrderWindow(const app::WindowContext &context, QWidget *parent)
     // The order number comes from a double-click; once an order is chosen it cannot change here.
     control(u"订单号"_s)->installEventFilter(this);
     control(u"订单号"_s)->setToolTip(u"双击生成订单号"_s);
-    connect(findChild<QRadioButton *>(u"单选框修改订单"_s), &QRadioButton::clicked, this,
+    connect(modifyRadio(), &QRadioButton::clicked, this,
             [this] { m_pickList->hide(); });
     finishSetUp();
     refreshPickList(false);
@@ -243,8 +243,7 @@ void OrderWindow::reload()
 bool OrderWindow::acceptsRowChoice() const
 {
     // A row is loaded for changing only while 修改订单 is ticked.
-    const auto *modify = findChild<QRadioButton *>(u"单选框修改订单"_s);
-    return modify && modify->isChecked();
+    return modifyRadio()->isChecked();
 }
 
 void OrderWindow::afterRowChosen(int)

@@ -52,7 +52,7 @@ FiveSEvaluationWindow::FiveSEvaluationWindow(const app::WindowContext &context, 
 void FiveSEvaluationWindow::addSearchRadios()
 {
     // The window has no search panel: the two search radios are shown, but do nothing.
-    const QRect modify = findChild<QRadioButton *>(u"单选框修改数据"_s)->geometry();
+    const QRect modify = modifyRadio()->geometry();
     auto *group = new QButtonGroup(this);
     int x = modify.right() + 24;
     const std::pair<QString, QString> radios[] = {{u"单选框搜开"_s, u"开启搜索"_s}, {u"单选框关搜"_s, u"关闭搜索"_s}};

@@ -175,8 +175,8 @@ ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, Q
         control(u"模数"_s)->installEventFilter(this);
     auto *reduce = new QPushButton(u"减单"_s, this);
     reduce->setObjectName(u"按钮减单"_s);
-    const QRect saveButton = findChild<QPushButton *>(u"按钮增加日报"_s)->geometry();
-    reduce->setGeometry(saveButton.translated(-(saveButton.width() + 8), 0));
+    const QRect save = saveButton()->geometry();
+    reduce->setGeometry(save.translated(-(save.width() + 8), 0));
     connect(reduce, &QPushButton::clicked, this, &ReportWindow::reduceOrder);
     buildSearchPanel();
     buildChart();

@@ -170,6 +170,11 @@ protected:
     // Room right of the form for the window's own controls (sidePanelWidth wide).
     QRect sidePanel() const { return m_sidePanel; }
 
+    // The buttons the base made from the design; the radios are null when the design has none.
+    QPushButton *saveButton() const { return m_saveButton; }
+    QRadioButton *addRadio() const { return m_addRadio; }
+    QRadioButton *modifyRadio() const { return m_modifyRadio; }
+
 private:
     void buildControls();
     void fillPickList(const FieldSpec &field);
