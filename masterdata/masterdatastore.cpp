@@ -2,7 +2,6 @@
 
 #include "db/sqltext.h"
 
-#include <QStringList>
 
 namespace varnok::masterdata {
 
@@ -22,6 +21,15 @@ QString textOf(const ColumnTexts &columns, const QString &column)
 }
 
 }  // namespace
+
+QStringList productModels(db::DbSession &session)
+{
+    db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM data_base"));
+    QStringList models;
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+        models << rows.value(QStringLiteral("产品型号"));
+    return models;
+}
 
 bool addInventorySnapshot(db::DbSession &session, const ColumnTexts &saved, const QString &changedId)
 {

@@ -162,10 +162,7 @@ void ProductDataWindow::buildSidePanel()
 void ProductDataWindow::loadModelCores()
 {
     db::DbSession session = openSession();
-    db::RecordSet rows = session.query(u"SELECT * FROM data_base"_s);
-    QStringList models;
-    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
-        models << rows.value(u"产品型号"_s);
+    const QStringList models = masterdata::productModels(session);
     auto *model = qobject_cast<QComboBox *>(control(u"产品型号"_s));
     setComboItems(*model, masterdata::distinctModelCores(models));
     model->setEditText(QString());

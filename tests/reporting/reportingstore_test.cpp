@@ -3,6 +3,7 @@
 #include "tests/support/databasetest.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace varnok;
@@ -36,33 +37,39 @@ protected:
         return {column(u8("po"), u8("剩余单数")).join(u8(",")), column(u8("po"), u8("是否完成")).join(u8(","))};
     }
     QStringList stock() { return column(u8("data_base"), u8("成品库存")); }
+
+    static constexpr int Workers = 4;
+    static constexpr int EachSaves = 10;
+    // Workers sessions at once, each running save EachSaves times in a transaction of its own; how
+    // many of those saves failed.
+    int failedAtOnce(const std::function<bool(db::DbSession &, int worker)> &save)
+    {
+        std::vector<std::thread> workers;
+        std::atomic<int> failed = 0;
+        for (int w = 0; w < Workers; ++w) {
+            workers.emplace_back([&, w] {
+                db::DbSession session = database.connect();
+                for (int i = 0; i < EachSaves; ++i) {
+                    db::Transaction transaction(session);
+                    if (!(transaction.isOpen() && save(session, w) && transaction.commit()))
+                        ++failed;
+                }
+            });
+        }
+        for (std::thread &worker : workers)
+            worker.join();
+        return failed;
+    }
 };
 
 // Reports saved at the same moment on several machines for one order: each is counted once.
 TEST_F(ReportingStoreTest, ConcurrentCountDownsOfOneOrderAreExact)
 {
-    constexpr int Workers = 4;
-    constexpr int EachSaves = 10;
-    std::vector<std::thread> workers;
-    std::atomic<int> failed = 0;
-    for (int w = 0; w < Workers; ++w) {
-        workers.emplace_back([&] {
-            db::DbSession session = database.connect();
-            for (int i = 0; i < EachSaves; ++i) {
-                db::Transaction transaction(session);
-                const bool ok =
-                    transaction.isOpen() &&
-                    reporting::countOrderDown(session, StageKind::Moulding, {u8("PO1"), u8("3"), QString()}) &&
-                    session.execute(u8("INSERT INTO cxrb (订单号, 作业数) VALUES ('PO1', '3')")) &&
-                    transaction.commit();
-                if (!ok)
-                    ++failed;
-            }
-        });
-    }
-    for (std::thread &worker : workers)
-        worker.join();
-    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(failedAtOnce([](db::DbSession &session, int) {
+                  return reporting::countOrderDown(session, StageKind::Moulding, {u8("PO1"), u8("3"), QString()}) &&
+                         session.execute(u8("INSERT INTO cxrb (订单号, 作业数) VALUES ('PO1', '3')"));
+              }),
+              0);
     EXPECT_EQ(column(u8("cxrb"), u8("Id")).size(), Workers * EachSaves);
     EXPECT_EQ(orders(), QStringList({u8("380,500"), u8("否,否")}));
 }
@@ -93,28 +100,11 @@ TEST_F(ReportingStoreTest, AChangedReportMovesItsCountBetweenOrders)
 // Bookings of one product saved at the same moment by several clerks: each moves the stock once.
 TEST_F(ReportingStoreTest, ConcurrentBookingsOfOneProductAreExact)
 {
-    constexpr int Clerks = 4;
-    constexpr int EachBookings = 10;
-    std::vector<std::thread> clerks;
-    std::atomic<int> failed = 0;
-    for (int c = 0; c < Clerks; ++c) {
-        clerks.emplace_back([&, c] {
-            const bool in = c % 2 == 0;
-            db::DbSession session = database.connect();
-            for (int i = 0; i < EachBookings; ++i) {
-                db::Transaction transaction(session);
-                const bool ok =
-                    transaction.isOpen() &&
-                    reporting::moveStock(session, {u8("KXA"), in ? 7 : -2}) == reporting::StockMoveResult::Moved &&
-                    transaction.commit();
-                if (!ok)
-                    ++failed;
-            }
-        });
-    }
-    for (std::thread &clerk : clerks)
-        clerk.join();
-    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(failedAtOnce([](db::DbSession &session, int clerk) {
+                  const bool in = clerk % 2 == 0;
+                  return reporting::moveStock(session, {u8("KXA"), in ? 7 : -2}) == reporting::StockMoveResult::Moved;
+              }),
+              0);
     EXPECT_EQ(stock(), QStringList({u8("220"), u8("120")}));  // 120 + 20 × 7 − 20 × 2
 }
 
