@@ -1,7 +1,7 @@
 #include "masterdata/companyinfowindow.h"
 
 #include "db/recordlookups.h"
-#include "db/sqltext.h"
+#include "masterdata/masterdatastore.h"
 #include "ui/common/saveoutcome.h"
 #include "ui/common/waitcursor.h"
 
@@ -75,14 +75,12 @@ void CompanyInfoWindow::load()
 void CompanyInfoWindow::save()
 {
     const WaitCursor wait;
-    db::FieldList fields;
+    masterdata::ColumnTexts columns;
     for (const CompanyField &field : Fields)
-        fields.add(QString::fromUtf8(field.column), findChild<QLineEdit *>(QString::fromUtf8(field.control))->text());
+        columns.append({QString::fromUtf8(field.column),
+                        findChild<QLineEdit *>(QString::fromUtf8(field.control))->text()});
     db::DbSession session = m_context.openSession();
-    // The row must exist: an update that matched nothing stored nothing.
-    const bool ok =
-        session.execute(db::buildUpdate(QStringLiteral("company"), fields, db::idCondition(QStringLiteral("1")))) &&
-        session.affectedRows() > 0;
+    const bool ok = masterdata::writeCompany(session, columns);
     session.close();
     showSaveOutcome(m_context.interaction(), ok ? SaveOutcome::Saved : SaveOutcome::Failed,
                     QStringLiteral("更新公司信息成功!"), QStringLiteral("更新公司信息失败!"), session);

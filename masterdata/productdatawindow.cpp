@@ -2,7 +2,7 @@
 
 #include "db/lookups.h"
 #include "db/recordlookups.h"
-#include "db/sqltext.h"
+#include "masterdata/masterdatastore.h"
 #include "masterdata/productrules.h"
 #include "output/barcoderenderer.h"
 #include "ui/common/dropdowncombo.h"
@@ -20,10 +20,6 @@ using namespace Qt::StringLiterals;
 namespace varnok::ui {
 
 namespace {
-
-// The stock-related fields copied into table inventory on every save.
-const QStringList SnapshotColumns = {"产品型号", "客户名称", "客户料号", "模具编号", "尺寸规格", "物料名称", "材质",
-                                     "成品库存", "产品颜色", "硬度",     "预警高",   "预警低",   "本厂料号"};
 
 QStringList numbersUpTo(int last)
 {
@@ -166,10 +162,7 @@ void ProductDataWindow::buildSidePanel()
 void ProductDataWindow::loadModelCores()
 {
     db::DbSession session = openSession();
-    db::RecordSet rows = session.query(u"SELECT * FROM data_base"_s);
-    QStringList models;
-    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
-        models << rows.value(u"产品型号"_s);
+    const QStringList models = masterdata::productModels(session);
     auto *model = qobject_cast<QComboBox *>(control(u"产品型号"_s));
     setComboItems(*model, masterdata::distinctModelCores(models));
     model->setEditText(QString());
@@ -240,17 +233,8 @@ bool ProductDataWindow::checkSave(SaveContext &context)
 bool ProductDataWindow::afterSave(SaveContext &context)
 {
     // A history of the product's stock data: one row per save, part of the save.
-    FormValues snapshot = context.values;
-    if (context.mode == app::EditMode::Modify) {
-        db::RecordSet stored = context.session.query(db::buildSelectWhere(u"data_base"_s, u"Id"_s, context.id));
-        if (stored.rowCount() == 0)
-            return false;
-        snapshot.set(u"成品库存"_s, stored.value(u"成品库存"_s));
-    }
-    db::FieldList fields;
-    for (const QString &column : SnapshotColumns)
-        fields.add(column, snapshot.value(column));
-    return context.session.execute(db::buildInsert(u"inventory"_s, fields));
+    const QString changedId = context.mode == app::EditMode::Modify ? context.id : QString();
+    return masterdata::addInventorySnapshot(context.session, context.values.entries(), changedId);
 }
 
 void ProductDataWindow::afterSaveFinished(SaveOutcome outcome)

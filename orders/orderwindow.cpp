@@ -1,7 +1,7 @@
 #include "orders/orderwindow.h"
 
 #include "db/recordlookups.h"
-#include "db/sqltext.h"
+#include "orders/orderstore.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 #include "ui/common/chartpanel.h"
@@ -295,7 +295,7 @@ void OrderWindow::lookupOrderProduct(const QString &model)
 bool OrderWindow::orderNumberTaken(const QString &number)
 {
     db::DbSession session = openSession();
-    return session.query(db::buildSelectWhere(u"po"_s, u"订单号"_s, number)).rowCount() > 0;
+    return orders::orderNumberTaken(session, number);
 }
 
 void OrderWindow::newOrderNumber()

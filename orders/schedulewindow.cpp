@@ -2,6 +2,7 @@
 
 #include "db/recordlookups.h"
 #include "orders/listsort.h"
+#include "orders/orderstore.h"
 #include "orders/schedulerules.h"
 #include "output/printsettingswindow.h"
 #include "text/datetimetext.h"
@@ -240,7 +241,8 @@ void ScheduleWindow::fillScheduleFromOrder(const QString &orderNumber)
 {
     const WaitCursor wait;
     db::DbSession session = openSession();
-    const records::OrderRecord order = db::findOrder(session, orderNumber);
+    const orders::OrderAndProduct found = orders::findOrderAndProduct(session, orderNumber, text(u"产品型号"_s));
+    const records::OrderRecord &order = found.order;
     if (!order.isEmpty()) {
         setText(u"产品型号"_s, order.value(u"产品型号"_s));
         setText(u"订单数量"_s, order.value(u"订单数"_s));
@@ -253,7 +255,7 @@ void ScheduleWindow::fillScheduleFromOrder(const QString &orderNumber)
         if (box.stage == m_stage)
             producedByThisStage = sum;
     }
-    const records::ProductRecord product = db::findProduct(session, text(u"产品型号"_s));
+    const records::ProductRecord &product = found.product;
     const orders::ScheduleFigures figures =
         orders::scheduleFigures(m_stage, text(u"订单数量"_s), producedByThisStage, product);
     setText(u"需生产数"_s, figures.needed);

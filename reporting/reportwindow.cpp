@@ -2,8 +2,9 @@
 
 #include "db/recordlookups.h"
 #include "db/transaction.h"
+#include "orders/orderstore.h"
 #include "output/reportexport.h"
-#include "reporting/ordercountdown.h"
+#include "reporting/reportingstore.h"
 #include "templatelib/templatelibrary.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
@@ -245,10 +246,9 @@ void ReportWindow::fillFromOrder(const QString &orderNumber)
         setText(column, QString());
     const WaitCursor wait;
     db::DbSession session = openSession();
-    const records::OrderRecord order = db::findOrder(session, orderNumber);
+    const auto [order, product] = orders::findOrderAndProduct(session, orderNumber, text(u"产品型号"_s));
     if (!order.isEmpty())
         setText(u"产品型号"_s, order.value(u"产品型号"_s));
-    const records::ProductRecord product = db::findProduct(session, text(u"产品型号"_s));
     if (!product.isEmpty()) {
         const records::StageTables &tables = records::stageTables(m_stage);
         setText(u"客户名称"_s, product.value(u"客户名称"_s));
@@ -360,19 +360,9 @@ bool ReportWindow::prepareSave(FormValues &values, app::EditMode)
 bool ReportWindow::checkSave(SaveContext &context)
 {
     // The order is counted down in the save's own transaction: a failed save leaves it as it was.
-    std::optional<reporting::ReportQuantity> stored;
-    if (context.mode == app::EditMode::Modify) {
-        stored = reporting::storedReportQuantity(context.session, m_stage, context.id);
-        // A report deleted meanwhile: its update will match no row and fail the save.
-        if (!stored)
-            return context.session.lastFailure() == db::DbSession::Failure::None;
-    }
-    const reporting::ReportQuantity saved{context.values.value(u"订单号"_s), context.values.value(u"作业数"_s)};
-    for (const reporting::OrderCount &count : reporting::orderCountsForSave(stored, saved)) {
-        if (!reporting::countOrderDown(context.session, m_stage, count))
-            return false;
-    }
-    return true;
+    const QString changedId = context.mode == app::EditMode::Modify ? context.id : QString();
+    return reporting::countOrdersDownForSave(
+        context.session, m_stage, changedId, {context.values.value(u"订单号"_s), context.values.value(u"作业数"_s)});
 }
 
 void ReportWindow::afterRowChosen(int)

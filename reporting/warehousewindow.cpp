@@ -2,7 +2,8 @@
 
 #include "db/lookups.h"
 #include "db/recordlookups.h"
-#include "reporting/stockmoves.h"
+#include "orders/orderstore.h"
+#include "reporting/reportingstore.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 #include "ui/common/chartpanel.h"
@@ -203,10 +204,9 @@ void WarehouseWindow::fillFromOrder(const QString &orderNumber)
 {
     const WaitCursor wait;
     db::DbSession session = openSession();
-    const records::OrderRecord order = db::findOrder(session, orderNumber);
+    const auto [order, product] = orders::findOrderAndProduct(session, orderNumber, text(u"产品型号"_s));
     if (!order.isEmpty())
         setText(u"产品型号"_s, order.value(u"产品型号"_s));
-    const records::ProductRecord product = db::findProduct(session, text(u"产品型号"_s));
     if (product.isEmpty())
         return;
     setText(u"客户名称"_s, product.value(u"客户名称"_s));
@@ -272,18 +272,10 @@ bool WarehouseWindow::afterSave(SaveContext &context)
 {
     const reporting::Booking saved{context.values.value(u"产品型号"_s),
                                    context.values.value(reporting::warehouseTables(m_direction).quantityColumn)};
-    for (const reporting::StockMove &move : reporting::stockMovesForSave(m_direction, m_stored, saved)) {
-        switch (reporting::moveStock(context.session, move)) {
-        case reporting::StockMoveResult::Moved:
-            break;
-        case reporting::StockMoveResult::NoSuchProduct:
-            m_unknownModels << move.model;
-            break;
-        case reporting::StockMoveResult::Failed:
-            return false;
-        }
-    }
-    return true;
+    const reporting::BookingStockResult moved =
+        reporting::moveStockForSave(context.session, m_direction, m_stored, saved);
+    m_unknownModels = moved.unknownModels;
+    return moved.ok;
 }
 
 void WarehouseWindow::afterSaveFinished(SaveOutcome outcome)

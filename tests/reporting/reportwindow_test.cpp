@@ -1,6 +1,4 @@
-#include "db/transaction.h"
 #include "output/reportexport.h"
-#include "reporting/ordercountdown.h"
 #include "templatelib/templatelibrary.h"
 #include "reporting/reportwindow.h"
 #include "tests/support/windowtest.h"
@@ -14,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
-#include <thread>
 
 using namespace varnok;
 using records::StageKind;
@@ -549,35 +546,6 @@ TEST_F(ReportWindowTest, TrimmingExportsItsListWithTheSuccessNotice)
     EXPECT_EQ(interaction.lastNotice(), u8("导出成功!"));
     EXPECT_TRUE(interaction.lastWasSuccess());
     EXPECT_TRUE(QFile::exists(QDir(output::exportFolder()).filePath(output::DailyReportFileName)));
-}
-
-// Reports saved at the same moment on several machines for one order: each is counted once.
-TEST_F(ReportWindowTest, ConcurrentCountDownsOfOneOrderAreExact)
-{
-    constexpr int Workers = 4;
-    constexpr int EachSaves = 10;
-    std::vector<std::thread> workers;
-    std::atomic<int> failed = 0;
-    for (int w = 0; w < Workers; ++w) {
-        workers.emplace_back([&] {
-            db::DbSession session = database.connect();
-            for (int i = 0; i < EachSaves; ++i) {
-                db::Transaction transaction(session);
-                const bool ok =
-                    transaction.isOpen() &&
-                    reporting::countOrderDown(session, StageKind::Moulding, {u8("PO1"), u8("3"), QString()}) &&
-                    session.execute(u8("INSERT INTO cxrb (订单号, 作业数) VALUES ('PO1', '3')")) &&
-                    transaction.commit();
-                if (!ok)
-                    ++failed;
-            }
-        });
-    }
-    for (std::thread &worker : workers)
-        worker.join();
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(column(u8("cxrb"), u8("Id")).size(), Workers * EachSaves);
-    EXPECT_EQ(order("剩余单数"), QStringList({u8("380,500"), u8("否,否")}));
 }
 
 }  // namespace

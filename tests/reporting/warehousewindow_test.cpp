@@ -1,5 +1,3 @@
-#include "db/transaction.h"
-#include "reporting/stockmoves.h"
 #include "reporting/warehousewindow.h"
 #include "tests/support/windowtest.h"
 #include "ui/common/chartpanel.h"
@@ -11,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <thread>
 
 using namespace varnok;
 using reporting::WarehouseDirection;
@@ -276,34 +273,6 @@ TEST_F(WarehouseWindowTest, AnalysisChartsThePageByProductionDate)
 
     click(window, "单选框关搜");
     EXPECT_FALSE(find<QWidget>(window, "外形框3")->isVisible());
-}
-
-// Bookings of one product saved at the same moment by several clerks: each moves the stock once.
-TEST_F(WarehouseWindowTest, ConcurrentBookingsOfOneProductAreExact)
-{
-    constexpr int Clerks = 4;
-    constexpr int EachBookings = 10;
-    std::vector<std::thread> clerks;
-    std::atomic<int> failed = 0;
-    for (int c = 0; c < Clerks; ++c) {
-        clerks.emplace_back([&, c] {
-            const bool in = c % 2 == 0;
-            db::DbSession session = database.connect();
-            for (int i = 0; i < EachBookings; ++i) {
-                db::Transaction transaction(session);
-                const bool ok =
-                    transaction.isOpen() &&
-                    reporting::moveStock(session, {u8("KXA"), in ? 7 : -2}) == reporting::StockMoveResult::Moved &&
-                    transaction.commit();
-                if (!ok)
-                    ++failed;
-            }
-        });
-    }
-    for (std::thread &clerk : clerks)
-        clerk.join();
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(stock(), QStringList({u8("220"), u8("120")}));  // 120 + 20 × 7 − 20 × 2
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "ui/login/loginwindow.h"
 
-#include "db/sqltext.h"
-#include "text/datetimetext.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
+#include "ui/login/accountstore.h"
 #include "ui/login/loginfailurestore.h"
 #include "ui/login/registrationrules.h"
 
@@ -214,9 +213,8 @@ void LoginWindow::reloadAccounts()
     QStringList names;
     {
         db::DbSession session = m_context.openSession();
-        db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
-        for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
-            names.prepend(rows.value(QStringLiteral("用户名")));
+        for (const StoredAccount &stored : readAccounts(session))
+            names.prepend(stored.name);
     }
     setComboItems(*m_accounts, names);
 }
@@ -245,16 +243,17 @@ void LoginWindow::logIn()
     }
 
     // Every try runs one hash check, the dummy one for an unknown name: the time taken tells nothing.
-    bool matched = false;
+    const StoredAccount *matched = nullptr;
     int checked = 0;
-    db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
-    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow()) {
-        if (rows.value(QStringLiteral("用户名")) != account)
+    const QList<StoredAccount> accounts = readAccounts(session);
+    for (const StoredAccount &stored : accounts) {
+        if (stored.name != account)
             continue;
         ++checked;
-        matched = passwordMatches(password, rows.value(QStringLiteral("密码")), m_seams.verify);
-        if (matched)
-            break;  // rows stays on the account's row
+        if (passwordMatches(password, stored.password, m_seams.verify)) {
+            matched = &stored;
+            break;
+        }
     }
     if (checked == 0)
         m_seams.verify(password, dummyPasswordHash());
@@ -270,15 +269,10 @@ void LoginWindow::logIn()
     clearFailures(session, account);
     m_pcFailures = {};
     // A password still kept as typed (older data) is replaced by its hash on this login.
-    const QString stored = rows.value(QStringLiteral("密码"));
-    if (!isPasswordHash(stored)) {
+    if (!isPasswordHash(matched->password)) {
         const QString hash = hashPassword(password);
-        if (!hash.isEmpty()) {
-            db::FieldList fields;
-            fields.add(QStringLiteral("密码"), hash);
-            session.execute(
-                db::buildUpdate(QStringLiteral("user"), fields, db::idCondition(rows.value(QStringLiteral("Id")))));
-        }
+        if (!hash.isEmpty())
+            replacePassword(session, matched->id, hash);
     }
     session.close();
     emit loggedIn();
@@ -287,10 +281,9 @@ void LoginWindow::logIn()
 void LoginWindow::reloadWorkingList(db::DbSession &session)
 {
     m_workingList->deleteAllRows();
-    db::RecordSet rows = session.query(QStringLiteral("SELECT * FROM user"));
     std::vector<ReportRow> names;
-    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
-        names.push_back({{QString(), rows.value(QStringLiteral("用户名"))}, 0});
+    for (const StoredAccount &stored : readAccounts(session))
+        names.push_back({{QString(), stored.name}, 0});
     m_workingList->setRows(std::move(names));
 }
 
@@ -338,14 +331,7 @@ void LoginWindow::registerAccount()
         return;
     }
     const QString hash = hashPassword(password);
-    bool ok = false;
-    if (!hash.isEmpty()) {
-        db::FieldList fields;
-        fields.add(QStringLiteral("用户名"), account);
-        fields.add(QStringLiteral("密码"), hash);
-        fields.add(QStringLiteral("注册日期"), text::isoDateText(QDate::currentDate()));
-        ok = session.execute(db::buildInsert(QStringLiteral("user"), fields));
-    }
+    const bool ok = !hash.isEmpty() && addAccount(session, account, hash, QDate::currentDate());
     if (ok)
         m_context.interaction().successNotice(QStringLiteral("注册用户成功!"), QStringLiteral("赶快登陆试试！"));
     else
