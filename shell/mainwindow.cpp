@@ -1,15 +1,15 @@
-#include "ui/main/mainwindow.h"
+#include "shell/mainwindow.h"
 
 #include "app/programdirectory.h"
 #include "db/recordlookups.h"
+#include "reporting/stockwarnings.h"
+#include "shell/calendarpanel.h"
+#include "shell/windowplacement.h"
 #include "templatelib/templatelibrary.h"
 #include "text/gbk.h"
 #include "ui/common/drawnpicture.h"
 #include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
-#include "ui/main/calendarpanel.h"
-#include "ui/main/stockwarnings.h"
-#include "ui/main/windowplacement.h"
 
 #include <QFile>
 #include <QLabel>

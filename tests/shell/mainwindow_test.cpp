@@ -1,12 +1,12 @@
+#include "shell/allwindows.h"
+#include "shell/calendarpanel.h"
+#include "shell/mainwindow.h"
 #include "templatelib/templatelibrary.h"
 #include "tests/support/windowtest.h"
-#include "text/gbk.h"
 #include "text/datetimetext.h"
+#include "text/gbk.h"
 #include "ui/common/datawindow.h"
 #include "ui/common/reportlist.h"
-#include "ui/main/calendarpanel.h"
-#include "ui/main/allwindows.h"
-#include "ui/main/mainwindow.h"
 
 #include <QApplication>
 #include <QFile>
