@@ -1,6 +1,7 @@
 #include "reporting/reportwindows.h"
 
 #include "reporting/reportwindow.h"
+#include "reporting/stockwindows.h"
 #include "reporting/warehousewindow.h"
 #include "ui/common/windowregistry.h"
 
@@ -13,6 +14,8 @@ void registerReportWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("检查报表"), windowWithContext<InspectionReportWindow>());
     registry.add(QStringLiteral("成品入库日报"), windowWithContext<WarehouseInWindow>());
     registry.add(QStringLiteral("成品出库日报"), windowWithContext<WarehouseOutWindow>());
+    registry.add(QStringLiteral("成品库存"), windowWithContext<StockQueryWindow>());
+    registry.add(QStringLiteral("窗口库存预警"), windowWithContext<StockWarningWindow>());
 }
 
 }  // namespace varnok::ui

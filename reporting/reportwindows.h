@@ -4,7 +4,8 @@ namespace varnok::ui {
 
 class WindowRegistry;
 
-// The three stages' daily report windows and the two warehouse windows.
+// The three stages' daily report windows, the two warehouse windows, the stock query and the stock
+// warnings.
 void registerReportWindows(WindowRegistry &registry);
 
 }  // namespace varnok::ui

@@ -4,7 +4,6 @@
 // The connection comes from VARNOK_TEST_DB_HOST / _PORT / _PASSWORD and VARNOK_SCREENSHOT_DB.
 #include "app/appstate.h"
 #include "app/programdirectory.h"
-#include "app/qttranslation.h"
 #include "equipment/equipmentchangewindow.h"
 #include "equipment/equipmentwindow.h"
 #include "equipment/mouldwindow.h"
@@ -22,15 +21,16 @@
 #include "quality/informationwindows.h"
 #include "quality/problemreportwindow.h"
 #include "reporting/reportwindow.h"
+#include "reporting/stockwindows.h"
 #include "reporting/warehousewindow.h"
+#include "shell/allwindows.h"
+#include "shell/mainwindow.h"
+#include "shell/qttranslation.h"
+#include "shell/windowplacement.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/common/noticeboxes.h"
 #include "ui/common/skin.h"
 #include "ui/login/loginwindow.h"
-#include "ui/main/allwindows.h"
-#include "ui/main/mainwindow.h"
-#include "ui/main/stockwindows.h"
-#include "ui/main/windowplacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -340,7 +340,7 @@ int main(int argc, char *argv[])
     app::AppState state(settings, &interaction);
     state.pictureChoice = 1;
     ui::applySkin(application);
-    app::installQtTranslation(application);
+    ui::installQtTranslation(application);
 
     // The program directory holds the template library the main window reads its picture from.
     QTemporaryDir programDir;

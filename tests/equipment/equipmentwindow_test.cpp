@@ -1,8 +1,8 @@
 #include "equipment/equipmentwindow.h"
+#include "shell/allwindows.h"
+#include "shell/mainwindow.h"
 #include "tests/support/windowtest.h"
 #include "ui/common/reportlist.h"
-#include "ui/main/allwindows.h"
-#include "ui/main/mainwindow.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -1,10 +1,10 @@
 #include "masterdata/productchangewindow.h"
 #include "masterdata/productdatawindow.h"
+#include "shell/allwindows.h"
+#include "shell/mainwindow.h"
 #include "tests/support/windowtest.h"
 #include "ui/common/chartpanel.h"
 #include "ui/common/reportlist.h"
-#include "ui/main/allwindows.h"
-#include "ui/main/mainwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "people/personnelchangewindow.h"
 #include "people/personnelwindow.h"
 #include "people/photobox.h"
+#include "shell/allwindows.h"
+#include "shell/mainwindow.h"
 #include "templatelib/templatelibrary.h"
 #include "tests/support/windowtest.h"
 #include "text/datetimetext.h"
 #include "ui/common/reportlist.h"
-#include "ui/main/allwindows.h"
-#include "ui/main/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ui/main/calendarmonth.h"
+#include "shell/calendarmonth.h"
 
 #include "text/datetimetext.h"
 #include "text/numbertext.h"

@@ -1,4 +1,4 @@
-#include "ui/main/calendarmonth.h"
+#include "shell/calendarmonth.h"
 
 #include <gtest/gtest.h>
 

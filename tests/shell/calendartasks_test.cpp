@@ -1,9 +1,9 @@
 #include "app/appstate.h"
+#include "shell/calendarpanel.h"
+#include "shell/calendartasks.h"
+#include "tests/shell/doubleclick.h"
 #include "tests/support/databasetest.h"
 #include "tests/support/recordinginteraction.h"
-#include "tests/ui_main/doubleclick.h"
-#include "ui/main/calendarpanel.h"
-#include "ui/main/calendartasks.h"
 
 #include <QTableWidget>
 #include <QTest>

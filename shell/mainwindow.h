@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
+#include <QStyle>
 #include <QWidget>
 #include <functional>
 
@@ -43,8 +45,11 @@ public:
     void refreshTitle();
     // The warning list read again, its count into the title and the notice: after a save moved stock.
     void refreshWarnings();
-    // Opens (or raises) the window a navigation label or tool bar button names.
+    // Opens (or raises) the window a navigation label or tool bar button names; nullptr, with a
+    // warning in the log, for a key no feature registered.
     QWidget *openWindow(const QString &key);
+    // The keys of every window the navigation labels and the tool bar open.
+    static QStringList windowKeys();
     // Stock-warning rows found when the window opened.
     int warningCount() const { return m_warningCount; }
 
@@ -65,6 +70,12 @@ private:
         const char *opens;  // window title; also the key of its opener
     };
     static const Navigation Labels[];
+    struct Tool {
+        const char *caption;
+        const char *opens;  // window title; also the key of its opener
+        QStyle::StandardPixmap icon;
+    };
+    static const Tool Tools[];
 
     void buildToolBar();
     void buildNavigation();
@@ -72,6 +83,7 @@ private:
     void showTemplatePicture();
     void fitTemplatePicture();
     void markPageButton(int page);
+    bool canOpen(const QString &key) const;
 
     app::WindowContext m_context;
     WindowRegistry m_windows;

@@ -1,13 +1,13 @@
-#include "ui/main/startsequence.h"
+#include "shell/startsequence.h"
 
 #include "app/appstate.h"
 #include "app/programdirectory.h"
 #include "app/settings.h"
+#include "shell/allwindows.h"
+#include "shell/mainwindow.h"
+#include "shell/windowplacement.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/login/loginwindow.h"
-#include "ui/main/allwindows.h"
-#include "ui/main/mainwindow.h"
-#include "ui/main/windowplacement.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
 #include "app/appstate.h"
 #include "app/programdirectory.h"
-#include "app/qttranslation.h"
 #include "app/settings.h"
 #include "output/reportexport.h"
+#include "shell/qttranslation.h"
+#include "shell/startsequence.h"
 #include "ui/common/noticeboxes.h"
 #include "ui/common/skin.h"
-#include "ui/main/startsequence.h"
 
 #include <QApplication>
 
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     app::AppState state(app::ConnectionSettings::load(iniPath), &interaction);
     state.defaultLoginPassword = app::loadDefaultLoginPassword(iniPath);
     ui::applySkin(application);
-    app::installQtTranslation(application);
+    ui::installQtTranslation(application);
     output::allowExportEngineWarmUp(true);
 
     ui::StartSequence start(state);

@@ -1,11 +1,11 @@
-#include "app/qttranslation.h"
+#include "shell/qttranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-namespace varnok::app {
+namespace varnok::ui {
 
 QTranslator *installQtTranslation(QCoreApplication &application)
 {
@@ -22,4 +22,4 @@ QTranslator *installQtTranslation(QCoreApplication &application)
     return translator;
 }
 
-}  // namespace varnok::app
+}  // namespace varnok::ui

@@ -1,13 +1,13 @@
-#include "ui/main/stockwindows.h"
+#include "reporting/stockwindows.h"
 
 #include "db/lookups.h"
 #include "db/recordlookups.h"
 #include "db/sqltext.h"
+#include "reporting/stockwarnings.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
-#include "ui/main/stockwarnings.h"
 
 #include <QCheckBox>
 #include <QLabel>

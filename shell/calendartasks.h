@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/dbsession.h"
-#include "ui/main/calendarmonth.h"
+#include "shell/calendarmonth.h"
 
 #include <QDate>
 #include <QList>

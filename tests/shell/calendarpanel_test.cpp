@@ -1,7 +1,7 @@
 #include "app/appstate.h"
+#include "shell/calendarpanel.h"
+#include "tests/shell/doubleclick.h"
 #include "tests/support/recordinginteraction.h"
-#include "tests/ui_main/doubleclick.h"
-#include "ui/main/calendarpanel.h"
 
 #include <QDir>
 #include <QFrame>

@@ -1,9 +1,9 @@
-#include "app/qttranslation.h"
-#include "tests/support/windowtest.h"
+#include "shell/mainwindow.h"
+#include "shell/qttranslation.h"
+#include "shell/startsequence.h"
 #include "templatelib/templatelibrary.h"
+#include "tests/support/windowtest.h"
 #include "ui/login/loginwindow.h"
-#include "ui/main/mainwindow.h"
-#include "ui/main/startsequence.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -89,7 +89,7 @@ TEST_F(StartSequenceDatabase, WithoutADatabaseItSaysWhichServerFailedAndStops)
 TEST(QtTranslation, MessageBoxButtonsSpeakChinese)
 {
     const QLocale before;
-    QTranslator *translator = app::installQtTranslation(*QCoreApplication::instance());
+    QTranslator *translator = ui::installQtTranslation(*QCoreApplication::instance());
     ASSERT_NE(translator, nullptr) << "no qtbase_zh_CN.qm in "
                                    << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
     const struct {

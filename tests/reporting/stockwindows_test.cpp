@@ -1,7 +1,7 @@
+#include "reporting/stockwarnings.h"
+#include "reporting/stockwindows.h"
 #include "tests/support/windowtest.h"
 #include "ui/common/reportlist.h"
-#include "ui/main/stockwarnings.h"
-#include "ui/main/stockwindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

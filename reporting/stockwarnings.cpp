@@ -1,4 +1,4 @@
-#include "ui/main/stockwarnings.h"
+#include "reporting/stockwarnings.h"
 
 #include "db/dbsession.h"
 #include "text/numbertext.h"

@@ -1,4 +1,4 @@
-#include "ui/main/calendartasks.h"
+#include "shell/calendartasks.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,24 +1,27 @@
+#include "shell/allwindows.h"
+#include "shell/calendarpanel.h"
+#include "shell/mainwindow.h"
 #include "templatelib/templatelibrary.h"
 #include "tests/support/windowtest.h"
-#include "text/gbk.h"
 #include "text/datetimetext.h"
+#include "text/gbk.h"
 #include "ui/common/datawindow.h"
 #include "ui/common/reportlist.h"
-#include "ui/main/calendarpanel.h"
-#include "ui/main/allwindows.h"
-#include "ui/main/mainwindow.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 using namespace varnok;
 
@@ -231,6 +234,187 @@ TEST_F(MainWindowDatabase, FiveSLabelAndBugToolOpenTheirWindows)
     EXPECT_EQ(find<ui::ReportList>(*reports, "超级列表BUG")->columnCount(), 6);
     fiveS->close();
     reports->close();
+}
+
+namespace {
+
+// What each navigation label and tool bar button opens: its window's title and class.
+struct Opener {
+    const char *control;  // a label's object name, or a tool's caption
+    const char *title;
+    const char *className;
+};
+
+const Opener NavigationLabels[] = {
+    {"透明标签24", "窗口人员", "varnok::ui::PersonnelWindow"},
+    {"透明标签14", "公司信息", "varnok::ui::CompanyInfoWindow"},
+    {"透明标签19", "新增数据", "varnok::ui::ProductDataWindow"},
+    {"透明标签23", "增加设备", "varnok::ui::EquipmentWindow"},
+    {"透明标签17", "窗口模具信息", "varnok::ui::MouldWindow"},
+    {"透明标签15", "成品库存", "varnok::ui::StockQueryWindow"},
+    {"透明标签4", "增加订单----双击产品型号会自动显示相应数据", "varnok::ui::OrderWindow"},
+    {"透明标签1", "增加日报", "varnok::ui::MouldingReportWindow"},
+    {"透明标签2", "成型排单", "varnok::ui::MouldingScheduleWindow"},
+    {"透明标签3", "拆边报表", "varnok::ui::TrimmingReportWindow"},
+    {"透明标签6", "拆边排单", "varnok::ui::TrimmingScheduleWindow"},
+    {"透明标签7", "检查报表", "varnok::ui::InspectionReportWindow"},
+    {"透明标签8", "检查排单", "varnok::ui::InspectionScheduleWindow"},
+    {"透明标签16", "成品入库日报", "varnok::ui::WarehouseInWindow"},
+    {"透明标签9", "人员异动", "varnok::ui::PersonnelChangeWindow"},
+    {"透明标签10", "设备异动", "varnok::ui::EquipmentChangeWindow"},
+    {"透明标签12", "窗口5S评价", "varnok::ui::FiveSEvaluationWindow"},
+    {"透明标签11", "成品变更记录", "varnok::ui::ProductChangeWindow"},
+    {"透明标签13", "成品出库日报", "varnok::ui::WarehouseOutWindow"},
+};
+
+const Opener Tools[] = {
+    {"开发日志", "窗口开发日志", "varnok::ui::DevelopmentLogWindow"},
+    {"库存预警", "窗口库存预警", "varnok::ui::StockWarningWindow"},
+    {"操作说明", "操作说明", "varnok::ui::InstructionsWindow"},
+    {"处罚说明", "处罚说明", "varnok::ui::PenaltyRulesWindow"},
+    {"关于我们", "关于我们", "varnok::ui::AboutWindow"},
+    {"BUG提交", "窗口BUG提交", "varnok::ui::ProblemReportWindow"},
+};
+
+// The top-level windows showing now.
+QWidgetList shownWindows()
+{
+    QWidgetList shown;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible())
+            shown << top;
+    }
+    return shown;
+}
+
+// The top-level windows showing now that were not showing before.
+QWidgetList newWindows(const QWidgetList &before)
+{
+    QWidgetList opened;
+    for (QWidget *top : shownWindows()) {
+        if (!before.contains(top))
+            opened << top;
+    }
+    return opened;
+}
+
+// Clicks control (a navigation label or a tool bar action) and checks that exactly one window opens,
+// the expected one, and that asking for its key again raises that same window.
+void expectOpens(ui::MainWindow &window, const Opener &opener, const std::function<void()> &click)
+{
+    SCOPED_TRACE(opener.control);
+    const QWidgetList before = shownWindows();
+    click();
+    const QWidgetList opened = newWindows(before);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front()->windowTitle(), QString::fromUtf8(opener.title));
+    EXPECT_STREQ(opened.front()->metaObject()->className(), opener.className);
+    EXPECT_EQ(window.openWindow(QString::fromUtf8(opener.title)), opened.front());
+    opened.front()->close();
+}
+
+// The warnings logged while it lives.
+class WarningLog {
+public:
+    WarningLog()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&WarningLog::record);
+    }
+    ~WarningLog() { qInstallMessageHandler(s_previous); }
+    qsizetype naming(const QString &text) const { return s_lines.filter(text).size(); }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg)
+            s_lines << message;
+        else if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+}  // namespace
+
+TEST(MainWindowKeys, EveryLabelAndToolKeyIsARegisteredWindow)
+{
+    const ui::WindowRegistry registry = ui::programWindows();
+    const QStringList keys = ui::MainWindow::windowKeys();
+    for (const QString &key : keys)
+        EXPECT_TRUE(registry.contains(key)) << "no window is registered as " << key.toStdString();
+    // The walk below covers every key.
+    QSet<QString> walked;
+    for (const Opener &opener : NavigationLabels)
+        walked << QString::fromUtf8(opener.title);
+    for (const Opener &opener : Tools)
+        walked << QString::fromUtf8(opener.title);
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), walked);
+}
+
+TEST_F(MainWindowDatabase, EveryLabelAndToolOpensItsWindow)
+{
+    ui::MainWindow window(context(), ui::programWindows());
+    window.show();
+
+    // Every label on the pages is walked, so a label added later cannot be missed here.
+    QStringList labels;
+    for (const Opener &opener : NavigationLabels)
+        labels << QString::fromUtf8(opener.control);
+    QStringList shown;
+    for (const QLabel *label : find<QTabWidget>(window, "高级选择夹1")->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QStringLiteral("【")))
+            shown << label->objectName();
+    }
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(labels.begin(), labels.end()));
+
+    for (const Opener &opener : NavigationLabels) {
+        auto *label = find<QLabel>(window, opener.control);
+        ASSERT_NE(label, nullptr) << opener.control;
+        EXPECT_TRUE(label->isEnabled()) << opener.control;
+        expectOpens(window, opener, [label] { QTest::mouseClick(label, Qt::LeftButton); });
+    }
+
+    const QList<QAction *> actions = find<QToolBar>(window, "工具条1")->actions();
+    QSet<QString> captions;
+    for (const QAction *action : actions)
+        captions << action->text();
+    QSet<QString> tools;
+    for (const Opener &opener : Tools)
+        tools << QString::fromUtf8(opener.control);
+    EXPECT_EQ(captions, tools);
+    for (const Opener &opener : Tools) {
+        const auto action = std::find_if(actions.begin(), actions.end(), [&](const QAction *candidate) {
+            return candidate->text() == QString::fromUtf8(opener.control);
+        });
+        ASSERT_NE(action, actions.end()) << opener.control;
+        EXPECT_TRUE((*action)->isEnabled()) << opener.control;
+        expectOpens(window, opener, [action] { (*action)->trigger(); });
+    }
+}
+
+TEST_F(MainWindowDatabase, AKeyNobodyRegisteredGreysItsLabelAndIsLogged)
+{
+    // The registrations without the company window, as after a typo in its key.
+    const ui::WindowRegistry all = ui::programWindows();
+    ui::WindowRegistry registry;
+    for (const QString &name : all.names()) {
+        if (name != QStringLiteral("公司信息"))
+            registry.add(name, [&all, name](const app::WindowContext &c) { return all.create(name, c); });
+    }
+    const WarningLog log;
+    ui::MainWindow window(context(), registry);
+    window.show();
+    auto *label = find<QLabel>(window, "透明标签14");
+    EXPECT_FALSE(label->isEnabled());
+    EXPECT_EQ(log.naming(QStringLiteral("公司信息")), 1);
+    const QWidgetList before = shownWindows();
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_TRUE(newWindows(before).isEmpty());
+    EXPECT_EQ(window.openWindow(QStringLiteral("公司信息")), nullptr);
+    EXPECT_EQ(log.naming(QStringLiteral("公司信息")), 2);
+    EXPECT_TRUE(find<QLabel>(window, "透明标签24")->isEnabled());  // the others still open
 }
 
 TEST_F(MainWindowDatabase, WarningListShowsItsColumnsBesideTheOtherControls)

@@ -1,4 +1,4 @@
-#include "ui/main/windowplacement.h"
+#include "shell/windowplacement.h"
 
 #include <QApplication>
 #include <QEvent>

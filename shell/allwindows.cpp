@@ -1,4 +1,4 @@
-#include "ui/main/allwindows.h"
+#include "shell/allwindows.h"
 
 #include "equipment/equipmentwindows.h"
 #include "masterdata/masterdatawindows.h"
@@ -6,15 +6,12 @@
 #include "people/peoplewindows.h"
 #include "quality/qualitywindows.h"
 #include "reporting/reportwindows.h"
-#include "ui/main/stockwindows.h"
 
 namespace varnok::ui {
 
 WindowRegistry programWindows()
 {
     WindowRegistry registry;
-    registry.add(QStringLiteral("成品库存"), windowWithContext<StockQueryWindow>());
-    registry.add(QStringLiteral("窗口库存预警"), windowWithContext<StockWarningWindow>());
     registerMasterDataWindows(registry);
     registerOrderWindows(registry);
     registerReportWindows(registry);

@@ -1,7 +1,7 @@
-#include "ui/main/calendarpanel.h"
+#include "shell/calendarpanel.h"
 
-#include "ui/main/calendarmonth.h"
-#include "ui/main/calendartasks.h"
+#include "shell/calendarmonth.h"
+#include "shell/calendartasks.h"
 
 #include <QColor>
 #include <QFrame>

@@ -1,15 +1,15 @@
-#include "ui/main/mainwindow.h"
+#include "shell/mainwindow.h"
 
 #include "app/programdirectory.h"
 #include "db/recordlookups.h"
+#include "reporting/stockwarnings.h"
+#include "shell/calendarpanel.h"
+#include "shell/windowplacement.h"
 #include "templatelib/templatelibrary.h"
 #include "text/gbk.h"
 #include "ui/common/drawnpicture.h"
 #include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
-#include "ui/main/calendarpanel.h"
-#include "ui/main/stockwarnings.h"
-#include "ui/main/windowplacement.h"
 
 #include <QFile>
 #include <QLabel>
@@ -90,6 +90,25 @@ const MainWindow::Navigation MainWindow::Labels[] = {
     {4, "透明标签13", "【出库日报】", "成品出库日报"},
 };
 
+const MainWindow::Tool MainWindow::Tools[] = {
+    {"开发日志", "窗口开发日志", QStyle::SP_FileDialogDetailedView},
+    {"库存预警", "窗口库存预警", QStyle::SP_MessageBoxWarning},
+    {"操作说明", "操作说明", QStyle::SP_DialogHelpButton},
+    {"处罚说明", "处罚说明", QStyle::SP_FileDialogInfoView},
+    {"关于我们", "关于我们", QStyle::SP_MessageBoxInformation},
+    {"BUG提交", "窗口BUG提交", QStyle::SP_DialogApplyButton},
+};
+
+QStringList MainWindow::windowKeys()
+{
+    QStringList keys;
+    for (const Navigation &nav : Labels)
+        keys << QString::fromUtf8(nav.opens);
+    for (const Tool &tool : Tools)
+        keys << QString::fromUtf8(tool.opens);
+    return keys;
+}
+
 bool MainWindow::passFirstRunCheck()
 {
     const QString path = app::programFile(QStringLiteral("update.ini"));
@@ -166,24 +185,11 @@ void MainWindow::buildToolBar()
     m_toolBar->setGeometry(0, 0, 1074, 34);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->setIconSize(QSize(18, 18));
-    struct Tool {
-        const char *caption;
-        const char *opens;
-        QStyle::StandardPixmap icon;
-    };
-    const Tool tools[] = {
-        {"开发日志", "窗口开发日志", QStyle::SP_FileDialogDetailedView},
-        {"库存预警", "窗口库存预警", QStyle::SP_MessageBoxWarning},
-        {"操作说明", "操作说明", QStyle::SP_DialogHelpButton},
-        {"处罚说明", "处罚说明", QStyle::SP_FileDialogInfoView},
-        {"关于我们", "关于我们", QStyle::SP_MessageBoxInformation},
-        {"BUG提交", "窗口BUG提交", QStyle::SP_DialogApplyButton},
-    };
-    for (const Tool &tool : tools) {
+    for (const Tool &tool : Tools) {
         const QString key = QString::fromUtf8(tool.opens);
         QAction *action = m_toolBar->addAction(style()->standardIcon(tool.icon), QString::fromUtf8(tool.caption), this,
                                                [this, key] { openWindow(key); });
-        action->setEnabled(m_windows.contains(key));
+        action->setEnabled(canOpen(key));
     }
 }
 
@@ -240,7 +246,7 @@ void MainWindow::buildNavigation()
         font.setPointSize(13);
         label->setFont(font);
         const QString key = QString::fromUtf8(nav.opens);
-        if (m_windows.contains(key)) {
+        if (canOpen(key)) {
             label->setCursor(Qt::PointingHandCursor);
             label->setProperty("opens", key);
             label->installEventFilter(this);
@@ -330,9 +336,9 @@ QWidget *MainWindow::openWindow(const QString &key)
         open->activateWindow();
         return open;
     }
-    QWidget *window = m_windows.create(key, m_context);
-    if (!window)
+    if (!canOpen(key))
         return nullptr;
+    QWidget *window = m_windows.create(key, m_context);
     m_open.insert(key, window);
     placeOver(window, this);
     window->show();
@@ -360,6 +366,16 @@ void MainWindow::showPage(int page)
 {
     markPageButton(page);
     m_tabs->setCurrentIndex(page);
+}
+
+// A key no feature registered (a typo, a window not added) leaves its label or tool greyed out; the
+// log names it, so a dead label is never silent.
+bool MainWindow::canOpen(const QString &key) const
+{
+    if (m_windows.contains(key))
+        return true;
+    qWarning("MainWindow: no window is registered as \"%s\"", qUtf8Printable(key));
+    return false;
 }
 
 void MainWindow::markPageButton(int page)
