@@ -5,7 +5,7 @@
 #include "db/lookups.h"
 #include "equipment/equipmentrules.h"
 #include "text/datetimetext.h"
-#include "ui/common/chartpanel.h"
+#include "ui/common/chartoverlay.h"
 #include "ui/common/draggablepanel.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
@@ -129,15 +129,15 @@ void EquipmentChangeWindow::buildChart()
 {
     // Over the list, left of the search panel, until closed.
     const QRect listArea = list()->geometry();
-    m_chart = new ChartPanel(this);
-    m_chart->setObjectName(u"曲线图设备异动"_s);
-    m_chart->setGeometry(listArea.x(), listArea.y(), listArea.width() - PanelWidth, listArea.height());
-    m_chart->hide();
-    m_closeChart = new QPushButton(u"关闭曲线图"_s, this);
-    m_closeChart->setObjectName(u"按钮关闭曲线图"_s);
-    m_closeChart->setGeometry(m_chart->geometry().right() - 100, m_chart->y() + 4, 96, 26);
-    m_closeChart->hide();
-    connect(m_closeChart, &QPushButton::clicked, this, &EquipmentChangeWindow::closeTrend);
+    m_chart = new ChartOverlay(
+        this, {.area = QRect(listArea.x(), listArea.y(), listArea.width() - PanelWidth, listArea.height()),
+               .panels = {u"曲线图设备异动"_s},
+               .closeButton = {u"按钮关闭曲线图"_s, u"关闭曲线图"_s, 96}});
+}
+
+ChartPanel *EquipmentChangeWindow::trendChart() const
+{
+    return m_chart->panel();
 }
 
 void EquipmentChangeWindow::datePicked(const QString &column)
@@ -177,10 +177,7 @@ void EquipmentChangeWindow::drawRepairTrend()
     const WaitCursor wait;
     // Every record, whatever was searched.
     reload();
-    mergeRowsByKey(*list(), equipment::RepairMonthColumn, {equipment::RepairCountColumn}, true);
-    // The rows are months now, not records: none can be chosen until the list is read again.
-    setAddMode();
-    markListMerged();
+    showMergedRows(equipment::RepairMonthColumn, {equipment::RepairCountColumn});
     ChartData chart;
     chart.kind = ChartData::Kind::Line;
     chart.title = u"月修走势"_s;
@@ -196,17 +193,12 @@ void EquipmentChangeWindow::drawRepairTrend()
     chart.series = {repairs};
     // Room above the busiest month, so its point stands clear of the frame.
     chart.maximum = static_cast<double>(most + 1);
-    m_chart->setChart(chart);
-    m_chart->show();
-    m_chart->raise();
-    m_closeChart->show();
-    m_closeChart->raise();
+    m_chart->show(chart);
 }
 
 void EquipmentChangeWindow::closeTrend()
 {
-    m_chart->hide();
-    m_closeChart->hide();
+    m_chart->close();
 }
 
 }  // namespace varnok::ui

@@ -5,10 +5,10 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QPushButton;
 
 namespace varnok::ui {
 
+class ChartOverlay;
 class ChartPanel;
 
 // "设备异动": the repairs and other changes of the equipment, one row of table equipmentchange each.
@@ -21,7 +21,7 @@ public:
 
     static DataWindowDesign equipmentChangeDesign();
 
-    ChartPanel *trendChart() const { return m_chart; }
+    ChartPanel *trendChart() const;
 
 public slots:
     void searchEquipmentChanges();
@@ -41,8 +41,7 @@ private:
     QComboBox *m_searchCode = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
-    ChartPanel *m_chart = nullptr;
-    QPushButton *m_closeChart = nullptr;
+    ChartOverlay *m_chart = nullptr;
 };
 
 }  // namespace varnok::ui

@@ -4,7 +4,7 @@
 #include "db/recordlookups.h"
 #include "masterdata/productchangerules.h"
 #include "text/datetimetext.h"
-#include "ui/common/chartpanel.h"
+#include "ui/common/chartoverlay.h"
 #include "ui/common/draggablepanel.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
@@ -258,22 +258,19 @@ void ProductChangeWindow::resizeEvent(QResizeEvent *event)
 void ProductChangeWindow::buildCharts()
 {
     // Over the right part of the list, until closed.
-    const QRect listArea = list()->geometry();
-    const int width = std::min(600, listArea.width() * 3 / 5);
-    const QRect area(listArea.right() + 1 - width, listArea.y(), width, listArea.height());
-    m_barChart = new ChartPanel(this);
-    m_barChart->setObjectName(u"柱状图控件成品变更"_s);
-    m_lineChart = new ChartPanel(this);
-    m_lineChart->setObjectName(u"曲线图成品变更"_s);
-    for (ChartPanel *chart : {m_barChart, m_lineChart}) {
-        chart->setGeometry(area);
-        chart->hide();
-    }
-    m_closeCharts = new QPushButton(u"关闭柱状图   "_s, this);
-    m_closeCharts->setObjectName(u"超级按钮3"_s);
-    m_closeCharts->setGeometry(area.right() - 110, area.y() + 4, 106, 26);
-    m_closeCharts->hide();
-    connect(m_closeCharts, &QPushButton::clicked, this, &ProductChangeWindow::closeCharts);
+    m_charts = new ChartOverlay(this, {.area = rightPartOf(list()->geometry(), 600),
+                                       .panels = {u"柱状图控件成品变更"_s, u"曲线图成品变更"_s},
+                                       .closeButton = {u"超级按钮3"_s, u"关闭柱状图   "_s, 106}});
+}
+
+ChartPanel *ProductChangeWindow::barChart() const
+{
+    return m_charts->panel(ChartData::Kind::Bar);
+}
+
+ChartPanel *ProductChangeWindow::lineChart() const
+{
+    return m_charts->panel(ChartData::Kind::Line);
 }
 
 void ProductChangeWindow::fillSearchModels()
@@ -332,10 +329,7 @@ void ProductChangeWindow::analyseChanges()
         reload();
     const bool perModel = plan.chart == Chart::PerModel;
     const int keyColumn = perModel ? masterdata::ChangeModelColumn : masterdata::ChangeMonthColumn;
-    mergeRowsByKey(*list(), keyColumn, {masterdata::ChangeCountColumn}, true);
-    // A merged row stands for several records: none can be chosen or deleted until the list is read again.
-    setAddMode();
-    markListMerged();
+    showMergedRows(keyColumn, {masterdata::ChangeCountColumn});
 
     ChartData chart;
     chart.kind = perModel ? ChartData::Kind::Bar : ChartData::Kind::Line;
@@ -346,25 +340,12 @@ void ProductChangeWindow::analyseChanges()
         series.values << static_cast<double>(count.count);
     }
     chart.series = {series};
-    ChartPanel *shown = perModel ? m_barChart : m_lineChart;
-    shown->setChart(chart);
-    showChartOnly(shown);
-}
-
-void ProductChangeWindow::showChartOnly(ChartPanel *shown)
-{
-    (shown == m_barChart ? m_lineChart : m_barChart)->hide();
-    shown->show();
-    shown->raise();
-    m_closeCharts->show();
-    m_closeCharts->raise();
+    m_charts->show(chart);
 }
 
 void ProductChangeWindow::closeCharts()
 {
-    m_barChart->hide();
-    m_lineChart->hide();
-    m_closeCharts->hide();
+    m_charts->close();
 }
 
 }  // namespace varnok::ui

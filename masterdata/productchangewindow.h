@@ -5,10 +5,10 @@
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
-class QPushButton;
 
 namespace varnok::ui {
 
+class ChartOverlay;
 class ChartPanel;
 class DropDownComboBox;
 
@@ -22,8 +22,8 @@ public:
 
     static DataWindowDesign changeDesign();
 
-    ChartPanel *barChart() const { return m_barChart; }
-    ChartPanel *lineChart() const { return m_lineChart; }
+    ChartPanel *barChart() const;
+    ChartPanel *lineChart() const;
 
 public slots:
     // The product's present values into both their 原 and 现 boxes.
@@ -44,7 +44,6 @@ private:
     // The second range shows, and the panel widens, only while "按日期分析对比" is ticked.
     void applyPanelLayout();
     void sizePanel();
-    void showChartOnly(ChartPanel *shown);
 
     QCheckBox *m_byModel = nullptr;
     QCheckBox *m_byDate = nullptr;
@@ -56,9 +55,7 @@ private:
     QList<QWidget *> m_compareOnly;  // the second range with its labels
     QWidget *m_panel = nullptr;
     QGroupBox *m_searchGroup = nullptr;
-    ChartPanel *m_barChart = nullptr;
-    ChartPanel *m_lineChart = nullptr;
-    QPushButton *m_closeCharts = nullptr;
+    ChartOverlay *m_charts = nullptr;
 };
 
 }  // namespace varnok::ui

@@ -4,7 +4,7 @@
 #include "orders/orderstore.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
-#include "ui/common/chartpanel.h"
+#include "ui/common/chartoverlay.h"
 #include "ui/common/draggablepanel.h"
 #include "ui/common/dropdownoverlay.h"
 #include "output/reportexport.h"
@@ -217,10 +217,8 @@ void OrderWindow::buildProgressControls()
     connect(review, &QPushButton::clicked, this, &OrderWindow::exportOrderReview);
     output::startExportEngine();
 
-    m_chart = new ChartPanel(this);
-    m_chart->setObjectName(u"柱状图控件订单进度"_s);
-    m_chart->setGeometry(list()->geometry());
-    m_chart->hide();
+    // Over the whole list, until the radio above closes it.
+    m_chart = new ChartOverlay(this, {.area = list()->geometry(), .panels = {u"柱状图控件订单进度"_s}});
 
     m_report = new QLabel(this);
     m_report->setObjectName(u"透明标签报告"_s);
@@ -459,9 +457,7 @@ void OrderWindow::showProgressChart(const QList<orders::ModelProgress> &progress
         inspected.values << static_cast<double>(model.inspected);
     }
     chart.series = {ordered, moulded, trimmed, inspected};
-    m_chart->setChart(chart);
-    m_chart->show();
-    m_chart->raise();
+    m_chart->show(chart);
 }
 
 void OrderWindow::showSummary(const orders::OrderSums &sums, const orders::OrderSearch &settings)
@@ -499,7 +495,7 @@ void OrderWindow::showAnalysisLayout(bool analysing)
 
 void OrderWindow::closeChart()
 {
-    m_chart->hide();
+    m_chart->close();
     m_report->hide();
     showAnalysisLayout(false);
 }

@@ -11,7 +11,7 @@ class QRadioButton;
 
 namespace varnok::ui {
 
-class ChartPanel;
+class ChartOverlay;
 
 // "增加订单----双击产品型号会自动显示相应数据": the customer orders, table po, with their planning,
 // the product pick-list, the search panel and the progress chart with its summary.
@@ -65,7 +65,7 @@ private:
     QCheckBox *m_byCustomer = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
-    ChartPanel *m_chart = nullptr;
+    ChartOverlay *m_chart = nullptr;
     QLabel *m_report = nullptr;
     QList<QWidget *> m_hiddenForAnalysis;
 };

@@ -3,7 +3,7 @@
 #include "db/lookups.h"
 #include "people/stafflists.h"
 #include "text/datetimetext.h"
-#include "ui/common/chartpanel.h"
+#include "ui/common/chartoverlay.h"
 #include "ui/common/draggablepanel.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
@@ -189,15 +189,12 @@ void PersonnelChangeWindow::buildSearchPanel()
     connect(buttons[0], &QPushButton::clicked, this, &PersonnelChangeWindow::searchChanges);
     connect(buttons[1], &QPushButton::clicked, this, &PersonnelChangeWindow::analyseChanges);
 
-    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this, [this] {
-        m_line->hide();
-        showCharts(!m_bar->isHidden() ? m_bar : nullptr);
-    });
+    // Closing the search puts the line away; the bars of a comparison go with its tick.
+    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this,
+            [this] { m_charts->hide(ChartData::Kind::Line); });
     connect(m_compareRanges, &QCheckBox::toggled, this, [this](bool ticked) {
-        if (!ticked) {
-            m_bar->hide();
-            showCharts(!m_line->isHidden() ? m_line : nullptr);
-        }
+        if (!ticked)
+            m_charts->hide(ChartData::Kind::Bar);
     });
 }
 
@@ -208,19 +205,19 @@ void PersonnelChangeWindow::buildCharts()
     const int left = records.x() + PanelWidth + 8;
     const QRect area(left, records.y(), records.right() + 1 - left,
                      m_comparison->geometry().bottom() + 1 - records.y());
-    m_bar = new ChartPanel(this);
-    m_bar->setObjectName(u"柱状图控件人员异动"_s);
-    m_line = new ChartPanel(this);
-    m_line->setObjectName(u"曲线图人员异动"_s);
-    for (ChartPanel *chart : {m_bar, m_line}) {
-        chart->setGeometry(area);
-        chart->hide();
-    }
-    m_closeCharts = new QPushButton(u"关闭图表"_s, this);
-    m_closeCharts->setObjectName(u"按钮关闭图表"_s);
-    m_closeCharts->setGeometry(area.right() - 90, area.y() + 4, 86, 26);
-    m_closeCharts->hide();
-    connect(m_closeCharts, &QPushButton::clicked, this, &PersonnelChangeWindow::closeCharts);
+    m_charts = new ChartOverlay(this, {.area = area,
+                                       .panels = {u"柱状图控件人员异动"_s, u"曲线图人员异动"_s},
+                                       .closeButton = {u"按钮关闭图表"_s, u"关闭图表"_s, 86}});
+}
+
+ChartPanel *PersonnelChangeWindow::barChart() const
+{
+    return m_charts->panel(ChartData::Kind::Bar);
+}
+
+ChartPanel *PersonnelChangeWindow::lineChart() const
+{
+    return m_charts->panel(ChartData::Kind::Line);
 }
 
 void PersonnelChangeWindow::fillFromEmployee(const QString &name)
@@ -305,40 +302,26 @@ void PersonnelChangeWindow::analyseChanges()
     const people::ChartCase chart = people::chartCaseFor(ticks);
     if (people::chartsMonths(chart)) {
         const QList<int> days = {people::LeaveCell, people::AbsenceCell};
-        mergeRowsByKey(*list(), people::MonthCell, days, true);
+        showMergedRows(people::MonthCell, days);
         if (people::mergesComparisonList(chart))
             mergeRowsByKey(*m_comparison, people::MonthCell, days, true);
-        // The rows are monthly sums now, no records: none can be chosen until the list is read again.
-        setAddMode();
-        markListMerged();
     }
     const people::PlainChart plain = people::changeChart(chart, listRowTexts(*list()), listRowTexts(*m_comparison),
                                                          people::rangeText(m_start1->date(), m_end1->date()),
                                                          people::rangeText(m_start2->date(), m_end2->date()));
-    if (plain.line) {
-        m_line->setChart(chartDataOf(plain));
-        showCharts(m_line);
+    const ChartData drawn = chartDataOf(plain);
+    // No rows, no bars: the chart stays as it was shown or hidden.
+    if (plain.line || !plain.categories.isEmpty() || m_charts->isShown(ChartData::Kind::Bar)) {
+        m_charts->show(drawn);
         return;
     }
-    m_bar->setChart(chartDataOf(plain));
-    // No rows, no bars: the chart stays as it was shown or hidden.
-    showCharts(!plain.categories.isEmpty() || !m_bar->isHidden() ? m_bar : nullptr);
-}
-
-void PersonnelChangeWindow::showCharts(ChartPanel *shown)
-{
-    for (ChartPanel *chart : {m_bar, m_line}) {
-        chart->setVisible(chart == shown);
-        if (chart == shown)
-            chart->raise();
-    }
-    m_closeCharts->setVisible(shown != nullptr);
-    m_closeCharts->raise();
+    m_charts->setChart(drawn);
+    m_charts->close();
 }
 
 void PersonnelChangeWindow::closeCharts()
 {
-    showCharts(nullptr);
+    m_charts->close();
 }
 
 }  // namespace varnok::ui

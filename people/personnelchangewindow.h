@@ -6,11 +6,11 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace varnok::ui {
 
+class ChartOverlay;
 class ChartPanel;
 
 // "人员异动": the transfers, leave and absence of employees, with a search over names, a date range
@@ -23,8 +23,8 @@ public:
 
     static DataWindowDesign changeDesign();
     ReportList *comparisonList() const { return m_comparison; }
-    ChartPanel *barChart() const { return m_bar; }
-    ChartPanel *lineChart() const { return m_line; }
+    ChartPanel *barChart() const;
+    ChartPanel *lineChart() const;
 
 public slots:
     // The employee's current department, position, job and number, from personnel.
@@ -41,7 +41,6 @@ private:
     void buildSearchPanel();
     void buildCharts();
     void countDays();
-    void showCharts(ChartPanel *shown);
     people::ChangeSearch search() const;
 
     QRadioButton *m_transfer = nullptr;
@@ -60,9 +59,7 @@ private:
     QDateEdit *m_end1 = nullptr;
     QDateEdit *m_start2 = nullptr;
     QDateEdit *m_end2 = nullptr;
-    ChartPanel *m_bar = nullptr;
-    ChartPanel *m_line = nullptr;
-    QPushButton *m_closeCharts = nullptr;
+    ChartOverlay *m_charts = nullptr;
 };
 
 }  // namespace varnok::ui

@@ -8,7 +8,7 @@
 #include "templatelib/templatelibrary.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
-#include "ui/common/chartpanel.h"
+#include "ui/common/chartoverlay.h"
 #include "ui/common/draggablepanel.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
@@ -227,17 +227,14 @@ void ReportWindow::buildSearchPanel()
 void ReportWindow::buildChart()
 {
     // Over the right part of the list, until closed.
-    const QRect listArea = list()->geometry();
-    const int width = std::min(640, listArea.width() * 3 / 5);
-    m_chart = new ChartPanel(this);
-    m_chart->setObjectName(u"柱状图控件"_s + memberOf(m_stage).stageName);
-    m_chart->setGeometry(listArea.right() + 1 - width, listArea.y(), width, listArea.height());
-    m_chart->hide();
-    m_closeChart = new QPushButton(u"关闭柱状图   "_s, this);
-    m_closeChart->setObjectName(u"超级按钮3"_s);
-    m_closeChart->setGeometry(m_chart->geometry().right() - 110, m_chart->y() + 4, 106, 26);
-    m_closeChart->hide();
-    connect(m_closeChart, &QPushButton::clicked, this, &ReportWindow::closeAnalysis);
+    m_chart = new ChartOverlay(this, {.area = rightPartOf(list()->geometry(), 640),
+                                      .panels = {u"柱状图控件"_s + memberOf(m_stage).stageName},
+                                      .closeButton = {u"超级按钮3"_s, u"关闭柱状图   "_s, 106}});
+}
+
+ChartPanel *ReportWindow::analysisChart() const
+{
+    return m_chart->panel();
 }
 
 void ReportWindow::fillFromOrder(const QString &orderNumber)
@@ -431,10 +428,7 @@ void ReportWindow::analyseReports()
     const Member m = memberOf(m_stage);
     setWindowTitle(m.stageName + u"分析"_s);
     const qint64 days = reporting::analysedDays(m_byDate->isChecked(), m_from->date(), m_to->date());
-    mergeRowsByKey(*list(), ModelColumn, {DefectTotalColumn, QuantityColumn, StandardColumn}, true);
-    // The rows are sums now, not reports: none is chosen, and none can be until the list is read again.
-    setAddMode();
-    markListMerged();
+    showMergedRows(ModelColumn, {DefectTotalColumn, QuantityColumn, StandardColumn});
     const QList<QStringList> rows = listRowTexts(*list());
     qint64 largestStandard = 0;
     for (const QStringList &row : rows)
@@ -452,11 +446,7 @@ void ReportWindow::analyseReports()
     chart.series = {standard, actual};
     if (m_stage != StageKind::Moulding)
         chart.maximum = static_cast<double>(largestStandard);
-    m_chart->setChart(chart);
-    m_chart->show();
-    m_chart->raise();
-    m_closeChart->show();
-    m_closeChart->raise();
+    m_chart->show(chart);
 }
 
 void ReportWindow::exportDailyReport()
@@ -471,8 +461,7 @@ void ReportWindow::exportDailyReport()
 
 void ReportWindow::closeAnalysis()
 {
-    m_chart->hide();
-    m_closeChart->hide();
+    m_chart->close();
 }
 
 }  // namespace varnok::ui

@@ -8,10 +8,10 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 
 namespace varnok::ui {
 
+class ChartOverlay;
 class ChartPanel;
 
 // One stage's daily reports (成型, 拆边, 检查): what a shift made against an order, its defects and
@@ -23,7 +23,7 @@ public:
     static DataWindowDesign reportDesign(records::StageKind stage);
 
     records::StageKind stage() const { return m_stage; }
-    ChartPanel *analysisChart() const { return m_chart; }
+    ChartPanel *analysisChart() const;
 
 public slots:
     void fillFromOrder(const QString &orderNumber);
@@ -62,8 +62,7 @@ private:
     QLineEdit *m_searchModel = nullptr;
     QLineEdit *m_searchOperator = nullptr;
     QComboBox *m_searchShift = nullptr;
-    ChartPanel *m_chart = nullptr;
-    QPushButton *m_closeChart = nullptr;
+    ChartOverlay *m_chart = nullptr;
 };
 
 class MouldingReportWindow : public ReportWindow {

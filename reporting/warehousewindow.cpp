@@ -6,7 +6,7 @@
 #include "reporting/reportingstore.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
-#include "ui/common/chartpanel.h"
+#include "ui/common/chartoverlay.h"
 #include "ui/common/draggablepanel.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -180,24 +179,21 @@ void WarehouseWindow::buildSearchPanel()
     // Open from the start: the bookings are looked up more often than not.
     findChild<QRadioButton *>(u"单选框搜开"_s)->click();
     // Closing the search also puts the chart away.
-    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this, [this] { m_chartFrame->hide(); });
+    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this, [this] { m_chart->close(); });
 }
 
 void WarehouseWindow::buildChartFrame()
 {
     // Over the right part of the list, movable by its hint.
-    const QRect listArea = list()->geometry();
-    const int width = std::min(620, listArea.width() * 3 / 5);
-    m_chartFrame = new DraggablePanel(this);
-    m_chartFrame->setObjectName(u"外形框3"_s);
-    m_chartFrame->setGeometry(listArea.right() + 1 - width, listArea.y(), width, listArea.height());
-    auto *hint = new QLabel(u"点这里能移动柱状图"_s, m_chartFrame);
-    hint->setGeometry(10, 4, width - 20, 22);
-    m_chart = new ChartPanel(m_chartFrame);
-    m_chart->setObjectName(u"曲线图成品"_s + memberOf(m_direction).bookedName + u"日报"_s);
-    m_chart->setGeometry(6, 28, width - 12, listArea.height() - 34);
-    m_chart->hide();
-    m_chartFrame->hide();
+    m_chart = new ChartOverlay(this, {.area = rightPartOf(list()->geometry(), 620),
+                                      .panels = {u"曲线图成品"_s + memberOf(m_direction).bookedName + u"日报"_s},
+                                      .frameName = u"外形框3"_s,
+                                      .frameHint = u"点这里能移动柱状图"_s});
+}
+
+ChartPanel *WarehouseWindow::analysisChart() const
+{
+    return m_chart->panel();
 }
 
 void WarehouseWindow::fillFromOrder(const QString &orderNumber)
@@ -308,11 +304,11 @@ void WarehouseWindow::searchBookings()
 
 void WarehouseWindow::analyseBookings()
 {
-    m_chartFrame->show();
-    m_chartFrame->raise();
+    // The frame opens with what it last showed; its chart comes up once an option is ticked.
+    m_chart->open();
     const bool anyOption = m_options->checkedButton() || m_byModel->isChecked() || m_monthly->isChecked();
     if (anyOption)
-        m_chart->show();
+        m_chart->reveal(ChartData::Kind::Line);
     if (!m_byProductionDate->isChecked())
         return;
     // The page as it stands, one point per booking.
@@ -329,8 +325,7 @@ void WarehouseWindow::analyseBookings()
     }
     chart.series = {points};
     chart.maximum = 2.0 * static_cast<double>(largest);
-    m_chart->setChart(chart);
-    m_chart->show();
+    m_chart->show(chart);
 }
 
 }  // namespace varnok::ui

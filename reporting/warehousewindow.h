@@ -14,8 +14,8 @@ class QRadioButton;
 
 namespace varnok::ui {
 
+class ChartOverlay;
 class ChartPanel;
-class DraggablePanel;
 
 // Finished goods booked into the warehouse (成品入库日报) or out of it (成品出库日报), a page of
 // bookings at a time. Every booking moves its product's stock in the same transaction.
@@ -25,7 +25,7 @@ public:
     static DataWindowDesign warehouseDesign(reporting::WarehouseDirection direction);
 
     reporting::WarehouseDirection direction() const { return m_direction; }
-    ChartPanel *analysisChart() const { return m_chart; }
+    ChartPanel *analysisChart() const;
 
 public slots:
     void fillFromOrder(const QString &orderNumber);
@@ -58,8 +58,7 @@ private:
     QDateEdit *m_to = nullptr;
     QComboBox *m_searchOrder = nullptr;
     QComboBox *m_searchModel = nullptr;
-    DraggablePanel *m_chartFrame = nullptr;
-    ChartPanel *m_chart = nullptr;
+    ChartOverlay *m_chart = nullptr;
 };
 
 class WarehouseInWindow : public WarehouseWindow {

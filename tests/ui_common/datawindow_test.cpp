@@ -267,7 +267,7 @@ public:
 
     void type(const QString &column, const QString &text) { ui::setControlText(control(column), text); }
     QString shown(const QString &column) const { return ui::controlText(control(column)); }
-    using DataWindow::markListMerged;
+    using DataWindow::showMergedRows;
 };
 
 }  // namespace
@@ -348,7 +348,7 @@ TEST_F(DataWindowTest, AMergedListIsReadOnlyUntilReloaded)
     plain.click("按钮增加数据");
 
     FindingsRegister window(context());
-    window.markListMerged();
+    window.showMergedRows(1, {});
     window.list()->setSelectedRow(0);
     window.chooseRow(0);
     EXPECT_EQ(window.mode(), app::EditMode::Add);
@@ -358,6 +358,49 @@ TEST_F(DataWindowTest, AMergedListIsReadOnlyUntilReloaded)
     window.chooseRow(0);
     EXPECT_EQ(window.mode(), app::EditMode::Modify);
     EXPECT_EQ(window.shown(QStringLiteral("发现人")), QStringLiteral("王芳"));
+}
+
+TEST_F(DataWindowTest, SaveAndDeleteWriteNothingOnMergedRows)
+{
+    ProblemRegister plain(context());
+    for (const char *who : {"王芳", "王芳", "李强"}) {
+        plain.type(QStringLiteral("发现人"), QString::fromUtf8(who));
+        plain.type(QStringLiteral("问题描述"), QStringLiteral("列表不刷新"));
+        plain.click("按钮增加数据");
+    }
+    const QStringList stored = column("问题描述");
+
+    FindingsRegister window(context());
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    ASSERT_EQ(window.mode(), app::EditMode::Modify);
+    // Per finder: the chosen record is gone from the list, and so is the modify mode.
+    window.showMergedRows(1, {});
+    EXPECT_EQ(window.list()->rowCount(), 2);
+    EXPECT_EQ(window.mode(), app::EditMode::Add);
+    EXPECT_EQ(window.chosenRow(), -1);
+
+    // A save while the sums are shown is refused with the reason; what was typed stays.
+    window.type(QStringLiteral("问题描述"), QStringLiteral("打印偏移"));
+    click(window, "按钮增加数据");
+    EXPECT_FALSE(interaction.lastWasSuccess());
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("列表显示的是分析合计，请先刷新列表再保存"));
+    EXPECT_EQ(window.shown(QStringLiteral("问题描述")), QStringLiteral("打印偏移"));
+    // A merged row can be neither chosen for a change nor deleted.
+    click(window, "单选框改问题");
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    click(window, "按钮增加数据");
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题失败!"));
+    window.deleteChosen();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("删除问题失败!"));
+    EXPECT_EQ(column("问题描述"), stored);
+
+    // Read again, the list holds records, and the save goes through.
+    window.reload();
+    click(window, "按钮增加数据");
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加问题成功!"));
+    EXPECT_EQ(column("问题描述"), stored + QStringList{QStringLiteral("打印偏移")});
 }
 
 namespace {

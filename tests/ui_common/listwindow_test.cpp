@@ -1,5 +1,4 @@
 #include "tests/support/windowtest.h"
-#include "ui/common/chartpanel.h"
 #include "ui/common/listwindow.h"
 #include "ui/common/pagingbar.h"
 #include "ui/common/reportlist.h"
@@ -11,7 +10,7 @@ using namespace varnok;
 
 namespace {
 
-// Warehouse bookings a page at a time, with a chart beside them.
+// Warehouse bookings a page at a time.
 class BookingList : public ui::ListWindow {
 public:
     explicit BookingList(const app::WindowContext &context) : ListWindow(context, design())
@@ -30,11 +29,8 @@ public:
         d.headers = {QStringLiteral("ID"), QStringLiteral("订单号"), QStringLiteral("入库数量")};
         d.columns = {QStringLiteral("订单号"), QStringLiteral("入库数量")};
         d.pageSize = 16;
-        d.chartWidth = 300;
         return d;
     }
-
-    using ListWindow::showChart;
 };
 
 class ListWindowTest : public test::WindowTest {
@@ -94,15 +90,12 @@ TEST_F(ListWindowTest, PagesThroughTheTableCountingItOncePerReload)
     EXPECT_EQ(orders(window).first(), QStringLiteral("PO1"));
 }
 
-TEST_F(ListWindowTest, TheChartSitsBesideTheListAndShowsWhatItIsGiven)
+TEST_F(ListWindowTest, ThePagingBarSitsUnderTheListInsideItsArea)
 {
     BookingList window(context());
-    ASSERT_NE(window.chartPanel(), nullptr);
-    EXPECT_FALSE(window.chartPanel()->geometry().intersects(window.list()->geometry()));
+    const QRect area(10, 10, 900, 400);
     EXPECT_FALSE(window.pagingBar()->geometry().intersects(window.list()->geometry()));
-    ui::ChartData chart;
-    chart.categories = {QStringLiteral("KX1234013"), QStringLiteral("KX5678045"), QStringLiteral("KX9999013")};
-    chart.series = {{QStringLiteral("入库数量"), 16711680, std::nullopt, {1200, 300, 450}}};
-    window.showChart(chart);
-    EXPECT_EQ(window.chartPanel()->chartData(), chart);
+    EXPECT_GT(window.pagingBar()->y(), window.list()->geometry().bottom());
+    EXPECT_TRUE(area.contains(window.pagingBar()->geometry()));
+    EXPECT_TRUE(area.contains(window.list()->geometry()));
 }

@@ -32,6 +32,10 @@ constexpr int ControlHeight = 26;
 constexpr int ButtonWidth = 96;
 constexpr int LabelPadding = 10;  // the 6 between a caption and its box, and room for the text's edges
 
+// A save or delete while the list shows an analysis' sums: its rows are no records.
+const QString MergedSaveRefusal = QStringLiteral("列表显示的是分析合计，请先刷新列表再保存");
+const QString MergedDeleteRefusal = QStringLiteral("列表显示的是分析合计，请先刷新列表再删除");
+
 }  // namespace
 
 namespace {
@@ -44,8 +48,7 @@ ListWindowDesign listPartOf(const DataWindowDesign &design)
             design.listName,
             listHeaders(design.fields),
             listedColumnNames(design.fields),
-            design.pageSize,
-            design.chartWidth};
+            design.pageSize};
 }
 
 }  // namespace
@@ -330,6 +333,13 @@ void DataWindow::rowsShown()
     m_chosenRow = -1;
 }
 
+void DataWindow::showMergedRows(int keyColumn, const QList<int> &sumColumns)
+{
+    mergeRowsByKey(*list(), keyColumn, sumColumns, true);
+    setAddMode();
+    m_listMerged = true;
+}
+
 void DataWindow::save()
 {
     const bool adding = m_mode == app::EditMode::Add;
@@ -338,6 +348,11 @@ void DataWindow::save()
     // Modify mode without a chosen row would update nothing and still look like a success.
     if (!adding && m_chosenRow < 0) {
         interaction().failureNotice(failure);
+        return;
+    }
+    // The list shows sums, no records: the clerk reads it again before writing.
+    if (m_listMerged) {
+        interaction().failureNotice(MergedSaveRefusal);
         return;
     }
     FormValues prepared = readFormValues(this, m_design.fields);
@@ -486,6 +501,11 @@ void DataWindow::deleteChosen()
     // Nothing chosen: a DELETE would remove nothing, which is no success.
     if (m_chosenRow < 0 || m_chosenRow >= list()->rowCount()) {
         interaction().failureNotice(m_design.notices.deleteFailed);
+        return;
+    }
+    // The Id cell of a merged row names only the first of the records it stands for.
+    if (m_listMerged) {
+        interaction().failureNotice(MergedDeleteRefusal);
         return;
     }
     if (!interaction().question(QStringLiteral("删除确认"), deleteQuestion()))

@@ -81,8 +81,7 @@ struct DataWindowDesign {
     int controlWidth = 150;
     int sidePanelWidth = 0;  // room right of the form for the window's own controls
     int listHeight = 300;
-    int pageSize = 0;    // rows per page; 0 lists every row
-    int chartWidth = 0;  // room for a chart right of the list; 0: no chart
+    int pageSize = 0;  // rows per page; 0 lists every row
 };
 
 // What a save hands to the window's hooks; all of them run on the save's one session, inside its
@@ -162,9 +161,10 @@ protected:
     void reorderRows(const QList<int> &order);
 
     void rowsShown() override;
-    // The list now shows rows merged for analysis: they are no records, so none can be chosen,
-    // changed or deleted until the next reload or search.
-    void markListMerged() { m_listMerged = true; }
+    // The list's rows merged by keyColumn, sumColumns added up, for an analysis: they are no records,
+    // so the window goes back to add mode and no row can be chosen, changed or deleted until the next
+    // reload or search.
+    void showMergedRows(int keyColumn, const QList<int> &sumColumns);
     bool listIsMerged() const { return m_listMerged; }
 
     // Room right of the form for the window's own controls (sidePanelWidth wide).

@@ -1,6 +1,5 @@
 #include "ui/common/listwindow.h"
 
-#include "ui/common/chartpanel.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/pagingbar.h"
 #include "ui/common/reportlist.h"
@@ -42,8 +41,6 @@ ListWindow::ListWindow(const app::WindowContext &context, ListWindowDesign desig
         connect(m_pagingBar, &PagingBar::nextPage, this, &ListWindow::nextPage);
         connect(m_pagingBar, &PagingBar::lastPage, this, &ListWindow::lastPage);
     }
-    if (m_listDesign.chartWidth > 0)
-        m_chart = new ChartPanel(this);
 }
 
 ListWindow::~ListWindow() = default;
@@ -51,10 +48,6 @@ ListWindow::~ListWindow() = default;
 void ListWindow::placeListArea(const QRect &area)
 {
     QRect listArea = area;
-    if (m_chart) {
-        listArea.setWidth(area.width() - m_listDesign.chartWidth - Gap);
-        m_chart->setGeometry(listArea.right() + 1 + Gap, area.y(), m_listDesign.chartWidth, area.height());
-    }
     if (m_pagingBar) {
         listArea.setHeight(area.height() - PagingBarHeight - Gap);
         m_pagingBar->setGeometry(listArea.x(), listArea.bottom() + 1 + Gap, listArea.width(), PagingBarHeight);
@@ -165,12 +158,6 @@ void ListWindow::runSearch(const records::SearchPlan &plan, app::Interaction::Ic
     db::DbSession session = openSession();
     db::RecordSet rows = session.query(plan.sql);
     showRows(rows);
-}
-
-void ListWindow::showChart(const ChartData &chart)
-{
-    if (m_chart)
-        m_chart->setChart(chart);
 }
 
 }  // namespace varnok::ui

@@ -11,13 +11,10 @@
 
 namespace varnok::ui {
 
-class ChartPanel;
-struct ChartData;
 class PagingBar;
 class ReportList;
 
-// What one list window is: its rows, how they are shown, and whether they come a page at a time
-// and with a chart.
+// What one list window is: its rows, how they are shown, and whether they come a page at a time.
 struct ListWindowDesign {
     QString objectName;  // the window's class name
     QString title;
@@ -26,11 +23,10 @@ struct ListWindowDesign {
     QStringList headers;  // "ID" first
     QStringList columns;  // the columns shown after Id, in list order
     int pageSize = 0;     // rows per page; 0 lists every row without a paging bar
-    int chartWidth = 0;   // room for a chart right of the list; 0: no chart
 };
 
 // The shared pattern of the list windows: a report list of a table's rows, optionally a page at a
-// time under a paging bar, optionally beside a chart. Analysis, progress, summary and stock
+// time under a paging bar. Analysis, progress, summary and stock
 // windows use it as it is; DataWindow adds an entry form above it.
 class ListWindow : public QWidget {
     Q_OBJECT
@@ -39,7 +35,6 @@ public:
 
     ReportList *list() const { return m_list; }
     PagingBar *pagingBar() const { return m_pagingBar; }  // nullptr without paging
-    ChartPanel *chartPanel() const { return m_chart; }    // nullptr without a chart
     const db::PageState &pageState() const { return m_page; }
     const ListWindowDesign &listDesign() const { return m_listDesign; }
 
@@ -54,7 +49,7 @@ public slots:
 protected:
     ListWindow(const app::WindowContext &context, ListWindowDesign design, QWidget *parent = nullptr);
 
-    // Places the list with its paging bar below and its chart to the right inside area.
+    // Places the list with its paging bar below inside area.
     void placeListArea(const QRect &area);
 
     // The statement that lists every row (unpaged lists).
@@ -66,7 +61,6 @@ protected:
     // A search panel's button: the list emptied, the user told what the plan says (a message box
     // with icon), then the plan's rows, if it has a statement.
     void runSearch(const records::SearchPlan &plan, app::Interaction::Icon icon);
-    void showChart(const ChartData &chart);
 
     db::DbSession openSession() const { return m_context.openSession(); }
     app::Interaction &interaction() const { return m_context.interaction(); }
@@ -81,7 +75,6 @@ private:
     ListWindowDesign m_listDesign;
     ReportList *m_list = nullptr;
     PagingBar *m_pagingBar = nullptr;
-    ChartPanel *m_chart = nullptr;
     db::PageState m_page;
     qint64 m_total = 0;  // counted once per reload, not per page turn
 };
