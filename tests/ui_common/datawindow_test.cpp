@@ -380,26 +380,25 @@ TEST_F(DataWindowTest, SaveAndDeleteWriteNothingOnMergedRows)
     EXPECT_EQ(window.mode(), app::EditMode::Add);
     EXPECT_EQ(window.chosenRow(), -1);
 
-    // A save while the sums are shown is refused with the reason; what was typed stays.
-    window.type(QStringLiteral("问题描述"), QStringLiteral("打印偏移"));
-    click(window, "按钮增加数据");
-    EXPECT_FALSE(interaction.lastWasSuccess());
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("列表显示的是分析合计，请先刷新列表再保存"));
-    EXPECT_EQ(window.shown(QStringLiteral("问题描述")), QStringLiteral("打印偏移"));
     // A merged row can be neither chosen for a change nor deleted.
+    window.type(QStringLiteral("问题描述"), QStringLiteral("打印偏移"));
     click(window, "单选框改问题");
     window.list()->setSelectedRow(0);
     window.chooseRow(0);
+    EXPECT_EQ(window.chosenRow(), -1);
     click(window, "按钮增加数据");
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题失败!"));
     window.deleteChosen();
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("删除问题失败!"));
     EXPECT_EQ(column("问题描述"), stored);
+    EXPECT_EQ(window.shown(QStringLiteral("问题描述")), QStringLiteral("打印偏移"));
 
-    // Read again, the list holds records, and the save goes through.
-    window.reload();
+    // A new record is added as usual, and the list is read again.
+    click(window, "单选框增加数据");
+    window.type(QStringLiteral("问题描述"), QStringLiteral("打印偏移"));
     click(window, "按钮增加数据");
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加问题成功!"));
+    EXPECT_EQ(window.list()->rowCount(), 4);
     EXPECT_EQ(column("问题描述"), stored + QStringList{QStringLiteral("打印偏移")});
 }
 

@@ -350,8 +350,8 @@ void DataWindow::save()
         interaction().failureNotice(failure);
         return;
     }
-    // The list shows sums, no records: the clerk reads it again before writing.
-    if (m_listMerged) {
+    // The list shows sums, no records: none of them can be changed. A new record is added as usual.
+    if (!adding && m_listMerged) {
         interaction().failureNotice(MergedSaveRefusal);
         return;
     }
