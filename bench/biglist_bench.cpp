@@ -1,6 +1,7 @@
 // Big lists against the protocol floor: each figure is a ratio to an anchor measured in the same
 // run, in alternating repetitions. Needs a server: VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD
 // (bench/run starts a throw-away one). Prints figures only; it asserts nothing.
+#include "bench/benchfigures.h"
 #include "db/dbsession.h"
 #include "db/paging.h"
 #include "ui/common/listhelpers.h"
@@ -32,40 +33,12 @@ const QString Select = QStringLiteral("SELECT * FROM cxrb");
 
 db::ConnectionProfile profile()
 {
-    db::ConnectionProfile p;
-    p.host = qEnvironmentVariable("VARNOK_BENCH_DB_HOST", QStringLiteral("127.0.0.1"));
-    p.port = qEnvironmentVariableIntValue("VARNOK_BENCH_DB_PORT");
-    p.user = QStringLiteral("root");
-    p.password = qEnvironmentVariable("VARNOK_BENCH_DB_PASSWORD");
-    p.database = Database;
-    return p;
+    return bench::serverProfile(Database);
 }
 
-double msSince(const QElapsedTimer &timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-struct Series {
-    std::vector<double> values;
-    double min() const { return *std::min_element(values.begin(), values.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
-
-void printRatio(const char *what, const Series &measured, const Series &anchor, const char *anchorName, double goal)
-{
-    const double byMin = measured.min() / anchor.min();
-    const double byMedian = measured.median() / anchor.median();
-    std::printf("%-44s %6.3fx min  %6.3fx median  (goal <= %.2fx: %s)\n", what, byMin, byMedian, goal,
-                byMedian <= goal ? "met" : "NOT met");
-    std::printf("    %.1f / %.1f ms (min / median) against %s %.1f / %.1f ms\n", measured.min(), measured.median(),
-                anchorName, anchor.min(), anchor.median());
-}
+using bench::msSince;
+using bench::printRatio;
+using bench::Series;
 
 // ---- set-up ----
 

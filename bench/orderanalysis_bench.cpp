@@ -3,6 +3,7 @@
 // VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away one). Prints figures only.
 #include "app/interaction.h"
 #include "app/windowcontext.h"
+#include "bench/benchfigures.h"
 #include "db/dbsession.h"
 #include "orders/orderwindow.h"
 #include "ui/common/reportlist.h"
@@ -40,40 +41,12 @@ const QString GroupBy =
 
 db::ConnectionProfile profile()
 {
-    db::ConnectionProfile p;
-    p.host = qEnvironmentVariable("VARNOK_BENCH_DB_HOST", QStringLiteral("127.0.0.1"));
-    p.port = qEnvironmentVariableIntValue("VARNOK_BENCH_DB_PORT");
-    p.user = QStringLiteral("root");
-    p.password = qEnvironmentVariable("VARNOK_BENCH_DB_PASSWORD");
-    p.database = Database;
-    return p;
+    return bench::serverProfile(Database);
 }
 
-double msSince(const QElapsedTimer &timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-struct Series {
-    std::vector<double> values;
-    double min() const { return *std::min_element(values.begin(), values.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
-
-void printRatio(const char *what, const Series &measured, const Series &anchor, double goal)
-{
-    const double byMin = measured.min() / anchor.min();
-    const double byMedian = measured.median() / anchor.median();
-    std::printf("%-34s %6.3fx min  %6.3fx median  (goal <= %.2fx: %s)\n", what, byMin, byMedian, goal,
-                byMedian <= goal ? "met" : "NOT met");
-    std::printf("    %.1f / %.1f ms (min / median) against the client's GROUP BY %.1f / %.1f ms\n", measured.min(),
-                measured.median(), anchor.min(), anchor.median());
-}
+using bench::msSince;
+using bench::printRatio;
+using bench::Series;
 
 // Nothing to show: the figures are what counts.
 class SilentInteraction : public app::Interaction {
@@ -230,8 +203,8 @@ int main(int argc, char **argv)
                 window.list()->rowCount(), Repetitions);
     std::printf("summary: %s\n", qPrintable(window.findChild<QLabel *>(QStringLiteral("透明标签报告"))->text()));
     std::printf("搜索 alone, for reference: %.1f / %.1f ms (min / median)\n", search.min(), search.median());
-    printRatio("分析 (search, chart, summary)", analyse, client, 1.5);
-    printRatio("年报 (chart of the list, summary)", yearly, client, 1.5);
-    printRatio("报告 (search, summary)", report, client, 1.5);
+    printRatio("分析 (search, chart, summary)", analyse, client, "the client's GROUP BY", 1.5);
+    printRatio("年报 (chart of the list, summary)", yearly, client, "the client's GROUP BY", 1.5);
+    printRatio("报告 (search, summary)", report, client, "the client's GROUP BY", 1.5);
     return 0;
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+// What every benchmark here shares: the server bench/run starts, timings, and figures printed as
+// ratios against an anchor measured in the same run.
+#include "db/connectionprofile.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace varnok::bench {
+
+// VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD, as root, on database.
+inline db::ConnectionProfile serverProfile(const QString &database)
+{
+    db::ConnectionProfile p;
+    p.host = qEnvironmentVariable("VARNOK_BENCH_DB_HOST", QStringLiteral("127.0.0.1"));
+    p.port = qEnvironmentVariableIntValue("VARNOK_BENCH_DB_PORT");
+    p.user = QStringLiteral("root");
+    p.password = qEnvironmentVariable("VARNOK_BENCH_DB_PASSWORD");
+    p.database = database;
+    return p;
+}
+
+inline double msSince(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+struct Series {
+    std::vector<double> values;
+    double min() const { return *std::min_element(values.begin(), values.end()); }
+    double median() const
+    {
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+inline void printRatio(const char *what, const Series &measured, const Series &anchor, const char *anchorName,
+                       double goal)
+{
+    const double byMin = measured.min() / anchor.min();
+    const double byMedian = measured.median() / anchor.median();
+    std::printf("%-44s %6.3fx min  %6.3fx median  (goal <= %.2fx: %s)\n", what, byMin, byMedian, goal,
+                byMedian <= goal ? "met" : "NOT met");
+    std::printf("    %.1f / %.1f ms (min / median) against %s %.1f / %.1f ms\n", measured.min(), measured.median(),
+                anchorName, anchor.min(), anchor.median());
+}
+
+}  // namespace varnok::bench
