@@ -24,6 +24,19 @@ CREATE TABLE IF NOT EXISTS `login_failures` (
   UNIQUE KEY `uq_login_failures_用户名` (`用户名`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
+-- One row per backup run: the file, what it held and whether its restore was verified
+CREATE TABLE IF NOT EXISTS `backup_log` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `时间` VARCHAR(32) NOT NULL,
+  `文件` VARCHAR(255) NOT NULL,
+  `大小` BIGINT NOT NULL DEFAULT 0,
+  `表数` INT NOT NULL DEFAULT 0,
+  `行数` BIGINT NOT NULL DEFAULT 0,
+  `结果` VARCHAR(16) NOT NULL,
+  `原因` VARCHAR(1000) DEFAULT NULL,
+  KEY `ix_backup_log_时间` (`时间`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+
 -- Company details, a single row with Id 1
 CREATE TABLE IF NOT EXISTS `company` (
   `Id` INT AUTO_INCREMENT PRIMARY KEY,

@@ -10,6 +10,17 @@ BEGIN NOT ATOMIC
     `最后失败时间` VARCHAR(64) DEFAULT NULL,
     UNIQUE KEY `uq_login_failures_用户名` (`用户名`)
   ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+  CREATE TABLE IF NOT EXISTS `backup_log` (
+    `Id` INT AUTO_INCREMENT PRIMARY KEY,
+    `时间` VARCHAR(32) NOT NULL,
+    `文件` VARCHAR(255) NOT NULL,
+    `大小` BIGINT NOT NULL DEFAULT 0,
+    `表数` INT NOT NULL DEFAULT 0,
+    `行数` BIGINT NOT NULL DEFAULT 0,
+    `结果` VARCHAR(16) NOT NULL,
+    `原因` VARCHAR(1000) DEFAULT NULL,
+    KEY `ix_backup_log_时间` (`时间`)
+  ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
   FOR t IN (SELECT DISTINCT TABLE_NAME AS name FROM information_schema.COLUMNS
             WHERE TABLE_SCHEMA = DATABASE() AND COLLATION_NAME IS NOT NULL
               AND COLLATION_NAME <> 'utf8mb4_nopad_bin') DO

@@ -157,12 +157,14 @@ TEST_F(SchemaTest, UpgradeConvertsTablesOfOlderVersionsAndKeepsTheirRows)
 TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
 {
     DbSession session = database.connect();
-    const auto definition = [&session] {
-        return session.query(QStringLiteral("SHOW CREATE TABLE login_failures")).value(1);
-    };
-    const QString made = definition();
-    ASSERT_TRUE(made.contains(QStringLiteral("UNIQUE KEY"))) << made.toStdString();
-    ASSERT_TRUE(session.execute(QStringLiteral("DROP TABLE login_failures")));
-    ASSERT_TRUE(session.execute(upgradeStatement())) << session.lastError().toStdString();
-    EXPECT_EQ(definition(), made);
+    for (const QString table : {QStringLiteral("login_failures"), QStringLiteral("backup_log")}) {
+        const auto definition = [&session, &table] {
+            return session.query(QStringLiteral("SHOW CREATE TABLE ") + table).value(1);
+        };
+        const QString made = definition();
+        ASSERT_TRUE(made.contains(QStringLiteral("KEY"))) << made.toStdString();
+        ASSERT_TRUE(session.execute(QStringLiteral("DROP TABLE ") + table));
+        ASSERT_TRUE(session.execute(upgradeStatement())) << session.lastError().toStdString();
+        EXPECT_EQ(definition(), made) << table.toStdString();
+    }
 }

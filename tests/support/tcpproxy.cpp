@@ -79,6 +79,11 @@ void TcpProxy::run()
     std::vector<Pair> pairs;
     char buffer[65536];
     while (!m_stop) {
+        if (m_cut) {
+            for (Pair &pair : pairs)
+                closePair(pair);
+            pairs.clear();
+        }
         std::vector<pollfd> watched{{m_listener, POLLIN, 0}};
         const bool stalled = m_stalled;
         if (!stalled) {
@@ -92,7 +97,7 @@ void TcpProxy::run()
             continue;
         if (watched[0].revents & POLLIN) {
             const int client = ::accept(m_listener, nullptr, nullptr);
-            const int server = client >= 0 ? connectTo(m_host, m_serverPort) : -1;
+            const int server = client >= 0 && !m_cut ? connectTo(m_host, m_serverPort) : -1;
             if (server >= 0)
                 pairs.push_back({client, server});
             else if (client >= 0)

@@ -25,6 +25,8 @@ public:
     // Once a client sends bytes holding marker, they still reach the server, but nothing the
     // server answers on that connection reaches the client any more.
     void swallowRepliesAfter(const QByteArray &marker);
+    // Closes every connection and refuses new ones, as a server that went away.
+    void cutAll() { m_cut = true; }
 
 private:
     void run();
@@ -35,6 +37,7 @@ private:
     int m_serverPort = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_stalled{false};
+    std::atomic<bool> m_cut{false};
     std::mutex m_markerLock;
     QByteArray m_marker;
     std::thread m_thread;

@@ -1,0 +1,32 @@
+#include "backup/backupsettings.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace varnok::backup {
+
+QString BackupSettings::defaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("varnok/backups"));
+}
+
+BackupSettings BackupSettings::load(const QString &iniPath)
+{
+    BackupSettings settings;
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("backup"));
+    settings.folder = ini.value(QStringLiteral("folder"), defaultFolder()).toString();
+    settings.copyFolder = ini.value(QStringLiteral("copyFolder")).toString();
+    settings.retention.keepDaily = ini.value(QStringLiteral("keepDaily"), settings.retention.keepDaily).toInt();
+    settings.retention.keepWeekly = ini.value(QStringLiteral("keepWeekly"), settings.retention.keepWeekly).toInt();
+    settings.retention.keepMonthly = ini.value(QStringLiteral("keepMonthly"), settings.retention.keepMonthly).toInt();
+    settings.warnAfterDays = ini.value(QStringLiteral("warnAfterDays"), settings.warnAfterDays).toInt();
+    settings.dumpTool = ini.value(QStringLiteral("dumpTool"), settings.dumpTool).toString();
+    settings.clientTool = ini.value(QStringLiteral("clientTool"), settings.clientTool).toString();
+    ini.endGroup();
+    return settings;
+}
+
+}  // namespace varnok::backup

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "backup/retention.h"
+
+#include <QString>
+
+namespace varnok::backup {
+
+// The [backup] group of the settings file; what it lacks keeps its default.
+struct BackupSettings {
+    QString folder;       // default: varnok/backups in the user's data folder, beside the private server's data
+    QString copyFolder;   // a second place each good backup is copied to (a USB stick, a share); empty: none
+    RetentionRule retention;
+    int warnAfterDays = 2;  // the main window warns when the newest good backup is older
+    QString dumpTool = QStringLiteral("mariadb-dump");
+    QString clientTool = QStringLiteral("mariadb");
+
+    static BackupSettings load(const QString &iniPath);
+    static QString defaultFolder();
+};
+
+}  // namespace varnok::backup

@@ -1,0 +1,133 @@
+#include "backup/backupstore.h"
+
+#include "db/sqltext.h"
+
+namespace varnok::backup {
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+std::optional<BackupLogEntry> readLogRow(db::DbSession &session, const QString &where)
+{
+    db::RecordSet rows = session.query(
+        QStringLiteral("SELECT `时间`, `文件`, `大小`, `表数`, `行数`, `结果`, `原因` FROM backup_log %1 "
+                       "ORDER BY `时间` DESC, Id DESC LIMIT 1")
+            .arg(where));
+    if (rows.rowCount() == 0)
+        return std::nullopt;
+    BackupLogEntry entry;
+    entry.at = QDateTime::fromString(rows.value(0), TimeFormat);
+    entry.file = rows.value(1);
+    entry.size = rows.value(2).toLongLong();
+    entry.tables = rows.value(3).toInt();
+    entry.rows = rows.value(4).toLongLong();
+    entry.good = rows.value(5) == QStringLiteral("已验证");
+    entry.reason = rows.value(6);
+    return entry;
+}
+
+}  // namespace
+
+QString quoteName(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(u'`', QStringLiteral("``"));
+    return u'`' + quoted + u'`';
+}
+
+QString serverVersion(db::DbSession &session)
+{
+    return session.query(QStringLiteral("SELECT VERSION()")).value(0);
+}
+
+std::optional<DatabaseDefaults> databaseDefaults(db::DbSession &session, const QString &database)
+{
+    db::RecordSet rows = session.query(
+        QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME, DEFAULT_COLLATION_NAME FROM information_schema.SCHEMATA "
+                       "WHERE SCHEMA_NAME = %1")
+            .arg(db::quoteText(database)));
+    if (rows.rowCount() == 0)
+        return std::nullopt;
+    return DatabaseDefaults{rows.value(0), rows.value(1)};
+}
+
+bool databaseExists(db::DbSession &session, const QString &database)
+{
+    return databaseDefaults(session, database).has_value();
+}
+
+QList<TableFacts> tableLayout(db::DbSession &session, const QString &database)
+{
+    QList<TableFacts> tables;
+    db::RecordSet rows = session.query(
+        QStringLiteral("SELECT TABLE_NAME, TABLE_COLLATION FROM information_schema.TABLES "
+                       "WHERE TABLE_SCHEMA = %1 AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME")
+            .arg(db::quoteText(database)));
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+        tables.append({rows.value(0), 0, QString(), rows.value(1), QString()});
+
+    db::RecordSet columns = session.query(
+        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, COLLATION_NAME FROM information_schema.COLUMNS "
+                       "WHERE TABLE_SCHEMA = %1 AND COLLATION_NAME IS NOT NULL "
+                       "ORDER BY TABLE_NAME, ORDINAL_POSITION")
+            .arg(db::quoteText(database)));
+    for (qint64 i = 0; i < columns.rowCount(); ++i, columns.nextRow()) {
+        for (TableFacts &t : tables) {
+            if (t.name == columns.value(0))
+                t.columns += columns.value(1) + u':' + columns.value(2) + u';';
+        }
+    }
+    return tables;
+}
+
+bool measureTables(db::DbSession &session, const QString &database, QList<TableFacts> &tables)
+{
+    for (TableFacts &t : tables) {
+        const QString name = quoteName(database) + u'.' + quoteName(t.name);
+        db::RecordSet count = session.query(QStringLiteral("SELECT COUNT(*) FROM ") + name);
+        if (count.rowCount() != 1)
+            return false;
+        db::RecordSet checksum = session.query(QStringLiteral("CHECKSUM TABLE ") + name);
+        if (checksum.rowCount() != 1 || checksum.value(1).isEmpty())
+            return false;
+        t.rows = count.value(0).toLongLong();
+        t.checksum = checksum.value(1);
+    }
+    return true;
+}
+
+bool createDatabase(db::DbSession &session, const QString &database, const DatabaseDefaults &defaults)
+{
+    QString sql = QStringLiteral("CREATE DATABASE ") + quoteName(database);
+    if (!defaults.characterSet.isEmpty())
+        sql += QStringLiteral(" CHARACTER SET ") + quoteName(defaults.characterSet);
+    if (!defaults.collation.isEmpty())
+        sql += QStringLiteral(" COLLATE ") + quoteName(defaults.collation);
+    return session.execute(sql);
+}
+
+bool dropDatabase(db::DbSession &session, const QString &database)
+{
+    return session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteName(database));
+}
+
+bool writeBackupLog(db::DbSession &session, const BackupLogEntry &entry)
+{
+    db::FieldList fields;
+    fields.add(QStringLiteral("`时间`"), entry.at.toString(TimeFormat));
+    fields.add(QStringLiteral("`文件`"), entry.file);
+    fields.addRaw(QStringLiteral("`大小`"), QString::number(entry.size));
+    fields.addRaw(QStringLiteral("`表数`"), QString::number(entry.tables));
+    fields.addRaw(QStringLiteral("`行数`"), QString::number(entry.rows));
+    fields.add(QStringLiteral("`结果`"), entry.good ? QStringLiteral("已验证") : QStringLiteral("失败"));
+    fields.add(QStringLiteral("`原因`"), entry.reason.left(1000));
+    return session.execute(db::buildInsert(QStringLiteral("backup_log"), fields));
+}
+
+BackupHistory readBackupHistory(db::DbSession &session)
+{
+    return {readLogRow(session, QString()), readLogRow(session, QStringLiteral("WHERE `结果` = '已验证'"))};
+}
+
+}  // namespace varnok::backup

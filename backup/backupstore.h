@@ -1,0 +1,53 @@
+#pragma once
+
+#include "backup/manifest.h"
+#include "db/dbsession.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace varnok::backup {
+
+// What the server says about the databases a backup reads and the ones it restores into.
+QString serverVersion(db::DbSession &session);
+
+struct DatabaseDefaults {
+    QString characterSet;
+    QString collation;
+};
+std::optional<DatabaseDefaults> databaseDefaults(db::DbSession &session, const QString &database);
+bool databaseExists(db::DbSession &session, const QString &database);
+
+// The base tables of a database with their collations; rows and checksums are left empty.
+QList<TableFacts> tableLayout(db::DbSession &session, const QString &database);
+// Fills each table's row count and CHECKSUM TABLE value; false when a table could not be read.
+bool measureTables(db::DbSession &session, const QString &database, QList<TableFacts> &tables);
+
+bool createDatabase(db::DbSession &session, const QString &database, const DatabaseDefaults &defaults);
+bool dropDatabase(db::DbSession &session, const QString &database);
+
+// One run of a backup in backup_log.
+struct BackupLogEntry {
+    QDateTime at;
+    QString file;
+    qint64 size = 0;
+    int tables = 0;
+    qint64 rows = 0;
+    bool good = false;
+    QString reason;
+};
+bool writeBackupLog(db::DbSession &session, const BackupLogEntry &entry);
+
+// The newest run, and the newest run that made a good backup.
+struct BackupHistory {
+    std::optional<BackupLogEntry> newest;
+    std::optional<BackupLogEntry> newestGood;
+};
+BackupHistory readBackupHistory(db::DbSession &session);
+
+// A database or table name as one quoted identifier.
+QString quoteName(const QString &name);
+
+}  // namespace varnok::backup

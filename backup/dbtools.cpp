@@ -1,0 +1,199 @@
+#include "backup/dbtools.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <zlib.h>
+
+namespace varnok::backup {
+
+namespace {
+
+constexpr int ChunkBytes = 1 << 20;
+
+// An option-file value in double quotes, with the escapes the tools read back.
+QByteArray optionValue(const QString &value)
+{
+    QByteArray bytes = value.toUtf8();
+    bytes.replace('\\', "\\\\").replace('"', "\\\"");
+    return '"' + bytes + '"';
+}
+
+// The [client] options of a profile, in an owner-only temporary file.
+bool writeClientOptions(QTemporaryFile &file, const db::ConnectionProfile &profile)
+{
+    if (!file.open())
+        return false;
+    QByteArray text = "[client]\n";
+    text += "host=" + optionValue(profile.host) + '\n';
+    text += "port=" + QByteArray::number(profile.port) + '\n';
+    text += "user=" + optionValue(profile.user) + '\n';
+    text += "password=" + optionValue(profile.password) + '\n';
+    const bool written = file.write(text) == text.size() && file.flush();
+    file.close();
+    return written;
+}
+
+// The first line the tool wrote to its error channel, for the clerk's message.
+QString firstErrorLine(QProcess &process)
+{
+    const QString text = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    return text.section(u'\n', 0, 0).left(300);
+}
+
+QString toolFailure(const QString &tool, QProcess &process)
+{
+    if (process.error() == QProcess::FailedToStart)
+        return QStringLiteral("无法启动数据库工具 %1").arg(tool);
+    const QString line = firstErrorLine(process);
+    return QStringLiteral("数据库工具 %1 出错(退出码 %2)%3")
+        .arg(QFileInfo(tool).fileName())
+        .arg(process.exitStatus() == QProcess::CrashExit ? -1 : process.exitCode())
+        .arg(line.isEmpty() ? QString() : QStringLiteral(": ") + line);
+}
+
+}  // namespace
+
+QString findTool(const QString &tool)
+{
+    if (tool.contains(u'/'))
+        return QFileInfo(tool).isExecutable() ? tool : QString();
+    return QStandardPaths::findExecutable(tool);
+}
+
+ToolResult dumpDatabase(const QString &dumpTool, const db::ConnectionProfile &profile, const QString &path,
+                        DumpScanner &scanner)
+{
+    QTemporaryFile options;
+    if (!writeClientOptions(options, profile))
+        return {false, QStringLiteral("无法写入临时连接设置文件")};
+
+    gzFile out = gzopen(QFile::encodeName(path).constData(), "wb1");
+    if (!out)
+        return {false, QStringLiteral("无法创建备份文件 %1").arg(path)};
+
+    QProcess process;
+    process.setProgram(dumpTool);
+    process.setArguments({QStringLiteral("--defaults-extra-file=") + options.fileName(),
+                          QStringLiteral("--single-transaction"), QStringLiteral("--routines"),
+                          QStringLiteral("--events"), QStringLiteral("--triggers"),
+                          QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--quick"),
+                          profile.database});
+    process.start(QIODevice::ReadOnly);
+
+    QString writeError;
+    auto take = [&] {
+        while (process.bytesAvailable() > 0) {
+            const QByteArray chunk = process.read(ChunkBytes);
+            scanner.feed(chunk);
+            if (writeError.isEmpty() && gzwrite(out, chunk.constData(), unsigned(chunk.size())) != int(chunk.size()))
+                writeError = QStringLiteral("写入备份文件失败(磁盘已满或文件夹不可写)");
+            if (!writeError.isEmpty()) {
+                process.kill();
+                return;
+            }
+        }
+    };
+    if (process.waitForStarted(-1)) {
+        while (process.state() == QProcess::Running) {
+            process.waitForReadyRead(200);
+            take();
+        }
+        take();
+    }
+    scanner.finish();
+    const int closed = gzclose(out);
+    if (!writeError.isEmpty())
+        return {false, writeError};
+    if (process.error() == QProcess::FailedToStart || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {false, toolFailure(dumpTool, process)};
+    if (closed != Z_OK)
+        return {false, QStringLiteral("写入备份文件失败(磁盘已满或文件夹不可写)")};
+    if (!scanner.completed())
+        return {false, QStringLiteral("备份输出不完整: 数据库工具没有写到结尾")};
+    return {true, {}};
+}
+
+ToolResult loadDump(const QString &clientTool, const db::ConnectionProfile &profile, const QString &path,
+                    DumpScanner &scanner)
+{
+    QTemporaryFile options;
+    if (!writeClientOptions(options, profile))
+        return {false, QStringLiteral("无法写入临时连接设置文件")};
+    gzFile in = gzopen(QFile::encodeName(path).constData(), "rb");
+    if (!in)
+        return {false, QStringLiteral("无法读取备份文件 %1").arg(path)};
+    gzbuffer(in, 256 * 1024);
+
+    QProcess process;
+    process.setProgram(clientTool);
+    process.setArguments({QStringLiteral("--defaults-extra-file=") + options.fileName(),
+                          QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--batch"),
+                          profile.database});
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start();
+
+    auto send = [&process](const QByteArray &bytes) {
+        process.write(bytes);
+        while (process.bytesToWrite() > 0) {
+            if (!process.waitForBytesWritten(1000) && process.state() != QProcess::Running)
+                return false;
+        }
+        return true;
+    };
+
+    QString readError;
+    bool sent = process.waitForStarted(-1);
+    // One transaction per table's rows instead of one per statement: several times faster to load.
+    sent = sent && send("SET autocommit=0;\n");
+    QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+    while (sent) {
+        const int got = gzread(in, chunk.data(), unsigned(chunk.size()));
+        int code = Z_OK;
+        const char *zError = gzerror(in, &code);
+        if (got < 0 || (code != Z_OK && code != Z_STREAM_END)) {
+            // A changed byte fails the inflate or the stored check sum; a cut file ends too early.
+            readError = QStringLiteral("备份文件已损坏或不完整(%1)").arg(QString::fromLatin1(zError));
+            break;
+        }
+        if (got == 0)
+            break;
+        const QByteArray data = chunk.left(got);
+        scanner.feed(data);
+        sent = send(data);
+    }
+    scanner.finish();
+    gzclose(in);
+    if (readError.isEmpty() && sent)
+        send("\nCOMMIT;\n");
+    else
+        process.kill();  // a damaged stream must not reach its end as if it were whole
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    if (!readError.isEmpty())
+        return {false, readError};
+    if (process.error() == QProcess::FailedToStart || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0 || !sent)
+        return {false, toolFailure(clientTool, process)};
+    if (!scanner.completed())
+        return {false, QStringLiteral("备份文件不完整: 缺少结尾")};
+    return {true, {}};
+}
+
+QString fileSha256(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+}  // namespace varnok::backup

@@ -1,0 +1,218 @@
+#include "backup/backupfolder.h"
+#include "backup/backupjob.h"
+#include "backup/dbtools.h"
+#include "tests/backup/backupfixture.h"
+#include "tests/support/tcpproxy.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <atomic>
+#include <thread>
+
+using namespace varnok;
+using namespace varnok::backup;
+using varnok::test::BackupTest;
+
+namespace {
+
+const QDateTime Now(QDate(2026, 12, 14), QTime(2, 0, 0));
+
+class BackupJobTest : public BackupTest {};
+
+}  // namespace
+
+TEST_F(BackupJobTest, ABackupOfAHundredThousandReportsRestoresRowForRow)
+{
+    addReports(100000);
+    const qint64 reports = scalar(QStringLiteral("SELECT COUNT(*) FROM cxrb")).toLongLong();
+    QStringList steps;
+    const BackupOutcome made = makeBackup(database.profile(), settings, Now, [&](const Progress &p) {
+        if (steps.isEmpty() || steps.last() != p.step)
+            steps << p.step;
+    });
+    ASSERT_TRUE(made.good) << made.reason.toStdString();
+    EXPECT_EQ(steps, QStringList({QStringLiteral("正在备份"), QStringLiteral("正在验证")}));
+    EXPECT_EQ(made.exitCode(), 0);
+    EXPECT_EQ(made.manifest.table(QStringLiteral("cxrb"))->rows, reports);
+    for (const TableFacts &t : made.manifest.tables)
+        EXPECT_FALSE(t.checksum.isEmpty()) << t.name.toStdString();
+    // The scratch copy of the verification is gone; the run is in the log.
+    EXPECT_EQ(databasesLike(QStringLiteral("varnok_verify_%1%").arg(database.profile().database)), QStringList());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONCAT(`结果`, '/', `行数`) FROM backup_log")),
+              QStringLiteral("已验证/%1").arg(made.manifest.totalRows()));
+
+    const RestoreOutcome restored = restoreBackup(database.profile(), settings, made.path, Now.addSecs(60));
+    ASSERT_TRUE(restored.ok) << restored.reason.toStdString();
+    madeDatabases << restored.database;
+    EXPECT_EQ(restored.database, database.profile().database + QStringLiteral("_restored_20261214_020100"));
+    // The log row was written after the dump, so the copy lacks exactly that row.
+    execute(QStringLiteral("DELETE FROM backup_log"));
+    EXPECT_EQ(contents(restored.database), contents(database.profile().database));
+}
+
+// A clerk keeps saving reports that count an order down while the backup runs: nothing of the
+// clerk's is lost, and the backup shows the order and its reports at one and the same moment.
+TEST_F(BackupJobTest, SavesDuringTheBackupAreKeptAndTheBackupIsConsistent)
+{
+    addReports(20000);
+    execute(QStringLiteral("INSERT INTO po (`订单号`, `订单数`, `剩余单数`) VALUES ('PO-C', '100000', '100000')"));
+    std::atomic<bool> stop{false};
+    std::atomic<int> committed{0};
+    std::thread clerk([&] {
+        db::DbSession session = database.connect();
+        while (!stop) {
+            const bool saved =
+                session.beginTransaction() &&
+                session.execute(QStringLiteral("INSERT INTO cxrb (`订单号`, `作业数`) VALUES ('PO-C', '1')")) &&
+                session.execute(QStringLiteral("UPDATE po SET `剩余单数` = `剩余单数` - 1 WHERE `订单号` = 'PO-C'")) &&
+                session.commit();
+            if (saved)
+                ++committed;
+        }
+    });
+    while (committed == 0 && clerk.joinable())
+        std::this_thread::yield();
+    const BackupOutcome made = makeBackup(database.profile(), settings, Now);
+    stop = true;
+    clerk.join();
+    ASSERT_TRUE(made.good) << made.reason.toStdString();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cxrb WHERE `订单号` = 'PO-C'")).toInt(), committed.load());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT `剩余单数` FROM po WHERE `订单号` = 'PO-C'")).toInt(),
+              100000 - committed.load());
+
+    const RestoreOutcome restored = restoreBackup(database.profile(), settings, made.path, Now);
+    ASSERT_TRUE(restored.ok) << restored.reason.toStdString();
+    madeDatabases << restored.database;
+    const QString copy = quoteName(restored.database);
+    const int reports = scalar(QStringLiteral("SELECT COUNT(*) FROM %1.cxrb WHERE `订单号` = 'PO-C'").arg(copy)).toInt();
+    const int remainder = scalar(QStringLiteral("SELECT `剩余单数` FROM %1.po WHERE `订单号` = 'PO-C'").arg(copy)).toInt();
+    EXPECT_GT(reports, 0);
+    EXPECT_EQ(reports + remainder, 100000);
+}
+
+// A file cut short or with one changed byte is found out: its own load fails, a new check marks it
+// bad, and a restore refuses it without making a database.
+TEST_F(BackupJobTest, ADamagedFileIsMarkedBadAndNeverRestored)
+{
+    const BackupOutcome made = makeBackup(database.profile(), settings, Now);
+    ASSERT_TRUE(made.good) << made.reason.toStdString();
+    const QByteArray whole = [&] {
+        QFile file(made.path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_GT(whole.size(), 1000);
+
+    const struct {
+        const char *damage;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut to half", whole.left(whole.size() / 2)},
+        {"one byte flipped", [&] {
+             QByteArray b = whole;
+             b[b.size() / 2] = char(b[b.size() / 2] ^ 0x10);
+             return b;
+         }()},
+    };
+    for (const auto &c : cases) {
+        {
+            QFile file(made.path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        db::ConnectionProfile scratch = database.profile();
+        scratch.database = QStringLiteral("varnok_damaged_%1").arg(QCoreApplication::applicationPid());
+        madeDatabases << scratch.database;
+        {
+            db::DbSession session = database.connect();
+            dropDatabase(session, scratch.database);
+            ASSERT_TRUE(createDatabase(session, scratch.database, {}));
+        }
+        DumpScanner scanner;
+        EXPECT_FALSE(loadDump(settings.clientTool, scratch, made.path, scanner).ok) << c.damage;
+
+        const RestoreOutcome restored = restoreBackup(database.profile(), settings, made.path, Now);
+        EXPECT_FALSE(restored.ok) << c.damage;
+        EXPECT_TRUE(restored.reason.contains(QStringLiteral("已损坏"))) << restored.reason.toStdString();
+        EXPECT_EQ(databasesLike(database.profile().database + QStringLiteral("_restored_%")), QStringList()) << c.damage;
+
+        const BackupOutcome checked = verifyBackup(database.profile(), settings, made.path, Now);
+        EXPECT_FALSE(checked.good) << c.damage;
+        const QList<BackupListing> listed = listBackups(settings.folder);
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_FALSE(listed.first().good()) << c.damage;
+        EXPECT_TRUE(listed.first().manifest.reason.contains(QStringLiteral("已损坏"))) << c.damage;
+    }
+}
+
+TEST_F(BackupJobTest, TheServerGoingAwayMidDumpLeavesNoBackupFile)
+{
+    addReports(30000);
+    test::TcpProxy proxy(database.profile().host, database.profile().port);
+    ASSERT_TRUE(proxy.ok());
+    db::ConnectionProfile throughProxy = database.profile();
+    throughProxy.port = proxy.port();
+    const BackupOutcome made = makeBackup(throughProxy, settings, Now, [&](const Progress &p) {
+        if (p.step == QStringLiteral("正在备份"))
+            proxy.cutAll();
+    });
+    EXPECT_FALSE(made.good);
+    EXPECT_EQ(made.exitCode(), 1);
+    EXPECT_TRUE(made.reason.contains(QStringLiteral("数据库工具"))) << made.reason.toStdString();
+    EXPECT_TRUE(made.path.isEmpty());
+    EXPECT_EQ(QDir(settings.folder).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(BackupJobTest, RefusalsSayWhyAndKeepWhatIsThere)
+{
+    const BackupOutcome good = makeBackup(database.profile(), settings, Now);
+    ASSERT_TRUE(good.good) << good.reason.toStdString();
+
+    QFile plainFile(folder.filePath(QStringLiteral("a-file")));
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.close();
+
+    BackupSettings noTool = settings;
+    noTool.dumpTool = QStringLiteral("/nonexistent/mariadb-dump");
+    BackupSettings noFolder = settings;
+    noFolder.folder = folder.filePath(QStringLiteral("a-file/backups"));
+    const struct {
+        const char *what;
+        BackupSettings settings;
+        QString reason;
+    } cases[] = {
+        {"the dump tool is missing", noTool, QStringLiteral("找不到数据库工具 /nonexistent/mariadb-dump")},
+        {"the folder cannot be written", noFolder, QStringLiteral("无法写入")},
+    };
+    for (const auto &c : cases) {
+        const BackupOutcome made = makeBackup(database.profile(), c.settings, Now.addDays(1));
+        EXPECT_FALSE(made.good) << c.what;
+        EXPECT_TRUE(made.reason.contains(c.reason)) << made.reason.toStdString();
+        EXPECT_TRUE(made.summary().startsWith(QStringLiteral("备份失败: "))) << c.what;
+    }
+    // The good backup made before is still there and good; the failed runs are logged as failed.
+    const QList<BackupListing> listed = listBackups(settings.folder);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed.first().good());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM backup_log WHERE `结果` = '失败'")), QStringLiteral("2"));
+
+    // A backup from a newer program is refused.
+    Manifest newer = listed.first().manifest;
+    newer.programVersion = QStringLiteral("99.0");
+    ASSERT_TRUE(newer.save(manifestPathFor(listed.first().path)));
+    const RestoreOutcome restored = restoreBackup(database.profile(), settings, listed.first().path, Now);
+    EXPECT_FALSE(restored.ok);
+    EXPECT_TRUE(restored.reason.contains(QStringLiteral("较新版本"))) << restored.reason.toStdString();
+}
+
+TEST_F(BackupJobTest, AGoodBackupIsCopiedToTheSecondFolderAndCheckedThere)
+{
+    settings.copyFolder = folder.filePath(QStringLiteral("usb"));
+    const BackupOutcome made = makeBackup(database.profile(), settings, Now);
+    ASSERT_TRUE(made.good) << made.reason.toStdString();
+    EXPECT_TRUE(made.copyProblem.isEmpty()) << made.copyProblem.toStdString();
+    const QList<BackupListing> copies = listBackups(settings.copyFolder);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(copies.first().good());
+    EXPECT_EQ(fileSha256(copies.first().path), made.manifest.sha256);
+}
