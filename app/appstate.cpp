@@ -43,8 +43,20 @@ Interaction &AppState::interaction() const
 
 WindowContext AppState::windowContext()
 {
-    return WindowContext([this] { return connectDatabase(); }, [this] { return activeProfile().describe(); },
-                         interaction(), m_events);
+    WindowContext context([this] { return connectDatabase(); }, [this] { return activeProfile().describe(); },
+                          interaction(), m_events);
+    context.setDatabaseAccess({[this] { return activeProfile(); },
+                               [this](const QString &database) { return switchDatabase(database); }});
+    return context;
+}
+
+bool AppState::switchDatabase(const QString &database)
+{
+    const bool remote = useRemoteServer == 1;
+    (remote ? m_settings.remote : m_settings.local).database = database;
+    if (settingsPath.isEmpty())
+        return true;
+    return saveDatabaseName(settingsPath, remote ? QStringLiteral("remote") : QStringLiteral("local"), database);
 }
 
 int AppState::drawPictureChoice()

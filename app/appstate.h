@@ -26,6 +26,11 @@ public:
     const ConnectionSettings &settings() const { return m_settings; }
     void setSettings(const ConnectionSettings &settings) { m_settings = settings; }
     const db::ConnectionProfile &activeProfile() const;
+    // Points the selected profile at another database, in memory and in the settings file (when
+    // settingsPath is set); false when the file could not be written.
+    bool switchDatabase(const QString &database);
+    // The settings file the profiles came from; empty in tests.
+    QString settingsPath;
     // A new session with the profile useRemoteServer selects; not open when the connect failed.
     db::DbSession connectDatabase() const;
 

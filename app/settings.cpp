@@ -67,6 +67,14 @@ bool ConnectionSettings::save(const QString &iniPath) const
     return ini.status() == QSettings::NoError;
 }
 
+bool saveDatabaseName(const QString &iniPath, const QString &group, const QString &database)
+{
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.setValue(group + QStringLiteral("/database"), database);
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
 QString loadDefaultLoginPassword(const QString &iniPath)
 {
     return QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("login/defaultPassword")).toString();

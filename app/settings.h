@@ -21,6 +21,9 @@ struct ConnectionSettings {
     bool save(const QString &iniPath) const;
 };
 
+// Changes one profile's database name in the file and nothing else; false when it cannot be written.
+bool saveDatabaseName(const QString &iniPath, const QString &group, const QString &database);
+
 // What the login window's password box shows when it opens: [login] defaultPassword, empty unless set.
 QString loadDefaultLoginPassword(const QString &iniPath);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/interaction.h"
+#include "db/connectionprofile.h"
 #include "db/dbsession.h"
 
 #include <QObject>
@@ -18,6 +19,8 @@ signals:
     void stockChanged();
     // A committed save changed what is planned: orders, their remainders or the stage schedules.
     void plansChanged();
+    // A backup run ended (made, checked or restored).
+    void backupsChanged();
 };
 
 // What a window needs from the program: database sessions, the user's attention and the news of
@@ -40,7 +43,17 @@ public:
     Interaction &interaction() const { return *m_interaction; }
     AppEvents &events() const { return *m_events; }
 
+    // For the few windows that work on the database as a whole (backups): where sessions go, and
+    // pointing the program, and its settings file, at another database. Empty unless the program set them.
+    struct DatabaseAccess {
+        std::function<db::ConnectionProfile()> profile;
+        std::function<bool(const QString &database)> switchTo;
+    };
+    void setDatabaseAccess(DatabaseAccess access) { m_database = std::move(access); }
+    const DatabaseAccess &databaseAccess() const { return m_database; }
+
 private:
+    DatabaseAccess m_database;
     SessionFactory m_sessions;
     ServerName m_serverName;
     Interaction *m_interaction;

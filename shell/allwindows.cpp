@@ -1,5 +1,6 @@
 #include "shell/allwindows.h"
 
+#include "backup/backupwindow.h"
 #include "equipment/equipmentwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "orders/orderwindows.h"
@@ -18,6 +19,7 @@ WindowRegistry programWindows()
     registerEquipmentWindows(registry);
     registerPeopleWindows(registry);
     registerQualityWindows(registry);
+    registry.add(QStringLiteral("数据备份"), windowWithContext<backup::BackupWindow>());
     return registry;
 }
 

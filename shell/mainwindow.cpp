@@ -1,6 +1,9 @@
 #include "shell/mainwindow.h"
 
 #include "app/programdirectory.h"
+#include "app/settings.h"
+#include "backup/backupsettings.h"
+#include "backup/backupstatus.h"
 #include "db/recordlookups.h"
 #include "reporting/stockwarnings.h"
 #include "shell/calendarpanel.h"
@@ -97,6 +100,7 @@ const MainWindow::Tool MainWindow::Tools[] = {
     {"处罚说明", "处罚说明", QStyle::SP_FileDialogInfoView},
     {"关于我们", "关于我们", QStyle::SP_MessageBoxInformation},
     {"BUG提交", "窗口BUG提交", QStyle::SP_DialogApplyButton},
+    {"数据备份", "数据备份", QStyle::SP_DriveHDIcon},
 };
 
 QStringList MainWindow::windowKeys()
@@ -131,6 +135,7 @@ MainWindow::MainWindow(const app::WindowContext &context, WindowRegistry windows
 
     connect(&m_context.events(), &app::AppEvents::companyChanged, this, &MainWindow::refreshTitle);
     connect(&m_context.events(), &app::AppEvents::stockChanged, this, &MainWindow::refreshWarnings);
+    connect(&m_context.events(), &app::AppEvents::backupsChanged, this, &MainWindow::refreshBackupStatus);
 
     buildToolBar();
     buildNavigation();
@@ -165,6 +170,7 @@ MainWindow::MainWindow(const app::WindowContext &context, WindowRegistry windows
         m_warningCount = fillWarningList(*m_warningList, session);
     }
     refreshTitle();
+    refreshBackupStatus();
 
     m_step = 2;
     m_motion = new QTimer(this);
@@ -185,6 +191,11 @@ void MainWindow::buildToolBar()
     m_toolBar->setGeometry(0, 0, 1074, 34);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->setIconSize(QSize(18, 18));
+    // Beside the tools: when the last backup ran and whether it was verified.
+    m_backupStatus = new QLabel(this);
+    m_backupStatus->setObjectName(QStringLiteral("标签备份状态"));
+    m_backupStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_backupStatus->setGeometry(700, 6, 366, 22);
     for (const Tool &tool : Tools) {
         const QString key = QString::fromUtf8(tool.opens);
         QAction *action = m_toolBar->addAction(style()->standardIcon(tool.icon), QString::fromUtf8(tool.caption), this,
@@ -312,6 +323,21 @@ void MainWindow::refreshTitle()
         m_warningLabel->hide();
         m_warningPicture->hide();
     }
+}
+
+void MainWindow::refreshBackupStatus()
+{
+    const backup::BackupSettings settings =
+        backup::BackupSettings::load(app::programFile(QString::fromLatin1(app::SettingsFileName)));
+    db::DbSession session = m_context.openSession();
+    const backup::BackupStatus status =
+        backup::describeBackupStatus(backup::readBackupHistory(session), QDateTime::currentDateTime(),
+                                     settings.warnAfterDays);
+    m_backupStatus->setText(status.text);
+    m_backupStatus->setProperty("warning", status.warning);
+    m_backupStatus->setStyleSheet(status.warning ? QStringLiteral("color: #c0392b; font-weight: bold;") : QString());
+    m_backupStatus->setToolTip(status.warning ? QStringLiteral("请在“数据备份”中立即备份") : QString());
+    m_backupStatus->raise();
 }
 
 void MainWindow::refreshWarnings()

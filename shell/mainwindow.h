@@ -45,6 +45,8 @@ public:
     void refreshTitle();
     // The warning list read again, its count into the title and the notice: after a save moved stock.
     void refreshWarnings();
+    // The backup line beside the tool bar read again from the backup log; red when it warns.
+    void refreshBackupStatus();
     // Opens (or raises) the window a navigation label or tool bar button names; nullptr, with a
     // warning in the log, for a key no feature registered.
     QWidget *openWindow(const QString &key);
@@ -98,6 +100,7 @@ private:
     QLabel *m_warningLabel = nullptr;
     QLabel *m_warningPicture = nullptr;
     ReportList *m_warningList = nullptr;
+    QLabel *m_backupStatus = nullptr;
     QTimer *m_motion = nullptr;
     int m_step = 2;
     std::unique_ptr<templates::TemplateLibrary> m_library;

@@ -274,6 +274,7 @@ const Opener Tools[] = {
     {"处罚说明", "处罚说明", "varnok::ui::PenaltyRulesWindow"},
     {"关于我们", "关于我们", "varnok::ui::AboutWindow"},
     {"BUG提交", "窗口BUG提交", "varnok::ui::ProblemReportWindow"},
+    {"数据备份", "数据备份", "varnok::backup::BackupWindow"},
 };
 
 // The top-level windows showing now.
