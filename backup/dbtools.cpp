@@ -75,6 +75,8 @@ ToolResult dumpDatabase(const QString &dumpTool, const db::ConnectionProfile &pr
     gzFile out = gzopen(QFile::encodeName(path).constData(), "wb1");
     if (!out)
         return {false, QStringLiteral("无法创建备份文件 %1").arg(path)};
+    // The plant's data, password hashes included: readable by its owner only.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     QProcess process;
     process.setProgram(dumpTool);

@@ -124,6 +124,7 @@ bool Manifest::save(const QString &path) const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray json = toJson();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return file.write(json) == json.size() && file.commit();
 }
 
