@@ -14,17 +14,18 @@ QString shortTime(const QDateTime &at)
 BackupStatus describeBackupStatus(const BackupHistory &history, const QDateTime &now, int warnAfterDays)
 {
     if (!history.newest)
-        return {QStringLiteral("尚未备份数据"), true};
+        return {QStringLiteral("尚未备份数据"), true, QStringLiteral("还没有任何备份记录")};
     if (!history.newest->good) {
-        QString text = QStringLiteral("上次备份失败: %1").arg(shortTime(history.newest->at));
-        if (history.newestGood)
-            text += QStringLiteral("，最近的有效备份: %1").arg(shortTime(history.newestGood->at));
-        return {text, true};
+        QString detail = history.newest->reason;
+        detail += history.newestGood ? QStringLiteral("\n最近的有效备份: %1").arg(shortTime(history.newestGood->at))
+                                     : QStringLiteral("\n还没有有效备份");
+        return {QStringLiteral("上次备份失败: %1").arg(shortTime(history.newest->at)), true, detail};
     }
     const QDateTime at = history.newest->at;
     if (at.secsTo(now) > qint64(warnAfterDays) * 24 * 3600)
-        return {QStringLiteral("上次备份: %1, 已验证(已超过 %2 天未备份)").arg(shortTime(at)).arg(warnAfterDays), true};
-    return {QStringLiteral("上次备份: %1, 已验证").arg(shortTime(at)), false};
+        return {QStringLiteral("上次备份: %1, 已超过 %2 天").arg(shortTime(at)).arg(warnAfterDays), true,
+                QStringLiteral("最近的备份已验证，但已超过 %1 天没有备份").arg(warnAfterDays)};
+    return {QStringLiteral("上次备份: %1, 已验证").arg(shortTime(at)), false, {}};
 }
 
 }  // namespace varnok::backup

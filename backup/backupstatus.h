@@ -12,6 +12,7 @@ namespace varnok::backup {
 struct BackupStatus {
     QString text;
     bool warning = false;
+    QString detail;  // for the tool tip: why the last run failed, the newest good backup
 };
 BackupStatus describeBackupStatus(const BackupHistory &history, const QDateTime &now, int warnAfterDays);
 

@@ -336,7 +336,7 @@ void MainWindow::refreshBackupStatus()
     m_backupStatus->setText(status.text);
     m_backupStatus->setProperty("warning", status.warning);
     m_backupStatus->setStyleSheet(status.warning ? QStringLiteral("color: #c0392b; font-weight: bold;") : QString());
-    m_backupStatus->setToolTip(status.warning ? QStringLiteral("请在“数据备份”中立即备份") : QString());
+    m_backupStatus->setToolTip(status.warning ? status.detail + QStringLiteral("\n请在“数据备份”中立即备份") : QString());
     m_backupStatus->raise();
 }
 

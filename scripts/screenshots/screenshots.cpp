@@ -4,6 +4,9 @@
 // The connection comes from VARNOK_TEST_DB_HOST / _PORT / _PASSWORD and VARNOK_SCREENSHOT_DB.
 #include "app/appstate.h"
 #include "app/programdirectory.h"
+#include "app/settings.h"
+#include "backup/backupjob.h"
+#include "backup/backupwindow.h"
 #include "equipment/equipmentchangewindow.h"
 #include "equipment/equipmentwindow.h"
 #include "equipment/mouldwindow.h"
@@ -33,6 +36,7 @@
 #include "ui/login/loginwindow.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -112,6 +116,17 @@ std::map<QString, Factory> windows()
          }},
         {QStringLiteral("main"),
          [](const Context &context) { return new ui::MainWindow(context, ui::programWindows()); }},
+        {QStringLiteral("backup"),
+         [](const Context &context) {
+             // One verified backup in the window's folder, so its list shows a row.
+             const QString ini = app::programFile(QString::fromLatin1(app::SettingsFileName));
+             QSettings(ini, QSettings::IniFormat)
+                 .setValue(QStringLiteral("backup/folder"), app::programFile(QStringLiteral("backups")));
+             backup::makeBackup(context.databaseAccess().profile(), backup::BackupSettings::load(ini),
+                                QDateTime::currentDateTime());
+             context.events().backupsChanged();
+             return new backup::BackupWindow(context);
+         }},
         {QStringLiteral("stock-warning"), [](const Context &context) { return new ui::StockWarningWindow(context); }},
         {QStringLiteral("stock-query"), [](const Context &context) { return new ui::StockQueryWindow(context); }},
         {QStringLiteral("order"),

@@ -17,8 +17,8 @@ TEST(BackupStatus, WarnsWhenThereIsNoRecentGoodBackup)
     } cases[] = {
         {{}, QStringLiteral("尚未备份数据"), true},
         {{good, good}, QStringLiteral("上次备份: 2026-12-13 02:00, 已验证"), false},
-        {{oldGood, oldGood}, QStringLiteral("上次备份: 2026-12-10 02:00, 已验证(已超过 2 天未备份)"), true},
-        {{failed, good}, QStringLiteral("上次备份失败: 2026-12-14 02:00，最近的有效备份: 2026-12-13 02:00"), true},
+        {{oldGood, oldGood}, QStringLiteral("上次备份: 2026-12-10 02:00, 已超过 2 天"), true},
+        {{failed, good}, QStringLiteral("上次备份失败: 2026-12-14 02:00"), true},
         {{failed, std::nullopt}, QStringLiteral("上次备份失败: 2026-12-14 02:00"), true},
     };
     for (const auto &c : cases) {
@@ -26,4 +26,7 @@ TEST(BackupStatus, WarnsWhenThereIsNoRecentGoodBackup)
         EXPECT_EQ(status.text, c.text);
         EXPECT_EQ(status.warning, c.warning) << status.text.toStdString();
     }
+    // The tool tip of a failed run says why and where the last good backup is.
+    const BackupStatus failedRun = describeBackupStatus({failed, good}, now, 2);
+    EXPECT_EQ(failedRun.detail, QStringLiteral("x\n最近的有效备份: 2026-12-13 02:00"));
 }

@@ -490,3 +490,21 @@ TEST(MainWindowFirstRun, WritesTheVersionFileOnceAndEndsThatRun)
     EXPECT_TRUE(ui::MainWindow::passFirstRunCheck());
     app::setProgramDirectory(QString());
 }
+
+TEST_F(MainWindowDatabase, TheBackupLineWarnsAfterAFailedRunUntilAGoodOne)
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    execute(QStringLiteral("INSERT INTO backup_log (`时间`, `文件`, `结果`, `原因`) VALUES ('%1', 'a.sql.gz', '失败', "
+                           "'备份文件夹无法写入')")
+                .arg(now));
+    ui::MainWindow window(context(), ui::programWindows());
+    auto *line = find<QLabel>(window, "标签备份状态");
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("上次备份失败: "))) << line->text().toStdString();
+    EXPECT_TRUE(line->property("warning").toBool());
+    EXPECT_TRUE(line->toolTip().contains(QStringLiteral("备份文件夹无法写入")));
+
+    execute(QStringLiteral("INSERT INTO backup_log (`时间`, `文件`, `结果`) VALUES ('%1', 'b.sql.gz', '已验证')").arg(now));
+    emit context().events().backupsChanged();
+    EXPECT_TRUE(line->text().endsWith(QStringLiteral(", 已验证"))) << line->text().toStdString();
+    EXPECT_FALSE(line->property("warning").toBool());
+}
