@@ -21,6 +21,15 @@ constexpr int RowHeight = 24;
 constexpr int CaptionWidth = 60;
 constexpr int CaptionToControl = 62;
 
+// A captioned control of the group, found by its name.
+template <typename Control> Control *named(QWidget *group, const QString &caption, const QString &name, const QRect &at)
+{
+    auto *made = new Control(caption, group);
+    made->setObjectName(name);
+    made->setGeometry(at);
+    return made;
+}
+
 }  // namespace
 
 DateRange monthToDate(const QDate &today)
@@ -73,18 +82,12 @@ SearchPanel::SearchPanel(QWidget *window, const app::WindowContext &context, QPo
 
 QCheckBox *SearchPanel::tick(const QString &caption, const QString &name, const QRect &at) const
 {
-    auto *box = new QCheckBox(caption, m_group);
-    box->setObjectName(name);
-    box->setGeometry(at);
-    return box;
+    return named<QCheckBox>(m_group, caption, name, at);
 }
 
 QRadioButton *SearchPanel::option(const QString &caption, const QString &name, const QRect &at) const
 {
-    auto *radio = new QRadioButton(caption, m_group);
-    radio->setObjectName(name);
-    radio->setGeometry(at);
-    return radio;
+    return named<QRadioButton>(m_group, caption, name, at);
 }
 
 QLabel *SearchPanel::label(const QString &caption, const QRect &at) const
@@ -159,10 +162,7 @@ QList<QPushButton *> SearchPanel::buttons(const QList<SearchButton> &wanted) con
 
 QPushButton *SearchPanel::button(const QString &caption, const QString &name, const QRect &at) const
 {
-    auto *made = new QPushButton(caption, m_group);
-    made->setObjectName(name);
-    made->setGeometry(at);
-    return made;
+    return named<QPushButton>(m_group, caption, name, at);
 }
 
 QDateEdit *searchDateBox(const QString &name, const QDate &date)
