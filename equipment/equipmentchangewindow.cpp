@@ -2,19 +2,16 @@
 
 #include "equipment/equipmentwindow.h"
 
-#include "db/lookups.h"
 #include "equipment/equipmentrules.h"
 #include "text/datetimetext.h"
 #include "ui/common/chartoverlay.h"
-#include "ui/common/draggablepanel.h"
-#include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/searchpanel.h"
 #include "ui/common/waitcursor.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -90,39 +87,20 @@ void EquipmentChangeWindow::buildSearchPanel()
     const int y = saveButton()->y() + 2;
     const QRect listArea = list()->geometry();
     const QRect panel(listArea.right() + 1 - PanelWidth, listArea.y(), PanelWidth, 198);
-    QGroupBox *group = addSearchPanel(this, QPoint(214, y), panel, u"分组框搜索分析机器"_s, u"搜索分析"_s,
-                                      {u"单选框搜开"_s, u"单选框关搜"_s});
-    auto tick = [group](const QString &caption, const QString &name, int x) {
-        auto *box = new QCheckBox(caption, group);
-        box->setObjectName(name);
-        box->setGeometry(x, 26, 110, 22);
-        return box;
-    };
-    m_byCode = tick(u"按资材编号"_s, u"选择框资材编号"_s, 10);
-    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 130);
-    auto *code = new DropDownComboBox;
-    code->setObjectName(u"组合框搜索资材编号"_s);
-    code->setEditable(true);
-    code->setInsertPolicy(QComboBox::NoInsert);
-    connect(code, &DropDownComboBox::aboutToShowPopup, this, [this, code] {
-        db::DbSession session = openSession();
-        const db::ComboItems values = db::distinctColumnValues(session, u"equipment"_s, u"资材编号"_s);
-        setComboItems(*code, values.items, values.current);
-    });
-    m_searchCode = code;
-    addSearchRow(group, u"资材编号"_s, m_searchCode, 56);
-    const QDate today = QDate::currentDate();
-    m_from = searchDateBox(u"日期框开始日期1"_s, today.addDays(1 - today.day()));
-    m_to = searchDateBox(u"日期框结束日期1"_s, today);
-    addSearchRow(group, u"开始日期"_s, m_from, 84);
-    addSearchRow(group, u"结束日期"_s, m_to, 112);
+    const SearchPanel search(this, context(), QPoint(214, y), panel, u"分组框搜索分析机器"_s, u"搜索分析"_s,
+                             {u"单选框搜开"_s, u"单选框关搜"_s});
+    m_byCode = search.tick(u"按资材编号"_s, u"选择框资材编号"_s, QRect(10, 26, 110, 22));
+    m_byDate = search.tick(u"按日期"_s, u"选择框日期"_s, QRect(130, 26, 110, 22));
+    m_searchCode = search.distinctRow(u"资材编号"_s, u"组合框搜索资材编号"_s, {u"equipment"_s, u"资材编号"_s}, 56);
+    const DateBoxes dates = search.monthToDateRows({u"日期框开始日期1"_s, u"日期框结束日期1"_s}, 84, 28);
+    m_from = dates.from;
+    m_to = dates.to;
     const QList<QPushButton *> buttons =
-        addSearchButtons(group, {{u"搜索"_s, u"按钮_搜索异动"_s, 70}, {u"月修走势"_s, u"按钮月修走势"_s, 90}});
+        search.buttons({{u"搜索"_s, u"按钮_搜索异动"_s, 70}, {u"月修走势"_s, u"按钮月修走势"_s, 90}});
     connect(buttons[0], &QPushButton::clicked, this, &EquipmentChangeWindow::searchEquipmentChanges);
     connect(buttons[1], &QPushButton::clicked, this, &EquipmentChangeWindow::drawRepairTrend);
     // Closing the search also puts the chart away.
-    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this,
-            &EquipmentChangeWindow::closeTrend);
+    connect(search.closeRadio(), &QRadioButton::clicked, this, &EquipmentChangeWindow::closeTrend);
 }
 
 void EquipmentChangeWindow::buildChart()
@@ -143,12 +121,8 @@ ChartPanel *EquipmentChangeWindow::trendChart() const
 void EquipmentChangeWindow::datePicked(const QString &column)
 {
     // These boxes hold yyyy-MM-dd, as the dates are stored.
-    for (const FieldSpec &field : design().fields) {
-        if (field.column != column || field.datePicker.isEmpty())
-            continue;
-        if (const auto *picker = findChild<QDateEdit *>(field.datePicker))
-            setText(column, text::isoDateText(picker->date()));
-    }
+    if (const QDateEdit *picker = datePicker(column))
+        setText(column, text::isoDateText(picker->date()));
     if (column == u"维修日期"_s)
         setText(u"月份"_s, equipment::repairMonthOf(text(column)));
 }

@@ -1,12 +1,11 @@
 #include "masterdata/productchangewindow.h"
 
-#include "db/lookups.h"
 #include "db/recordlookups.h"
 #include "masterdata/productchangerules.h"
 #include "text/datetimetext.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/draggablepanel.h"
-#include "ui/common/dropdowncombo.h"
+#include "ui/common/searchpanel.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
 #include "ui/common/waitcursor.h"
@@ -161,58 +160,37 @@ void ProductChangeWindow::buildSearchPanel()
 {
     const QRect save = saveButton()->geometry();
     const QRect listArea = list()->geometry();
-    m_searchGroup = addSearchPanel(this, QPoint(Margin, save.y()),
-                                   QRect(listArea.x() + 8, listArea.y() + 8, NarrowPanel, PanelHeight),
-                                   u"分组框搜索分析成品变更记录"_s, u"搜索分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
-    m_panel = m_searchGroup->parentWidget();
+    const SearchPanel search(this, context(), QPoint(Margin, save.y()),
+                             QRect(listArea.x() + 8, listArea.y() + 8, NarrowPanel, PanelHeight),
+                             u"分组框搜索分析成品变更记录"_s, u"搜索分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
+    m_searchGroup = search.group();
+    m_panel = search.frame();
     // Sized here (narrow, or wide for a comparison), not scaled with the window.
-    if (auto *draggable = qobject_cast<DraggablePanel *>(m_panel))
-        draggable->setScalesContents(false);
-    auto tick = [this](const QString &caption, const QString &name, int x, int y, int width) {
-        auto *box = new QCheckBox(caption, m_searchGroup);
-        box->setObjectName(name);
-        box->setGeometry(x, y, width, 22);
-        return box;
-    };
-    m_byModel = tick(u"按型号"_s, u"选择框型号"_s, 10, 22, 90);
-    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 110, 22, 100);
-    m_byMonth = tick(u"按月显示"_s, u"选择框按月"_s, 10, 46, 90);
-    m_compare = tick(u"按日期分析对比"_s, u"选择框日期分析对比"_s, 110, 46, 120);
+    search.frame()->setScalesContents(false);
+    m_byModel = search.tick(u"按型号"_s, u"选择框型号"_s, QRect(10, 22, 90, 22));
+    m_byDate = search.tick(u"按日期"_s, u"选择框日期"_s, QRect(110, 22, 100, 22));
+    m_byMonth = search.tick(u"按月显示"_s, u"选择框按月"_s, QRect(10, 46, 90, 22));
+    m_compare = search.tick(u"按日期分析对比"_s, u"选择框日期分析对比"_s, QRect(110, 46, 120, 22));
 
-    m_searchModel = new DropDownComboBox;
-    m_searchModel->setObjectName(u"组合框搜索型号"_s);
-    m_searchModel->setEditable(true);
-    m_searchModel->setInsertPolicy(QComboBox::NoInsert);
-    connect(m_searchModel, &DropDownComboBox::aboutToShowPopup, this, &ProductChangeWindow::fillSearchModels);
-    addSearchRow(m_searchGroup, u"型号"_s, m_searchModel, 76);
-    const QDate today = QDate::currentDate();
-    const QDate monthStart = today.addDays(1 - today.day());
-    m_from = searchDateBox(u"日期框开始日期"_s, monthStart);
-    m_to = searchDateBox(u"日期框结束日期"_s, today);
-    addSearchRow(m_searchGroup, u"开始日期"_s, m_from, 106);
-    addSearchRow(m_searchGroup, u"结束日期"_s, m_to, 136);
+    m_searchModel =
+        search.distinctRow(u"型号"_s, u"组合框搜索型号"_s, {u"Material_change"_s, u"产品型号"_s}, 76);
+    const DateBoxes dates = search.monthToDateRows({}, 106, 30);
+    m_from = dates.from;
+    m_to = dates.to;
 
     // The second range: laid out for a comparison, searched by nothing.
     constexpr int Right = NarrowPanel;
-    auto *compareTitle = new QLabel(u"分析对比"_s, m_searchGroup);
+    QLabel *compareTitle = search.label(u"分析对比"_s, QRect(Right, 76, 190, 24));
     compareTitle->setObjectName(u"标签分析对比"_s);
-    compareTitle->setGeometry(Right, 76, 190, 24);
     compareTitle->setAlignment(Qt::AlignCenter);
-    m_compareOnly << compareTitle;
-    const QList<std::pair<QString, QDateEdit *>> second = {
-        {u"开始日期"_s, searchDateBox(u"日期框开始日期2"_s, monthStart)},
-        {u"结束日期"_s, searchDateBox(u"日期框结束日期2"_s, today)},
-    };
-    for (int i = 0; i < second.size(); ++i) {
-        auto *label = new QLabel(second[i].first, m_searchGroup);
-        label->setGeometry(Right, 106 + 30 * i, 60, 24);
-        second[i].second->setParent(m_searchGroup);
-        second[i].second->setGeometry(Right + 62, 106 + 30 * i, 120, 24);
-        m_compareOnly << label << second[i].second;
-    }
+    const DateBoxes second =
+        search.monthToDateRows({u"日期框开始日期2"_s, u"日期框结束日期2"_s}, 106, 30, {.x = Right});
+    m_compareOnly << compareTitle << second.from << second.to;
+    for (QLabel *caption : second.captions)
+        m_compareOnly << caption;
 
     const QList<QPushButton *> buttons =
-        addSearchButtons(m_searchGroup, {{u"搜索"_s, u"按钮_搜索异动"_s, 80}, {u"变更分析"_s, u"按钮变更分析"_s, 90}});
+        search.buttons({{u"搜索"_s, u"按钮_搜索异动"_s, 80}, {u"变更分析"_s, u"按钮变更分析"_s, 90}});
     connect(buttons[0], &QPushButton::clicked, this, &ProductChangeWindow::searchChanges);
     connect(buttons[1], &QPushButton::clicked, this, &ProductChangeWindow::analyseChanges);
 
@@ -271,13 +249,6 @@ ChartPanel *ProductChangeWindow::barChart() const
 ChartPanel *ProductChangeWindow::lineChart() const
 {
     return m_charts->panel(ChartData::Kind::Line);
-}
-
-void ProductChangeWindow::fillSearchModels()
-{
-    db::DbSession session = openSession();
-    const db::ComboItems models = db::distinctColumnValues(session, u"Material_change"_s, u"产品型号"_s);
-    setComboItems(*m_searchModel, models.items, models.current);
 }
 
 void ProductChangeWindow::fillFromProduct(const QString &model)

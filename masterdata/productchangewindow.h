@@ -40,7 +40,6 @@ private:
     void arrangeForm();
     void buildSearchPanel();
     void buildCharts();
-    void fillSearchModels();
     // The second range shows, and the panel widens, only while "按日期分析对比" is ticked.
     void applyPanelLayout();
     void sizePanel();

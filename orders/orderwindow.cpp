@@ -5,13 +5,13 @@
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 #include "ui/common/chartoverlay.h"
-#include "ui/common/draggablepanel.h"
 #include "ui/common/dropdownoverlay.h"
 #include "output/reportexport.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/waitcursor.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/searchpanel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -142,44 +141,32 @@ void OrderWindow::buildPickList()
 
     // The fourth date box plans the order from the start date it is given.
     const QRect finish = control(u"预计完成日期"_s)->geometry();
-    auto *planner = new QDateEdit(QDate::currentDate(), this);
-    planner->setObjectName(u"日期框_时间3"_s);
-    planner->setCalendarPopup(true);
-    planner->setGeometry(finish.right() - 19, finish.y(), 20, finish.height());
-    planner->setToolTip(u"选择开始生产日期，计算工时、用料和预计完成日期"_s);
-    connect(planner, &QDateEdit::dateChanged, this, &OrderWindow::planFrom);
+    m_planner = new QDateEdit(QDate::currentDate(), this);
+    m_planner->setObjectName(u"日期框_时间3"_s);
+    m_planner->setCalendarPopup(true);
+    m_planner->setGeometry(finish.right() - 19, finish.y(), 20, finish.height());
+    m_planner->setToolTip(u"选择开始生产日期，计算工时、用料和预计完成日期"_s);
+    connect(m_planner, &QDateEdit::dateChanged, this, &OrderWindow::planFrom);
 }
 
 void OrderWindow::buildSearchPanel()
 {
     const QRect side = sidePanel();
-    QGroupBox *group = addSearchPanel(this, side.topLeft(), QRect(side.x(), side.y() + 64, side.width(), 196),
-                                      u"分组框搜索"_s, u"搜索订单（按住空白处可拖动）"_s);
-    auto tick = [group](const QString &caption, int x, int y) {
-        auto *box = new QCheckBox(caption, group);
-        box->setObjectName(u"选择框"_s + caption);
-        box->setGeometry(x, y, 90, 24);
-        return box;
-    };
-    m_byDate = tick(u"按日期"_s, 10, 22);
-    m_byInternal = tick(u"按内单号"_s, 100, 22);
-    m_byExternal = tick(u"按外单号"_s, 190, 22);
-    m_byCustomer = tick(u"按客户"_s, 10, 48);
-    const QDate today = QDate::currentDate();
-    m_from = searchDateBox(u"日期框开始日期"_s, today.addDays(1 - today.day()));
-    m_to = searchDateBox(u"日期框结束日期"_s, today);
-    addSearchRow(group, u"开始日期"_s, m_from, 76);
-    addSearchRow(group, u"结束日期"_s, m_to, 104);
-    for (const auto &[caption, name, y] :
-         {std::tuple(u"订单号"_s, u"编辑框_搜索订单"_s, 132), std::tuple(u"客户"_s, u"编辑框_搜索客户"_s, 158)}) {
-        auto *box = new QLineEdit;
-        box->setObjectName(name);
-        addSearchRow(group, caption, box, y);
-    }
-    const int buttonsX = group->width() - 86;
-    connect(makeButton(group, u"搜索"_s, u"按钮_搜索订单"_s, QRect(buttonsX, 76, 76, 28)), &QPushButton::clicked, this,
+    const SearchPanel search(this, context(), side.topLeft(), QRect(side.x(), side.y() + 64, side.width(), 196),
+                             u"分组框搜索"_s, u"搜索订单（按住空白处可拖动）"_s);
+    m_byDate = search.tick(u"按日期"_s, u"选择框按日期"_s, QRect(10, 22, 90, 24));
+    m_byInternal = search.tick(u"按内单号"_s, u"选择框按内单号"_s, QRect(100, 22, 90, 24));
+    m_byExternal = search.tick(u"按外单号"_s, u"选择框按外单号"_s, QRect(190, 22, 90, 24));
+    m_byCustomer = search.tick(u"按客户"_s, u"选择框按客户"_s, QRect(10, 48, 90, 24));
+    const DateBoxes dates = search.monthToDateRows({}, 76, 28);
+    m_from = dates.from;
+    m_to = dates.to;
+    m_searchNumber = search.textRow(u"订单号"_s, u"编辑框_搜索订单"_s, 132);
+    m_searchCustomer = search.textRow(u"客户"_s, u"编辑框_搜索客户"_s, 158);
+    const int buttonsX = search.group()->width() - 86;
+    connect(search.button(u"搜索"_s, u"按钮_搜索订单"_s, QRect(buttonsX, 76, 76, 28)), &QPushButton::clicked, this,
             &OrderWindow::searchOrders);
-    connect(makeButton(group, u"分析"_s, u"按钮_分析订单"_s, QRect(buttonsX, 110, 76, 28)), &QPushButton::clicked, this,
+    connect(search.button(u"分析"_s, u"按钮_分析订单"_s, QRect(buttonsX, 110, 76, 28)), &QPushButton::clicked, this,
             &OrderWindow::analyseOrders);
 
     // Only 按日期 with 按客户 combine: ticking a box unticks the ones it cannot go with.
@@ -377,8 +364,8 @@ orders::OrderSearch OrderWindow::searchSettings() const
     search.byCustomer = m_byCustomer->isChecked();
     search.start = text::isoDateText(m_from->date());
     search.end = text::isoDateText(m_to->date());
-    search.number = findChild<QLineEdit *>(u"编辑框_搜索订单"_s)->text();
-    search.customer = findChild<QLineEdit *>(u"编辑框_搜索客户"_s)->text();
+    search.number = m_searchNumber->text();
+    search.customer = m_searchCustomer->text();
     return search;
 }
 
@@ -480,8 +467,9 @@ void OrderWindow::showAnalysisLayout(bool analysing)
                     m_hiddenForAnalysis << label;
             }
         }
-        for (const char *picker : {"日期框_时间", "日期框时间", "日期框_时间2", "日期框_时间3"})
-            m_hiddenForAnalysis << findChild<QWidget *>(QString::fromUtf8(picker));
+        for (const QString &column : {u"下单日期"_s, u"纳期"_s, u"预计生产日期"_s})
+            m_hiddenForAnalysis << datePicker(column);
+        m_hiddenForAnalysis << m_planner;
         for (QWidget *widget : m_hiddenForAnalysis)
             widget->hide();
         setWindowTitle(u"订单进度柱状图"_s);

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 
 namespace varnok::ui {
@@ -65,6 +66,9 @@ private:
     QCheckBox *m_byCustomer = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
+    QLineEdit *m_searchNumber = nullptr;
+    QLineEdit *m_searchCustomer = nullptr;
+    QDateEdit *m_planner = nullptr;  // plans the order from the start date it is given
     ChartOverlay *m_chart = nullptr;
     QLabel *m_report = nullptr;
     QList<QWidget *> m_hiddenForAnalysis;

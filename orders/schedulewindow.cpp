@@ -6,8 +6,8 @@
 #include "orders/schedulerules.h"
 #include "output/printsettingswindow.h"
 #include "text/datetimetext.h"
-#include "ui/common/draggablepanel.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/searchpanel.h"
 #include "ui/common/waitcursor.h"
 
 #include <QCheckBox>
@@ -199,36 +199,24 @@ void ScheduleWindow::buildSidePanel()
     m_complete->setStyleSheet(u"color: #c0392b; font-weight: bold;"_s);
     m_complete->setGeometry(x, side.y() + 32, side.width(), 26);
 
-    QGroupBox *group = addSearchPanel(this, QPoint(x, side.y() + 62), QRect(x, side.y() + 92, side.width(), 196),
-                                      u"分组框排序"_s, u"搜索排序"_s);
-    auto tick = [group](const QString &caption, const QString &name, int x) {
-        auto *box = new QCheckBox(caption, group);
-        box->setObjectName(name);
-        box->setGeometry(x, 22, 74, 24);
-        return box;
-    };
-    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 8);
-    m_byOrder = tick(u"订单号"_s, u"选择框订单号"_s, 86);
-    m_byMachine = tick(u"机台号"_s, u"选择框机台号"_s, 164);
-    const QDate today = QDate::currentDate();
-    m_from = searchDateBox(u"日期框开始日期"_s, today.addDays(1 - today.day()));
-    m_to = searchDateBox(u"日期框结束日期"_s, today);
-    addSearchRow(group, u"开始日期"_s, m_from, 50);
-    addSearchRow(group, u"结束日期"_s, m_to, 78);
-    m_searchOrder = new QLineEdit;
-    m_searchOrder->setObjectName(memberOf(m_stage).searchBox);
-    addSearchRow(group, u"订单号"_s, m_searchOrder, 106);
+    const SearchPanel search(this, context(), QPoint(x, side.y() + 62), QRect(x, side.y() + 92, side.width(), 196),
+                             u"分组框排序"_s, u"搜索排序"_s);
+    m_byDate = search.tick(u"按日期"_s, u"选择框日期"_s, QRect(8, 22, 74, 24));
+    m_byOrder = search.tick(u"订单号"_s, u"选择框订单号"_s, QRect(86, 22, 74, 24));
+    m_byMachine = search.tick(u"机台号"_s, u"选择框机台号"_s, QRect(164, 22, 74, 24));
+    const DateBoxes dates = search.monthToDateRows({}, 50, 28);
+    m_from = dates.from;
+    m_to = dates.to;
+    m_searchOrder = search.textRow(u"订单号"_s, memberOf(m_stage).searchBox, 106);
     m_searchMachine = new QComboBox;
     m_searchMachine->setObjectName(u"组合框机台搜"_s);
     m_searchMachine->setEditable(true);
     m_searchMachine->addItems({u"1号机"_s, u"2号机"_s});
-    addSearchRow(group, u"机台号"_s, m_searchMachine, 134);
-    auto *hint = new QLabel(u"单击表头按从小到大排序"_s, group);
+    search.row(u"机台号"_s, m_searchMachine, 134);
+    auto *hint = new QLabel(u"单击表头按从小到大排序"_s, search.group());
     hint->setGeometry(10, 160, 200, 22);
-    auto *search = new QPushButton(u"搜索"_s, group);
-    search->setObjectName(u"按钮_搜索排单"_s);
-    search->setGeometry(group->width() - 86, 50, 76, 28);
-    connect(search, &QPushButton::clicked, this, &ScheduleWindow::searchSchedules);
+    connect(search.button(u"搜索"_s, u"按钮_搜索排单"_s, QRect(search.group()->width() - 86, 50, 76, 28)),
+            &QPushButton::clicked, this, &ScheduleWindow::searchSchedules);
 }
 
 void ScheduleWindow::reload()
@@ -262,7 +250,7 @@ void ScheduleWindow::fillScheduleFromOrder(const QString &orderNumber)
     if (figures.complete) {
         // Until the window is closed: nothing more is planned for a finished order.
         m_complete->setText(u"此订单已经完成"_s);
-        findChild<QPushButton *>(design().save.name)->setEnabled(false);
+        saveButton()->setEnabled(false);
     }
     if (product.isEmpty())
         return;

@@ -4,17 +4,15 @@
 #include "people/stafflists.h"
 #include "text/datetimetext.h"
 #include "ui/common/chartoverlay.h"
-#include "ui/common/draggablepanel.h"
-#include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/searchpanel.h"
 #include "ui/common/waitcursor.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,62 +134,35 @@ void PersonnelChangeWindow::buildSidePanel()
 void PersonnelChangeWindow::buildSearchPanel()
 {
     const QRect records = list()->geometry();
-    QGroupBox *group =
-        addSearchPanel(this, sidePanel().topLeft(), QRect(records.x(), records.y(), PanelWidth, PanelHeight),
-                       u"分组框搜索分析"_s, u"搜索分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
-    auto tick = [group](const QString &caption, const QString &name, int x, int y, int width) {
-        auto *box = new QCheckBox(caption, group);
-        box->setObjectName(name);
-        box->setGeometry(x, y, width, 22);
-        return box;
-    };
-    m_byName = tick(u"按姓名"_s, u"选择框姓名"_s, 10, 28, 74);
-    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 86, 28, 74);
-    m_leaveTick = tick(u"请假"_s, u"选择框请假"_s, 162, 28, 64);
-    m_absenceTick = tick(u"旷工"_s, u"选择框旷工"_s, 230, 28, 64);
-    m_byMonth = tick(u"按月显示"_s, u"选择框按月"_s, 10, 52, 90);
-    m_compareRanges = tick(u"按日期分析对比"_s, u"选择框日期分析对比"_s, 104, 52, 140);
-    m_compareByMonth = tick(u"按月分析对比 开发中"_s, u"选择框按月分析对比"_s, 10, 76, 200);
+    const SearchPanel search(this, context(), sidePanel().topLeft(),
+                             QRect(records.x(), records.y(), PanelWidth, PanelHeight), u"分组框搜索分析"_s,
+                             u"搜索分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
+    m_byName = search.tick(u"按姓名"_s, u"选择框姓名"_s, QRect(10, 28, 74, 22));
+    m_byDate = search.tick(u"按日期"_s, u"选择框日期"_s, QRect(86, 28, 74, 22));
+    m_leaveTick = search.tick(u"请假"_s, u"选择框请假"_s, QRect(162, 28, 64, 22));
+    m_absenceTick = search.tick(u"旷工"_s, u"选择框旷工"_s, QRect(230, 28, 64, 22));
+    m_byMonth = search.tick(u"按月显示"_s, u"选择框按月"_s, QRect(10, 52, 90, 22));
+    m_compareRanges = search.tick(u"按日期分析对比"_s, u"选择框日期分析对比"_s, QRect(104, 52, 140, 22));
+    m_compareByMonth = search.tick(u"按月分析对比 开发中"_s, u"选择框按月分析对比"_s, QRect(10, 76, 200, 22));
+    m_searchName =
+        search.distinctRow(u"姓名"_s, u"组合框搜索姓名"_s, {u"personnel"_s, u"姓名"_s}, 106, {.width = 160});
 
-    auto *names = new DropDownComboBox;
-    names->setObjectName(u"组合框搜索姓名"_s);
-    names->setEditable(true);
-    names->setInsertPolicy(QComboBox::NoInsert);
-    connect(names, &DropDownComboBox::aboutToShowPopup, this, [this, names] {
-        db::DbSession session = openSession();
-        const db::ComboItems values = db::distinctColumnValues(session, u"personnel"_s, u"姓名"_s);
-        setComboItems(*names, values.items, values.current);
-    });
-    addSearchRow(group, u"姓名"_s, names, 106);
-    names->resize(160, names->height());
-    m_searchName = names;
-
-    const QDate today = QDate::currentDate();
-    const QDate monthStart = today.addDays(1 - today.day());
-    const QDate lastMonth = monthStart.addMonths(-1);
-    m_start1 = searchDateBox(u"日期框开始日期1"_s, monthStart);
-    m_end1 = searchDateBox(u"日期框结束日期1"_s, today);
-    m_start2 = searchDateBox(u"日期框开始日期2"_s, lastMonth);
-    m_end2 = searchDateBox(u"日期框结束日期2"_s, monthStart.addDays(-1));
-    int y = 138;
-    for (auto [caption, start, end] :
-         {std::tuple{u"日期范围"_s, m_start1, m_end1}, std::tuple{u"分析对比"_s, m_start2, m_end2}}) {
-        addSearchRow(group, caption, start, y);
-        start->resize(112, start->height());
-        auto *to = new QLabel(u"至"_s, group);
-        to->setGeometry(188, y, 16, 24);
-        end->setParent(group);
-        end->setGeometry(206, y, 112, 24);
-        y += 30;
-    }
+    // This month so far, against the whole month before it.
+    const DateBoxes first = search.dateRangeRow(u"日期范围"_s, {u"日期框开始日期1"_s, u"日期框结束日期1"_s},
+                                                monthToDate(search.today()), 138, 112);
+    m_start1 = first.from;
+    m_end1 = first.to;
+    const DateBoxes second = search.dateRangeRow(u"分析对比"_s, {u"日期框开始日期2"_s, u"日期框结束日期2"_s},
+                                                 previousMonth(search.today()), 168, 112);
+    m_start2 = second.from;
+    m_end2 = second.to;
     const QList<QPushButton *> buttons =
-        addSearchButtons(group, {{u"搜索"_s, u"按钮_搜索异动"_s, 70}, {u"异动分析"_s, u"按钮异动分析"_s, 90}});
+        search.buttons({{u"搜索"_s, u"按钮_搜索异动"_s, 70}, {u"异动分析"_s, u"按钮异动分析"_s, 90}});
     connect(buttons[0], &QPushButton::clicked, this, &PersonnelChangeWindow::searchChanges);
     connect(buttons[1], &QPushButton::clicked, this, &PersonnelChangeWindow::analyseChanges);
 
     // Closing the search puts the line away; the bars of a comparison go with its tick.
-    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this,
-            [this] { m_charts->hide(ChartData::Kind::Line); });
+    connect(search.closeRadio(), &QRadioButton::clicked, this, [this] { m_charts->hide(ChartData::Kind::Line); });
     connect(m_compareRanges, &QCheckBox::toggled, this, [this](bool ticked) {
         if (!ticked)
             m_charts->hide(ChartData::Kind::Bar);

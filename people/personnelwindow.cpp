@@ -114,7 +114,7 @@ void PersonnelWindow::afterRowChosen(int row)
             setText(cell == JoinedCell ? u"入职日期"_s : u"离职日期"_s, text::isoDateText(QDate::currentDate()));
     }
     // Ticked only for an employee who has left, so saving another never writes a leaving date.
-    findChild<QCheckBox *>(u"选择框离职"_s)->setChecked(!list()->cellText(row, LeftCell).isEmpty());
+    qobject_cast<QCheckBox *>(control(u"离职"_s))->setChecked(!list()->cellText(row, LeftCell).isEmpty());
     showPhoto(list()->cellText(row, 1));
 }
 

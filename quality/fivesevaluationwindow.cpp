@@ -1,8 +1,8 @@
 #include "quality/fivesevaluationwindow.h"
 
 #include "quality/fivesrules.h"
+#include "ui/common/searchpanel.h"
 
-#include <QButtonGroup>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -53,19 +53,13 @@ void FiveSEvaluationWindow::addSearchRadios()
 {
     // The window has no search panel: the two search radios are shown, but do nothing.
     const QRect modify = modifyRadio()->geometry();
-    auto *group = new QButtonGroup(this);
-    int x = modify.right() + 24;
-    const std::pair<QString, QString> radios[] = {{u"单选框搜开"_s, u"开启搜索"_s}, {u"单选框关搜"_s, u"关闭搜索"_s}};
-    for (const auto &[name, caption] : radios) {
-        auto *radio = new QRadioButton(caption, this);
-        radio->setObjectName(name);
-        radio->setGeometry(x, modify.y(), modify.width(), modify.height());
+    const SearchRadioPair radios =
+        ui::addSearchRadios(this, QRect(modify.right() + 24, modify.y(), modify.width(), modify.height()),
+                            modify.width() + 4, {u"单选框搜开"_s, u"单选框关搜"_s});
+    for (QRadioButton *radio : {radios.open, radios.close}) {
         radio->setEnabled(false);
         radio->setToolTip(u"此窗口没有搜索面板"_s);
-        group->addButton(radio);
-        x += modify.width() + 4;
     }
-    findChild<QRadioButton *>(u"单选框关搜"_s)->setChecked(true);
 }
 
 bool FiveSEvaluationWindow::prepareSave(FormValues &values, app::EditMode)

@@ -9,16 +9,15 @@
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 #include "ui/common/chartoverlay.h"
-#include "ui/common/draggablepanel.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/searchpanel.h"
 #include "ui/common/waitcursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -187,36 +186,23 @@ ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, Q
 void ReportWindow::buildSearchPanel()
 {
     const QRect side = sidePanel();
-    QGroupBox *group =
-        addSearchPanel(this, side.topLeft(), QRect(side.x(), side.y() + 30, side.width(), side.height() - 30),
-                       u"分组框搜索栏"_s, u"搜索和图表分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
-    auto tick = [group](const QString &caption, const QString &name, int x, int y) {
-        auto *box = new QCheckBox(caption, group);
-        box->setObjectName(name);
-        box->setGeometry(x, y, 96, 22);
-        return box;
-    };
-    m_byDate = tick(u"按日期"_s, u"选择框日期"_s, 10, 20);
-    m_byModel = tick(u"按型号"_s, u"选择框型号"_s, 110, 20);
-    m_byOperator = tick(u"按操作员"_s, u"选择框操作员"_s, 10, 42);
-    m_byShift = tick(u"按班次"_s, u"选择框班次"_s, 110, 42);
-    const QDate today = QDate::currentDate();
-    m_from = searchDateBox(u"日期框开始日期"_s, today.addDays(1 - today.day()));
-    m_to = searchDateBox(u"日期框结束日期"_s, today);
-    addSearchRow(group, u"开始日期"_s, m_from, 66);
-    addSearchRow(group, u"结束日期"_s, m_to, 92);
-    m_searchModel = new QLineEdit;
-    m_searchModel->setObjectName(u"编辑框型号"_s);
-    addSearchRow(group, u"型号"_s, m_searchModel, 117);
-    m_searchOperator = new QLineEdit;
-    m_searchOperator->setObjectName(u"编辑框操作员"_s);
-    addSearchRow(group, u"操作员"_s, m_searchOperator, 142);
+    const SearchPanel panel(this, context(), side.topLeft(),
+                            QRect(side.x(), side.y() + 30, side.width(), side.height() - 30), u"分组框搜索栏"_s,
+                            u"搜索和图表分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
+    m_byDate = panel.tick(u"按日期"_s, u"选择框日期"_s, QRect(10, 20, 96, 22));
+    m_byModel = panel.tick(u"按型号"_s, u"选择框型号"_s, QRect(110, 20, 96, 22));
+    m_byOperator = panel.tick(u"按操作员"_s, u"选择框操作员"_s, QRect(10, 42, 96, 22));
+    m_byShift = panel.tick(u"按班次"_s, u"选择框班次"_s, QRect(110, 42, 96, 22));
+    const DateBoxes dates = panel.monthToDateRows({}, 66, 26);
+    m_from = dates.from;
+    m_to = dates.to;
+    m_searchModel = panel.textRow(u"型号"_s, u"编辑框型号"_s, 117);
+    m_searchOperator = panel.textRow(u"操作员"_s, u"编辑框操作员"_s, 142);
     m_searchShift = new QComboBox;
     m_searchShift->setObjectName(u"组合框班次搜"_s);
     m_searchShift->addItems({u"昼"_s, u"夜"_s});
-    addSearchRow(group, u"班次"_s, m_searchShift, 167);
-    const QList<QPushButton *> buttons = addSearchButtons(
-        group,
+    panel.row(u"班次"_s, m_searchShift, 167);
+    const QList<QPushButton *> buttons = panel.buttons(
         {{u"搜索"_s, u"按钮_搜索日报"_s, 60}, {u"分析"_s, u"按钮分析"_s, 60}, {u"导出报表"_s, u"按钮导出报表"_s, 90}});
     connect(buttons[0], &QPushButton::clicked, this, &ReportWindow::searchReports);
     connect(buttons[1], &QPushButton::clicked, this, &ReportWindow::analyseReports);

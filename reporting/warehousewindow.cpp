@@ -1,23 +1,20 @@
 #include "reporting/warehousewindow.h"
 
-#include "db/lookups.h"
 #include "db/recordlookups.h"
 #include "orders/orderstore.h"
 #include "reporting/reportingstore.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 #include "ui/common/chartoverlay.h"
-#include "ui/common/draggablepanel.h"
-#include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/pagingbar.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/searchpanel.h"
 #include "ui/common/waitcursor.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -119,20 +116,14 @@ void WarehouseWindow::buildSearchPanel()
     const QRect panel(listArea.right() + 1 - side.width(), listArea.y(), side.width(), 258);
     listArea.setRight(panel.left() - 9);
     placeListArea(listArea);
-    QGroupBox *group = addSearchPanel(this, side.topLeft(), panel, u"分组框搜索栏成品"_s + m.bookedName,
-                                      u"搜索和图表分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
-    auto option = [group](auto *button, const QString &name, int x, int y) {
-        button->setParent(group);
-        button->setObjectName(name);
-        button->setGeometry(x, y, 112, 22);
-        return button;
-    };
-    m_byProductionDate = option(new QRadioButton(u"按生产日期"_s), u"选择框生产日期"_s, 10, 20);
+    const SearchPanel search(this, context(), side.topLeft(), panel, u"分组框搜索栏成品"_s + m.bookedName,
+                             u"搜索和图表分析"_s, {u"单选框搜开"_s, u"单选框关搜"_s});
+    m_byProductionDate = search.option(u"按生产日期"_s, u"选择框生产日期"_s, QRect(10, 20, 112, 22));
     // The out window's option searches 出库日期 under the in window's caption, as it always has.
-    m_byBookingDate = option(new QRadioButton(u"按入库日期"_s), m.dateSearchName, 130, 20);
-    m_byOrder = option(new QRadioButton(u"按订单号"_s), u"选择框订单号"_s, 10, 44);
-    m_byModel = option(new QCheckBox(u"按产品型号"_s), u"选择框产品型号"_s, 130, 44);
-    m_monthly = option(new QCheckBox(u"按月"_s), u"选择框按月"_s, 10, 68);
+    m_byBookingDate = search.option(u"按入库日期"_s, m.dateSearchName, QRect(130, 20, 112, 22));
+    m_byOrder = search.option(u"按订单号"_s, u"选择框订单号"_s, QRect(10, 44, 112, 22));
+    m_byModel = search.tick(u"按产品型号"_s, u"选择框产品型号"_s, QRect(130, 44, 112, 22));
+    m_monthly = search.tick(u"按月"_s, u"选择框按月"_s, QRect(10, 68, 112, 22));
     m_monthly->hide();  // shown after the first search
     m_options = new QButtonGroup(this);
     for (QRadioButton *radio : {m_byProductionDate, m_byBookingDate, m_byOrder})
@@ -147,39 +138,22 @@ void WarehouseWindow::buildSearchPanel()
     });
     connect(m_byOrder, &QRadioButton::clicked, m_byModel, [this] { m_byModel->setChecked(false); });
 
-    const QDate today = QDate::currentDate();
-    m_from = searchDateBox(u"日期框开始日期"_s, today.addDays(1 - today.day()));
-    m_to = searchDateBox(u"日期框结束日期"_s, today);
-    addSearchRow(group, u"开始日期"_s, m_from, 96);
-    addSearchRow(group, u"结束日期"_s, m_to, 124);
+    const DateBoxes dates = search.monthToDateRows({}, 96, 28);
+    m_from = dates.from;
+    m_to = dates.to;
     const QString table = design().table;
-    auto searchCombo = [this, table](const QString &name, const QString &column) {
-        auto *combo = new DropDownComboBox;
-        combo->setObjectName(name);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        connect(combo, &DropDownComboBox::aboutToShowPopup, this, [this, combo, table, column] {
-            db::DbSession session = openSession();
-            const db::ComboItems values = db::distinctColumnValues(session, table, column);
-            setComboItems(*combo, values.items, values.current);
-        });
-        return combo;
-    };
-    m_searchOrder = searchCombo(u"组合框订单号查"_s, u"订单号"_s);
-    addSearchRow(group, u"订单号"_s, m_searchOrder, 152);
-    m_searchModel = searchCombo(u"组合框型号查"_s, u"产品型号"_s);
-    addSearchRow(group, u"产品型号"_s, m_searchModel, 180);
-    const QList<QPushButton *> buttons = addSearchButtons(
-        group,
+    m_searchOrder = search.distinctRow(u"订单号"_s, u"组合框订单号查"_s, {table, u"订单号"_s}, 152);
+    m_searchModel = search.distinctRow(u"产品型号"_s, u"组合框型号查"_s, {table, u"产品型号"_s}, 180);
+    const QList<QPushButton *> buttons = search.buttons(
         {{u"搜索"_s, u"按钮_搜索日报"_s, 66}, {u"分析"_s, u"按钮分析"_s, 66}, {u"导出报表"_s, u"按钮导出报表1"_s, 90}});
     connect(buttons[0], &QPushButton::clicked, this, &WarehouseWindow::searchBookings);
     connect(buttons[1], &QPushButton::clicked, this, &WarehouseWindow::analyseBookings);
     // Filled when the exports are there.
     buttons[2]->setEnabled(false);
     // Open from the start: the bookings are looked up more often than not.
-    findChild<QRadioButton *>(u"单选框搜开"_s)->click();
+    search.openRadio()->click();
     // Closing the search also puts the chart away.
-    connect(findChild<QRadioButton *>(u"单选框关搜"_s), &QRadioButton::clicked, this, [this] { m_chart->close(); });
+    connect(search.closeRadio(), &QRadioButton::clicked, this, [this] { m_chart->close(); });
 }
 
 void WarehouseWindow::buildChartFrame()

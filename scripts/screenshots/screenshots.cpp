@@ -145,6 +145,12 @@ std::map<QString, Factory> windows()
          }},
         {QStringLiteral("schedule-moulding"),
          [](const Context &context) { return new ui::MouldingScheduleWindow(context); }},
+        {QStringLiteral("schedule-moulding-search"),
+         [](const Context &context) {
+             auto *window = new ui::MouldingScheduleWindow(context);
+             window->findChild<QRadioButton *>(QStringLiteral("单选框开启搜索"))->click();
+             return window;
+         }},
         {QStringLiteral("schedule-inspection"),
          [](const Context &context) { return new ui::InspectionScheduleWindow(context); }},
         {QStringLiteral("print-settings"), [](const Context &context) { return printSettings(context, 0); }},

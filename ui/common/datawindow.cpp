@@ -250,6 +250,7 @@ void DataWindow::addDatePicker(const FieldSpec &field, const QRect &box)
     picker->setCalendarPopup(true);
     picker->setGeometry(box.right() - 19, box.y(), 20, box.height());
     picker->setToolTip(QStringLiteral("选择日期"));
+    m_datePickers.insert(field.column, picker);
     const QString column = field.column;
     const auto write = [this, column](const QDate &date) {
         // A click fires both signals when the date changes; the second finds it written.

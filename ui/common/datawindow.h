@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+class QDateEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -174,6 +175,8 @@ protected:
     QPushButton *saveButton() const { return m_saveButton; }
     QRadioButton *addRadio() const { return m_addRadio; }
     QRadioButton *modifyRadio() const { return m_modifyRadio; }
+    // The small date box beside column's edit box; null when the field has none.
+    QDateEdit *datePicker(const QString &column) const { return m_datePickers.value(column); }
 
 private:
     void buildControls();
@@ -200,6 +203,7 @@ private:
     QRect m_sidePanel;
     QHash<QString, int> m_columnWidths;  // read once, on the first save
     bool m_listMerged = false;
+    QHash<QString, QDateEdit *> m_datePickers;  // by column
 };
 
 }  // namespace varnok::ui
