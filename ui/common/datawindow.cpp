@@ -62,7 +62,7 @@ DataWindowDesign::Notices DataWindowDesign::Notices::about(const QString &noun, 
     const QString add = QStringLiteral("添加");
     const QString update = QStringLiteral("更新");
     const QString remove = QStringLiteral("删除");
-    return {text(add, noun, true),    text(add, noun, false),    text(update, noun, true),
+    return {text(add, noun, true),     text(add, noun, false),      text(update, noun, true),
             text(update, noun, false), text(remove, deleted, true), text(remove, deleted, false)};
 }
 

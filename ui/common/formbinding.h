@@ -40,11 +40,11 @@ struct FieldSpec {
     bool inList = true;           // shown as a list column (in field order, after Id)
     bool saved = true;            // written by a save
     bool readOnly = false;
-    bool numeric = false;   // read as a number by the rules: a text that is not one number is refused
-    bool required = false;  // an empty text is refused
-    bool unique = false;    // no two rows of the table may hold the same (non-empty) value
-    bool staffOnly = false; // the pick list offers current staff only (no leaving date, or a later one)
-    bool isoDate = false;   // saved as yyyy-MM-dd whatever date text the clerk typed (2026/3/5, 2026年3月5日)
+    bool numeric = false;    // read as a number by the rules: a text that is not one number is refused
+    bool required = false;   // an empty text is refused
+    bool unique = false;     // no two rows of the table may hold the same (non-empty) value
+    bool staffOnly = false;  // the pick list offers current staff only (no leaving date, or a later one)
+    bool isoDate = false;    // saved as yyyy-MM-dd whether typed so or as plain date text (2026年3月5日)
     UnreadableDate unreadableDate = UnreadableDate::KeptAsTyped;
     bool writtenWhenChanged = false;  // an update writes it only when the clerk changed it since the row was chosen
 
