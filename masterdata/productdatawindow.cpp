@@ -77,8 +77,7 @@ DataWindowDesign ProductDataWindow::productDesign()
         combo(u"成型温度"_s).pickFromColumn(),
         combo(u"出库单价"_s).number().pickFromColumn(),
     };
-    d.notices = {u"添加数据成功!"_s, u"添加数据失败!"_s,     u"更新数据成功!"_s,
-                 u"更新数据失败!"_s, u"删除基础数据成功!"_s, u"删除基础数据失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(u"数据"_s, u"基础数据"_s);
     d.clearOnAddRadio = true;
     // 成品库存 and its warning levels are typed here.
     d.announces.stock = true;

@@ -105,8 +105,7 @@ DataWindowDesign OrderWindow::orderDesign()
     d.clearOnAddRadio = true;
     d.deleteNamedBy = u"订单号"_s;
     d.announces.plans = true;
-    d.notices = {u"添加订单成功!"_s, u"添加订单失败!"_s, u"更新订单成功!"_s,
-                 u"更新订单失败!"_s, u"删除订单成功!"_s, u"删除订单失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(u"订单"_s);
     d.formColumns = 4;
     d.labelWidth = 88;
     d.controlWidth = 146;

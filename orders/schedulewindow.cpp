@@ -47,8 +47,8 @@ struct Member {
     QString producedHeader;
     QString clerkCaption;
     QString saveCaption;  // the save button in add mode
-    QString addedOk, addFailed, updatedOk, updateFailed, deletedOk, deleteFailed;
-    bool deleteAsMessage;
+    QString noun;          // 成型排单, in the notices
+    bool deleteAsMessage;  // the delete's outcome in a plain message box, which names the row 单据
 };
 
 Member memberOf(StageKind stage)
@@ -68,12 +68,7 @@ Member memberOf(StageKind stage)
                 u"成型生产数"_s,
                 u"计划员"_s,
                 u"增加排单"_s,
-                u"添加拆边排单成功!"_s,
-                u"添加拆边排单失败!"_s,
-                u"更新拆边排单成功!"_s,
-                u"更新拆边排单失败!"_s,
-                u"删除单据 成功！"_s,
-                u"删除单据 失败！"_s,
+                u"拆边排单"_s,
                 true};
     case StageKind::Inspection:
         return {u"InspectionScheduleWindow"_s,
@@ -88,12 +83,7 @@ Member memberOf(StageKind stage)
                 u"成型生产数"_s,
                 u"计划员"_s,
                 u"增加排单"_s,
-                u"添加检查排单成功!"_s,
-                u"添加检查排单失败!"_s,
-                u"更新检查排单成功!"_s,
-                u"更新检查排单失败!"_s,
-                u"删除单据 成功！"_s,
-                u"删除单据 失败！"_s,
+                u"检查排单"_s,
                 true};
     }
     return {u"MouldingScheduleWindow"_s,
@@ -106,12 +96,7 @@ Member memberOf(StageKind stage)
             u"已生产数"_s,
             u"录入员"_s,
             u"成型排单"_s,
-            u"添加成型排单成功!"_s,
-            u"添加成型排单失败!"_s,
-            u"更新成型排单成功!"_s,
-            u"更新成型排单失败!"_s,
-            u"删除成型排单成功!"_s,
-            u"删除成型排单失败!"_s,
+            u"成型排单"_s,
             false};
 }
 
@@ -166,7 +151,11 @@ DataWindowDesign ScheduleWindow::scheduleDesign(StageKind stage)
     d.orderFill.trigger = u"订单号"_s;
     d.orderFill.fromOrder = {{u"产品型号"_s, u"产品型号"_s}, {u"订单数量"_s, u"订单数"_s}, {u"出货日期"_s, u"纳期"_s}};
     d.orderFill.find = orders::findOrderAndProduct;
-    d.notices = {m.addedOk, m.addFailed, m.updatedOk, m.updateFailed, m.deletedOk, m.deleteFailed};
+    d.notices = DataWindowDesign::Notices::about(m.noun);
+    if (m.deleteAsMessage) {
+        d.notices.deleted = u"删除单据 成功！"_s;
+        d.notices.deleteFailed = u"删除单据 失败！"_s;
+    }
     d.formColumns = 5;
     d.labelWidth = 78;
     d.controlWidth = 110;

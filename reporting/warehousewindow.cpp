@@ -93,10 +93,7 @@ DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
                                {u"料号"_s, u"本厂料号"_s},
                                {u"尺寸规格"_s, u"尺寸规格"_s}};
     d.orderFill.find = orders::findOrderAndProduct;
-    const QString &name = m.bookedName;
-    d.notices = {u"添加"_s + name + u"日报成功!"_s,     u"添加"_s + name + u"日报失败!"_s,
-                 u"更新"_s + name + u"日报成功!"_s,     u"更新"_s + name + u"日报失败!"_s,
-                 u"删除成品"_s + name + u"日报成功!"_s, u"删除成品"_s + name + u"日报失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(m.bookedName + u"日报"_s, u"成品"_s + m.bookedName + u"日报"_s);
     d.formColumns = 3;
     d.labelWidth = 70;
     d.controlWidth = 160;
