@@ -136,7 +136,7 @@ void DataWindow::buildControls()
         if (auto *trigger = qobject_cast<QComboBox *>(control(lookup.trigger)))
             connect(trigger, &QComboBox::textActivated, this, [this, lookup] { fillFromLookup(lookup); });
     }
-    if (!m_design.orderFill.trigger.isEmpty()) {
+    if (!m_design.orderFill.trigger.isEmpty() && m_design.orderFill.find) {
         if (auto *trigger = qobject_cast<QComboBox *>(control(m_design.orderFill.trigger)))
             connect(trigger, &QComboBox::textActivated, this, &DataWindow::fillFromOrder);
     }
