@@ -19,8 +19,7 @@ void useEquipmentButtons(DataWindowDesign &d, const QString &saveCaption, const 
     d.reload = {u"按钮_获取列表设备"_s, u"刷新列表"_s};
     d.addRadio = {u"单选框增加数据"_s, u"增加数据"_s, u"增加设备"_s};
     d.modifyRadio = {u"单选框修改数据"_s, u"修改数据"_s, u"修改设备"_s};
-    d.notices = {u"添加设备成功!"_s, u"添加设备失败!"_s, u"更新设备成功!"_s,
-                 u"更新设备失败!"_s, u"删除设备成功!"_s, u"删除设备失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(u"设备"_s);
 }
 
 DataWindowDesign EquipmentWindow::equipmentDesign()

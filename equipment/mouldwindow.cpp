@@ -27,8 +27,7 @@ DataWindowDesign MouldWindow::mouldDesign()
     d.save = {u"按钮增加数据"_s, u"增加数据"_s};
     d.remove = {u"按钮_删除数据"_s, u"删除数据"_s};
     d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
-    d.notices = {u"添加模具信息成功!"_s, u"添加模具信息失败!"_s, u"更新模具信息成功!"_s,
-                 u"更新模具信息失败!"_s, u"删除数据成功!"_s,     u"删除数据失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(u"模具信息"_s, u"数据"_s);
     d.formColumns = 5;
     d.labelWidth = 70;
     d.controlWidth = 130;

@@ -51,7 +51,9 @@ DataWindowDesign ProductDataWindow::productDesign()
         edit(u"图纸编号"_s),
         combo(u"物料名称"_s).pickFromColumn(),
         combo(u"材质"_s).pickFromColumn(),
-        edit(u"成品库存"_s).number(),
+        // Moved by every warehouse booking: an update writes it only when the clerk changed it, so
+        // bookings made since the row was chosen stay.
+        edit(u"成品库存"_s).number().writtenOnlyWhenChanged(),
         combo(u"产品颜色"_s).pickFromColumn(),
         edit(u"每模料重"_s).number(),
         edit(u"硬度"_s),
@@ -75,8 +77,7 @@ DataWindowDesign ProductDataWindow::productDesign()
         combo(u"成型温度"_s).pickFromColumn(),
         combo(u"出库单价"_s).number().pickFromColumn(),
     };
-    d.notices = {u"添加数据成功!"_s, u"添加数据失败!"_s,     u"更新数据成功!"_s,
-                 u"更新数据失败!"_s, u"删除基础数据成功!"_s, u"删除基础数据失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(u"数据"_s, u"基础数据"_s);
     d.clearOnAddRadio = true;
     // 成品库存 and its warning levels are typed here.
     d.announces.stock = true;
@@ -190,16 +191,12 @@ void ProductDataWindow::composeProductModel()
     }
 }
 
-bool ProductDataWindow::prepareSave(FormValues &values, app::EditMode mode)
+bool ProductDataWindow::prepareSave(FormValues &values, app::EditMode)
 {
     if (values.value(u"产品型号"_s).isEmpty()) {
         interaction().failureNotice(u"产品型号内容不能为空!"_s);
         return false;
     }
-    // The stock moves with every warehouse booking: an update writes it only when the clerk changed
-    // it, so bookings made since the row was chosen stay.
-    if (mode == app::EditMode::Modify && values.value(u"成品库存"_s) == m_stockWhenChosen)
-        values.remove(u"成品库存"_s);
     masterdata::ProductFigures figures{values.value(u"料单重"_s),     values.value(u"每模条数"_s),
                                        values.value(u"材质"_s),       values.value(u"成型时间"_s),
                                        values.value(u"每模料重"_s),   values.value(u"硬度"_s),
@@ -262,7 +259,6 @@ void ProductDataWindow::searchProducts()
 
 void ProductDataWindow::afterRowChosen(int)
 {
-    m_stockWhenChosen = text(u"成品库存"_s);
     drawBarcode();
 }
 

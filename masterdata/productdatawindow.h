@@ -41,7 +41,6 @@ private:
     QCheckBox *m_byCustomerPart = nullptr;
     QLabel *m_board = nullptr;
     bool m_clearAfterUpdate = false;
-    QString m_stockWhenChosen;  // 成品库存 as the chosen row showed it
 };
 
 }  // namespace varnok::ui

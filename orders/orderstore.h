@@ -11,11 +11,7 @@ namespace varnok::orders {
 // Whether some order already has this number.
 bool orderNumberTaken(db::DbSession &session, const QString &number);
 
-// An order and the product it makes, as a form fills from them.
-struct OrderAndProduct {
-    records::OrderRecord order;      // empty when there is no such order
-    records::ProductRecord product;  // empty when there is no such product
-};
+using records::OrderAndProduct;
 // The order with this number and the product of its 产品型号; without such an order, the product of
 // modelWithoutOrder (what the form shows).
 OrderAndProduct findOrderAndProduct(db::DbSession &session, const QString &orderNumber,

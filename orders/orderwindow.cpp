@@ -30,8 +30,6 @@ namespace varnok::ui {
 namespace {
 
 const QString OrderTitle = u"增加订单----双击产品型号会自动显示相应数据"_s;
-// The progress state the daily reports count down; a modify writes it only when the clerk changed it.
-const QStringList ProgressColumns = {u"剩余单数"_s, u"拆边余单"_s, u"检查余单"_s, u"是否完成"_s};
 // What the analysis leaves visible of the form.
 const QStringList ShownWhileAnalysing = {u"成品库存"_s, u"订单类别"_s};
 // The order list's columns the progress adds up.
@@ -66,7 +64,10 @@ DataWindowDesign OrderWindow::orderDesign()
     d.table = u"po"_s;
     d.listName = u"超级列表框订单"_s;
     d.fields = {
-        edit(u"下单日期"_s).withDatePicker(u"日期框_时间"_s).initially(text::plainDateText(QDate::currentDate())),
+        edit(u"下单日期"_s)
+            .withDatePicker(u"日期框_时间"_s)
+            .initially(text::plainDateText(QDate::currentDate()))
+            .storedAsIsoDate(),
         edit(u"订单号"_s).uniqueInTable(),
         edit(u"产品型号"_s),
         edit(u"客户名称"_s),
@@ -77,13 +78,14 @@ DataWindowDesign OrderWindow::orderDesign()
         edit(u"订单数"_s).number(),
         edit(u"纳期"_s).withDatePicker(u"日期框时间"_s),
         combo(u"可否分批"_s).withItems({u"是"_s, u"否"_s}),
-        edit(u"剩余单数"_s).caption(u"成型余单"_s).listedAs(u"成型余单数"_s).number(),
+        // The progress the daily reports count down: a modify writes it only when the clerk changed it.
+        edit(u"剩余单数"_s).caption(u"成型余单"_s).listedAs(u"成型余单数"_s).number().writtenOnlyWhenChanged(),
         edit(u"预计生产日期"_s).withDatePicker(u"日期框_时间2"_s),
         edit(u"预计完成日期"_s),
         edit(u"预计用料"_s).number(),
-        combo(u"是否完成"_s).withItems({u"否"_s, u"是"_s}).keptByAddRadio(),
-        edit(u"拆边余单"_s).number(),
-        edit(u"检查余单"_s).number(),
+        combo(u"是否完成"_s).withItems({u"否"_s, u"是"_s}).keptByAddRadio().writtenOnlyWhenChanged(),
+        edit(u"拆边余单"_s).number().writtenOnlyWhenChanged(),
+        edit(u"检查余单"_s).number().writtenOnlyWhenChanged(),
         edit(u"客户订单号"_s).keptByAddRadio(),
         edit(u"产品颜色"_s).named(u"编辑框颜色"_s).keptByAddRadio(),
         edit(u"成品库存"_s).named(u"编辑框库存"_s).keptByAddRadio().number(),
@@ -102,8 +104,7 @@ DataWindowDesign OrderWindow::orderDesign()
     d.clearOnAddRadio = true;
     d.deleteNamedBy = u"订单号"_s;
     d.announces.plans = true;
-    d.notices = {u"添加订单成功!"_s, u"添加订单失败!"_s, u"更新订单成功!"_s,
-                 u"更新订单失败!"_s, u"删除订单成功!"_s, u"删除订单失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(u"订单"_s);
     d.formColumns = 4;
     d.labelWidth = 88;
     d.controlWidth = 146;
@@ -316,31 +317,22 @@ void OrderWindow::planFrom(const QDate &start)
     setText(u"预计完成日期"_s, plan->finish);
 }
 
-bool OrderWindow::prepareSave(FormValues &values, app::EditMode mode)
+bool OrderWindow::prepareSave(FormValues &values, app::EditMode)
 {
     // Every later step finds an order by its number.
     if (values.value(u"订单号"_s).trimmed().isEmpty()) {
         interaction().failureNotice(u"订单号不能为空!"_s);
         return false;
     }
-    if (const auto date = text::dateOfText(values.value(u"下单日期"_s)))
-        values.set(u"下单日期"_s, text::isoDateText(*date));
-
-    if (values.value(u"剩余单数"_s).isEmpty()) {
+    // An empty 成型余单 starts the progress afresh, all of it written. Read from its box: values no
+    // longer hold a remainder the clerk left as it was.
+    if (text(u"剩余单数"_s).isEmpty()) {
         const orders::Remainders start =
             orders::initialRemainders(values.value(u"订单数"_s), values.value(u"成品库存"_s));
         values.set(u"剩余单数"_s, start.moulding);
         values.set(u"拆边余单"_s, start.trimming);
         values.set(u"检查余单"_s, start.inspection);
         values.set(u"是否完成"_s, start.complete);
-    } else if (mode == app::EditMode::Modify) {
-        // Untouched progress stays as stored: the daily reports may have counted it down meanwhile.
-        const QList<int> columns = listColumns(design().fields);
-        for (int i = 0; i < design().fields.size(); ++i) {
-            const QString column = design().fields[i].column;
-            if (ProgressColumns.contains(column) && values.value(column) == list()->cellText(chosenRow(), columns[i]))
-                values.remove(column);
-        }
     }
     return true;
 }

@@ -8,7 +8,6 @@
 #include "text/datetimetext.h"
 #include "ui/common/reportlist.h"
 #include "ui/common/searchpanel.h"
-#include "ui/common/waitcursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,8 +47,8 @@ struct Member {
     QString producedHeader;
     QString clerkCaption;
     QString saveCaption;  // the save button in add mode
-    QString addedOk, addFailed, updatedOk, updateFailed, deletedOk, deleteFailed;
-    bool deleteAsMessage;
+    QString noun;          // 成型排单, in the notices
+    bool deleteAsMessage;  // the delete's outcome in a plain message box, which names the row 单据
 };
 
 Member memberOf(StageKind stage)
@@ -69,12 +68,7 @@ Member memberOf(StageKind stage)
                 u"成型生产数"_s,
                 u"计划员"_s,
                 u"增加排单"_s,
-                u"添加拆边排单成功!"_s,
-                u"添加拆边排单失败!"_s,
-                u"更新拆边排单成功!"_s,
-                u"更新拆边排单失败!"_s,
-                u"删除单据 成功！"_s,
-                u"删除单据 失败！"_s,
+                u"拆边排单"_s,
                 true};
     case StageKind::Inspection:
         return {u"InspectionScheduleWindow"_s,
@@ -89,12 +83,7 @@ Member memberOf(StageKind stage)
                 u"成型生产数"_s,
                 u"计划员"_s,
                 u"增加排单"_s,
-                u"添加检查排单成功!"_s,
-                u"添加检查排单失败!"_s,
-                u"更新检查排单成功!"_s,
-                u"更新检查排单失败!"_s,
-                u"删除单据 成功！"_s,
-                u"删除单据 失败！"_s,
+                u"检查排单"_s,
                 true};
     }
     return {u"MouldingScheduleWindow"_s,
@@ -107,12 +96,7 @@ Member memberOf(StageKind stage)
             u"已生产数"_s,
             u"录入员"_s,
             u"成型排单"_s,
-            u"添加成型排单成功!"_s,
-            u"添加成型排单失败!"_s,
-            u"更新成型排单成功!"_s,
-            u"更新成型排单失败!"_s,
-            u"删除成型排单成功!"_s,
-            u"删除成型排单失败!"_s,
+            u"成型排单"_s,
             false};
 }
 
@@ -129,7 +113,10 @@ DataWindowDesign ScheduleWindow::scheduleDesign(StageKind stage)
     d.table = records::stageTables(stage).scheduleTable;
     d.listName = m.listName;
     d.fields = {
-        edit(u"排单日期"_s).withDatePicker(u"日期框_时间"_s).initially(text::plainDateText(QDate::currentDate())),
+        edit(u"排单日期"_s)
+            .withDatePicker(u"日期框_时间"_s)
+            .initially(text::plainDateText(QDate::currentDate()))
+            .storedAsIsoDate(),
         combo(u"订单号"_s).pickFrom(u"po"_s, u"订单号"_s).keptByAddRadio(),
         combo(u"机台号"_s).pickFrom(u"equipment"_s, u"设备编号"_s),
         edit(u"产品型号"_s).named(m.productBox),
@@ -160,7 +147,15 @@ DataWindowDesign ScheduleWindow::scheduleDesign(StageKind stage)
     d.clearOnAddRadio = true;
     d.deleteOutcomeAsMessage = m.deleteAsMessage;
     d.announces.plans = true;
-    d.notices = {m.addedOk, m.addFailed, m.updatedOk, m.updateFailed, m.deletedOk, m.deleteFailed};
+    // Choosing an order fills in what it asks for; afterOrderFill works out the rest.
+    d.orderFill.trigger = u"订单号"_s;
+    d.orderFill.fromOrder = {{u"产品型号"_s, u"产品型号"_s}, {u"订单数量"_s, u"订单数"_s}, {u"出货日期"_s, u"纳期"_s}};
+    d.orderFill.find = orders::findOrderAndProduct;
+    d.notices = DataWindowDesign::Notices::about(m.noun);
+    if (m.deleteAsMessage) {
+        d.notices.deleted = u"删除单据 成功！"_s;
+        d.notices.deleteFailed = u"删除单据 失败！"_s;
+    }
     d.formColumns = 5;
     d.labelWidth = 78;
     d.controlWidth = 110;
@@ -175,8 +170,6 @@ ScheduleWindow::ScheduleWindow(const app::WindowContext &context, StageKind stag
     buildSidePanel();
     control(u"订单号"_s)->setToolTip(u"双击订单号自动显示该订单信息"_s);
     control(u"开始日期"_s)->setToolTip(u"选择开始日期自动排单"_s);
-    connect(qobject_cast<QComboBox *>(control(u"订单号"_s)), &QComboBox::textActivated, this,
-            &ScheduleWindow::fillScheduleFromOrder);
     connect(list()->horizontalHeader(), &QHeaderView::sectionClicked, this, &ScheduleWindow::sortByColumn);
     finishSetUp();
 }
@@ -225,17 +218,9 @@ void ScheduleWindow::reload()
     m_count->setText(QStringLiteral("共%1条记录").arg(list()->rowCount()));
 }
 
-void ScheduleWindow::fillScheduleFromOrder(const QString &orderNumber)
+void ScheduleWindow::afterOrderFill(db::DbSession &session, const QString &orderNumber,
+                                    const records::OrderAndProduct &found)
 {
-    const WaitCursor wait;
-    db::DbSession session = openSession();
-    const orders::OrderAndProduct found = orders::findOrderAndProduct(session, orderNumber, text(u"产品型号"_s));
-    const records::OrderRecord &order = found.order;
-    if (!order.isEmpty()) {
-        setText(u"产品型号"_s, order.value(u"产品型号"_s));
-        setText(u"订单数量"_s, order.value(u"订单数"_s));
-        setText(u"出货日期"_s, order.value(u"纳期"_s));
-    }
     QString producedByThisStage;
     for (const ProducedBox &box : memberOf(m_stage).produced) {
         const QString sum = db::stageProducedQuantity(session, box.stage, orderNumber);
@@ -287,13 +272,6 @@ void ScheduleWindow::autoSchedule(const QDate &start)
     setText(u"结束日期"_s, plan->end);
     for (int day = 0; day < DayColumns.size(); ++day)
         setText(DayColumns[day], plan->days[day]);
-}
-
-bool ScheduleWindow::prepareSave(FormValues &values, app::EditMode)
-{
-    if (const auto date = text::dateOfText(values.value(u"排单日期"_s)))
-        values.set(u"排单日期"_s, text::isoDateText(*date));
-    return true;
 }
 
 void ScheduleWindow::searchSchedules()

@@ -23,7 +23,6 @@ public:
 
 public slots:
     void reload() override;
-    void fillScheduleFromOrder(const QString &orderNumber);
     void autoSchedule(const QDate &start);
     void searchSchedules();
     void sortByColumn(int column);
@@ -31,7 +30,8 @@ public slots:
 protected:
     ScheduleWindow(const app::WindowContext &context, records::StageKind stage, QWidget *parent);
 
-    bool prepareSave(FormValues &values, app::EditMode mode) override;
+    void afterOrderFill(db::DbSession &session, const QString &orderNumber,
+                        const records::OrderAndProduct &found) override;
     void datePicked(const QString &column) override;
 
 private:

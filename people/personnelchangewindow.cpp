@@ -74,8 +74,7 @@ DataWindowDesign PersonnelChangeWindow::changeDesign()
     d.addRadio = {u"单选框增加信息"_s, u"增加信息"_s, QString()};
     d.modifyRadio = {u"单选框修改信息"_s, u"修改信息"_s, u"修改模式"_s};
     d.rowFillsOnlyWhileModifyTicked = true;
-    d.notices = {u"添加人员成功!"_s, u"添加人员失败!"_s,         u"更新人员成功!"_s,
-                 u"更新人员失败!"_s, u"删除异动人员数据成功!"_s, u"删除异动人员数据失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(u"人员"_s, u"异动人员数据"_s);
     d.formColumns = 4;
     d.labelWidth = 62;
     d.controlWidth = 128;

@@ -33,8 +33,7 @@ DataWindowDesign FiveSEvaluationWindow::fiveSDesign()
              << edit(u"评价年"_s).readOnlyControl() << edit(u"评价月"_s).readOnlyControl() << edit(u"备注"_s);
     d.remove = {u"按钮_删除数据"_s, u"删除数据"_s};
     d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
-    d.notices = {u"添加5S评价成功!"_s, u"添加5S评价失败!"_s, u"更新5S评价成功!"_s,
-                 u"更新5S评价失败!"_s, u"删除数据成功!"_s,   u"删除数据失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(u"5S评价"_s, u"数据"_s);
     d.formColumns = 5;
     d.labelWidth = 64;
     d.controlWidth = 130;

@@ -34,4 +34,10 @@ using OrderRecord = Record;
 // The company row (Id 1): the plant's own name and address.
 using CompanyRecord = Record;
 
+// An order and the product it makes, as a form fills from them.
+struct OrderAndProduct {
+    OrderRecord order;      // empty when there is no such order
+    ProductRecord product;  // empty when there is no such product
+};
+
 }  // namespace varnok::records

@@ -105,7 +105,10 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     d.listName = u"超级列表"_s + m.stageName;
     d.fields = {
         // Most reports are written on the day of the shift.
-        edit(u"生产日期"_s).withDatePicker(u"日期框_时间"_s).initially(text::plainDateText(QDate::currentDate())),
+        edit(u"生产日期"_s)
+            .withDatePicker(u"日期框_时间"_s)
+            .initially(text::plainDateText(QDate::currentDate()))
+            .storedAsIsoDate(UnreadableDate::Refused),
         combo(u"机台号"_s).pickFrom(u"equipment"_s, u"设备编号"_s),
         edit(u"产品型号"_s),
         edit(u"客户名称"_s),
@@ -147,9 +150,20 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     d.modifyRadio = {u"单选框修改日报"_s, u"修改日报"_s, u"修改日报"_s};
     // A report counts its order down.
     d.announces.plans = true;
-    const QString &name = m.stageName;
-    d.notices = {u"添加"_s + name + u"成功!"_s, u"添加"_s + name + u"失败!"_s, u"更新"_s + name + u"成功!"_s,
-                 u"更新"_s + name + u"失败!"_s, u"删除"_s + name + u"成功!"_s, u"删除"_s + name + u"失败!"_s};
+    d.notices = DataWindowDesign::Notices::about(m.stageName);
+    // Choosing an order fills in its product's data.
+    const records::StageTables &tables = records::stageTables(stage);
+    d.orderFill.trigger = u"订单号"_s;
+    d.orderFill.clearedFirst = {u"产品型号"_s, u"穴数"_s, u"尺寸规格"_s, u"材质"_s, u"料号"_s};
+    d.orderFill.fromOrder = {{u"产品型号"_s, u"产品型号"_s}};
+    d.orderFill.fromProduct = {{u"客户名称"_s, u"客户名称"_s},
+                               {u"穴数"_s, u"穴数"_s},
+                               {u"尺寸规格"_s, u"尺寸规格"_s},
+                               {u"材质"_s, u"材质"_s},
+                               {u"料号"_s, u"客户料号"_s},
+                               {stage == StageKind::Moulding ? u"模数"_s : u"标准产能"_s, tables.capacityColumn},
+                               {u"成型单价"_s, tables.unitPriceColumn}};
+    d.orderFill.find = orders::findOrderAndProduct;
     d.formColumns = 5;
     d.labelWidth = 66;
     d.controlWidth = 116;
@@ -165,8 +179,6 @@ ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, Q
     control(u"订单号"_s)->setToolTip(m.orderTip);
     control(u"模数"_s)->setToolTip(u"双击模数后自动算出作业数"_s);
     control(u"除外时间"_s)->setToolTip(u"请输入除外时间的分钟数"_s);
-    connect(qobject_cast<QComboBox *>(control(u"订单号"_s)), &QComboBox::textActivated, this,
-            &ReportWindow::fillFromOrder);
     connect(qobject_cast<QComboBox *>(control(u"班次"_s)), &QComboBox::textActivated, this,
             &ReportWindow::applyShiftPreset);
     connect(qobject_cast<QComboBox *>(control(u"原因"_s)), &QComboBox::textActivated, this,
@@ -223,25 +235,8 @@ ChartPanel *ReportWindow::analysisChart() const
     return m_chart->panel();
 }
 
-void ReportWindow::fillFromOrder(const QString &orderNumber)
+void ReportWindow::afterOrderFill(db::DbSession &, const QString &, const records::OrderAndProduct &)
 {
-    for (const QString &column : {u"产品型号"_s, u"穴数"_s, u"尺寸规格"_s, u"材质"_s, u"料号"_s})
-        setText(column, QString());
-    const WaitCursor wait;
-    db::DbSession session = openSession();
-    const auto [order, product] = orders::findOrderAndProduct(session, orderNumber, text(u"产品型号"_s));
-    if (!order.isEmpty())
-        setText(u"产品型号"_s, order.value(u"产品型号"_s));
-    if (!product.isEmpty()) {
-        const records::StageTables &tables = records::stageTables(m_stage);
-        setText(u"客户名称"_s, product.value(u"客户名称"_s));
-        setText(u"穴数"_s, product.value(u"穴数"_s));
-        setText(u"尺寸规格"_s, product.value(u"尺寸规格"_s));
-        setText(u"材质"_s, product.value(u"材质"_s));
-        setText(u"料号"_s, product.value(u"客户料号"_s));
-        setText(m_stage == StageKind::Moulding ? u"模数"_s : u"标准产能"_s, product.value(tables.capacityColumn));
-        setText(u"成型单价"_s, product.value(tables.unitPriceColumn));
-    }
     // Moulding's capacity is in shots: so many pieces per hour.
     if (m_stage == StageKind::Moulding)
         setText(u"标准产能"_s, numberText(static_cast<double>(wholeOf(text(u"穴数"_s)) * wholeOf(text(u"模数"_s)))));
@@ -310,14 +305,6 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool ReportWindow::prepareSave(FormValues &values, app::EditMode)
 {
-    const QString made = values.value(u"生产日期"_s);
-    if (const auto date = text::dateOfText(made))
-        values.set(u"生产日期"_s, text::isoDateText(*date));
-    else if (!made.isEmpty()) {
-        interaction().failureNotice(u"生产日期不是有效的日期!"_s);
-        return false;
-    }
-
     const reporting::ReportFigures f = reporting::computeReportFigures(entries());
     if (f.timesWrong) {
         interaction().failureNotice(u"作业时间有误!"_s);

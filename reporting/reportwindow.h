@@ -26,7 +26,6 @@ public:
     ChartPanel *analysisChart() const;
 
 public slots:
-    void fillFromOrder(const QString &orderNumber);
     void applyShiftPreset(const QString &shift);
     void composeStopReason();
     // Moulding: the figures and 作业数 from the mould shots, on a double-click of 模数.
@@ -44,6 +43,8 @@ protected:
 
     bool prepareSave(FormValues &values, app::EditMode mode) override;
     bool checkSave(SaveContext &context) override;
+    void afterOrderFill(db::DbSession &session, const QString &orderNumber,
+                        const records::OrderAndProduct &found) override;
     void afterRowChosen(int row) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

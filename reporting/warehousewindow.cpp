@@ -10,7 +10,6 @@
 #include "ui/common/pagingbar.h"
 #include "ui/common/reportlist.h"
 #include "ui/common/searchpanel.h"
-#include "ui/common/waitcursor.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -84,10 +83,14 @@ DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
     d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
     d.modeRadiosShowOnly = true;
     d.announces.stock = true;
-    const QString &name = m.bookedName;
-    d.notices = {u"添加"_s + name + u"日报成功!"_s,     u"添加"_s + name + u"日报失败!"_s,
-                 u"更新"_s + name + u"日报成功!"_s,     u"更新"_s + name + u"日报失败!"_s,
-                 u"删除成品"_s + name + u"日报成功!"_s, u"删除成品"_s + name + u"日报失败!"_s};
+    d.orderFill.trigger = u"订单号"_s;
+    d.orderFill.fromOrder = {{u"产品型号"_s, u"产品型号"_s}};
+    d.orderFill.fromProduct = {{u"客户名称"_s, u"客户名称"_s},
+                               {u"材质"_s, u"材质"_s},
+                               {u"料号"_s, u"本厂料号"_s},
+                               {u"尺寸规格"_s, u"尺寸规格"_s}};
+    d.orderFill.find = orders::findOrderAndProduct;
+    d.notices = DataWindowDesign::Notices::about(m.bookedName + u"日报"_s, u"成品"_s + m.bookedName + u"日报"_s);
     d.formColumns = 3;
     d.labelWidth = 70;
     d.controlWidth = 160;
@@ -100,8 +103,6 @@ DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
 WarehouseWindow::WarehouseWindow(const app::WindowContext &context, WarehouseDirection direction, QWidget *parent)
     : DataWindow(context, warehouseDesign(direction), parent), m_direction(direction)
 {
-    connect(qobject_cast<QComboBox *>(control(u"订单号"_s)), &QComboBox::textActivated, this,
-            &WarehouseWindow::fillFromOrder);
     buildSearchPanel();
     buildChartFrame();
     finishSetUp();
@@ -168,21 +169,6 @@ void WarehouseWindow::buildChartFrame()
 ChartPanel *WarehouseWindow::analysisChart() const
 {
     return m_chart->panel();
-}
-
-void WarehouseWindow::fillFromOrder(const QString &orderNumber)
-{
-    const WaitCursor wait;
-    db::DbSession session = openSession();
-    const auto [order, product] = orders::findOrderAndProduct(session, orderNumber, text(u"产品型号"_s));
-    if (!order.isEmpty())
-        setText(u"产品型号"_s, order.value(u"产品型号"_s));
-    if (product.isEmpty())
-        return;
-    setText(u"客户名称"_s, product.value(u"客户名称"_s));
-    setText(u"材质"_s, product.value(u"材质"_s));
-    setText(u"料号"_s, product.value(u"本厂料号"_s));
-    setText(u"尺寸规格"_s, product.value(u"尺寸规格"_s));
 }
 
 bool WarehouseWindow::confirmSave(const FormValues &typed)

@@ -28,7 +28,6 @@ public:
     ChartPanel *analysisChart() const;
 
 public slots:
-    void fillFromOrder(const QString &orderNumber);
     void searchBookings();
     void analyseBookings();
 

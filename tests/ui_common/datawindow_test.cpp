@@ -1,5 +1,6 @@
 #include "tests/support/tcpproxy.h"
 #include "tests/support/windowtest.h"
+#include "db/recordlookups.h"
 #include "ui/common/datawindow.h"
 #include "ui/common/reportlist.h"
 
@@ -505,4 +506,179 @@ TEST_F(DataWindowTest, ARowFillsTheFormOnlyWhileTheModifyRadioIsTicked)
         EXPECT_EQ(window.mode(), app::EditMode::Modify);
     }
     EXPECT_EQ(column("问题描述"), QStringList({"列表不刷新", "按钮太小了", "新问题"}));
+}
+
+namespace {
+
+// A register whose fields carry the save's flags: 发现日期 is a date stored as ISO text that refuses
+// what is no date, 所在窗口 one that keeps such a text, 建议 is written only when the clerk changed it.
+class FlaggedRegister : public ui::DataWindow {
+public:
+    explicit FlaggedRegister(const app::WindowContext &context) : DataWindow(context, design()) { finishSetUp(); }
+
+    static ui::DataWindowDesign design()
+    {
+        ui::DataWindowDesign d = ProblemRegister::design();
+        d.objectName = QStringLiteral("FlaggedRegister");
+        d.fields = {
+            ui::edit(QStringLiteral("发现日期")).storedAsIsoDate(ui::UnreadableDate::Refused),
+            ui::edit(QStringLiteral("所在窗口")).storedAsIsoDate(),
+            ui::edit(QStringLiteral("问题描述")),
+            ui::edit(QStringLiteral("建议")).writtenOnlyWhenChanged(),
+        };
+        return d;
+    }
+
+    void type(const QString &column, const QString &text) { ui::setControlText(control(column), text); }
+    QString shown(const QString &column) const { return ui::controlText(control(column)); }
+    void choose(int row)
+    {
+        list()->setSelectedRow(row);
+        chooseRow(row);
+    }
+};
+
+}  // namespace
+
+TEST_F(DataWindowTest, DatesAreStoredAsIsoTextWhateverDateTextWasTyped)
+{
+    struct Case {
+        const char *found, *place;              // typed into 发现日期 and 所在窗口
+        const char *storedFound, *storedPlace;  // nullptr: refused, nothing stored
+    } cases[] = {
+        {"2026年3月5日", "2026年12月31日8时5分", "2026-03-05", "2026-12-31"},
+        {"", "", "", ""},
+        {"2026-03-05", "下周", "2026-03-05", "下周"},
+        {"下周", "2026-3-5", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.found);
+        execute(QStringLiteral("DELETE FROM BUG"));
+        FlaggedRegister window(context());
+        window.type(QStringLiteral("发现日期"), QString::fromUtf8(c.found));
+        window.type(QStringLiteral("所在窗口"), QString::fromUtf8(c.place));
+        window.type(QStringLiteral("问题描述"), QStringLiteral("列表不刷新"));
+        window.save();
+        if (!c.storedFound) {
+            EXPECT_EQ(interaction.lastNotice(), QStringLiteral("发现日期不是有效的日期!"));
+            EXPECT_EQ(column("问题描述"), QStringList());
+            EXPECT_EQ(window.shown(QStringLiteral("发现日期")), QString::fromUtf8(c.found));
+            continue;
+        }
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加问题成功!"));
+        EXPECT_EQ(column("发现日期"), QStringList({QString::fromUtf8(c.storedFound)}));
+        EXPECT_EQ(column("所在窗口"), QStringList({QString::fromUtf8(c.storedPlace)}));
+    }
+}
+
+// Someone else changes 建议 while the row is open here: a modify leaves it alone unless the clerk
+// changed it; a new row writes it whatever it holds.
+TEST_F(DataWindowTest, AFieldWrittenOnlyWhenChangedKeepsWhatOthersStoredMeanwhile)
+{
+    insert(QStringLiteral("BUG"), {{QStringLiteral("问题描述"), QStringLiteral("列表不刷新")},
+                                   {QStringLiteral("建议"), QStringLiteral("重启")}});
+    FlaggedRegister window(context());
+    struct Case {
+        const char *typed;  // into 建议; nullptr: left as shown
+        const char *stored;
+    } cases[] = {{nullptr, "换电脑"}, {"", ""}, {"升级", "升级"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        window.reload();
+        window.choose(0);
+        execute(QStringLiteral("UPDATE BUG SET 建议 = '换电脑'"));
+        window.type(QStringLiteral("问题描述"), QString::fromUtf8(c.stored) + QStringLiteral("后不刷新"));
+        if (c.typed)
+            window.type(QStringLiteral("建议"), QString::fromUtf8(c.typed));
+        window.save();
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题成功!"));
+        EXPECT_EQ(column("问题描述"), QStringList({QString::fromUtf8(c.stored) + QStringLiteral("后不刷新")}));
+        EXPECT_EQ(column("建议"), QStringList({QString::fromUtf8(c.stored)}));
+    }
+
+    // Chosen, then back to adding: the copy is a new row, written whole.
+    window.reload();
+    window.choose(0);
+    QTest::mouseClick(window.findChild<QRadioButton *>(QStringLiteral("单选框增加数据")), Qt::LeftButton);
+    window.save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加问题成功!"));
+    EXPECT_EQ(column("建议"), QStringList({"升级", "升级"}));
+}
+
+namespace {
+
+// Choosing an order in 发现人 fills 所在窗口 from the order's model and 问题描述 from its product's
+// customer; 建议 is emptied first, then the window adds what it was told.
+class OrderFilledRegister : public ui::DataWindow {
+public:
+    explicit OrderFilledRegister(const app::WindowContext &context) : DataWindow(context, design()) { finishSetUp(); }
+
+    static ui::DataWindowDesign design()
+    {
+        ui::DataWindowDesign d = ProblemRegister::design();
+        d.objectName = QStringLiteral("OrderFilledRegister");
+        d.fields = {
+            ui::combo(QStringLiteral("发现人")),
+            ui::edit(QStringLiteral("所在窗口")),
+            ui::edit(QStringLiteral("问题描述")),
+            ui::edit(QStringLiteral("建议")),
+        };
+        d.orderFill.trigger = QStringLiteral("发现人");
+        d.orderFill.modelField = QStringLiteral("所在窗口");
+        d.orderFill.clearedFirst = {QStringLiteral("建议")};
+        d.orderFill.fromOrder = {{QStringLiteral("所在窗口"), QStringLiteral("产品型号")}};
+        d.orderFill.fromProduct = {{QStringLiteral("问题描述"), QStringLiteral("客户名称")}};
+        d.orderFill.find = [](db::DbSession &session, const QString &number, const QString &model) {
+            records::OrderAndProduct found;
+            found.order = db::findOrder(session, number);
+            found.product =
+                db::findProduct(session, found.order.isEmpty() ? model : found.order.value(QStringLiteral("产品型号")));
+            return found;
+        };
+        return d;
+    }
+
+    void type(const QString &column, const QString &text) { ui::setControlText(control(column), text); }
+    QString shown(const QString &column) const { return ui::controlText(control(column)); }
+
+protected:
+    void afterOrderFill(db::DbSession &session, const QString &number, const records::OrderAndProduct &found) override
+    {
+        setText(QStringLiteral("建议"), text(QStringLiteral("建议")) + number +
+                                            (found.order.isEmpty() ? QStringLiteral("无单") : QStringLiteral("有单")) +
+                                            (session.isOpen() ? QString() : QStringLiteral("断开")));
+    }
+};
+
+}  // namespace
+
+TEST_F(DataWindowTest, ChoosingAnOrderFillsTheDeclaredFieldsFromTheOrderAndItsProduct)
+{
+    insert(QStringLiteral("po"),
+           {{QStringLiteral("订单号"), QStringLiteral("PO1")}, {QStringLiteral("产品型号"), QStringLiteral("KXA")}});
+    insert(QStringLiteral("data_base"),
+           {{QStringLiteral("产品型号"), QStringLiteral("KXA")}, {QStringLiteral("客户名称"), QStringLiteral("华瑞")}});
+    insert(QStringLiteral("data_base"),
+           {{QStringLiteral("产品型号"), QStringLiteral("KXB")}, {QStringLiteral("客户名称"), QStringLiteral("金宏")}});
+    struct Case {
+        const char *order, *typedModel;
+        const char *model, *customer, *told;  // shown afterwards
+    } cases[] = {
+        {"PO1", "KXB", "KXA", "华瑞", "PO1有单"},
+        // No such order: the product of the model the form shows.
+        {"PO9", "KXB", "KXB", "金宏", "PO9无单"},
+        // Nothing found: what was typed stays.
+        {"PO9", "KXZ", "KXZ", "旧客户", "PO9无单"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.customer);
+        OrderFilledRegister window(context());
+        window.type(QStringLiteral("所在窗口"), QString::fromUtf8(c.typedModel));
+        window.type(QStringLiteral("问题描述"), QStringLiteral("旧客户"));
+        window.type(QStringLiteral("建议"), QStringLiteral("旧建议"));
+        emit window.findChild<QComboBox *>(QStringLiteral("组合框发现人"))->textActivated(QString::fromUtf8(c.order));
+        EXPECT_EQ(window.shown(QStringLiteral("所在窗口")), QString::fromUtf8(c.model));
+        EXPECT_EQ(window.shown(QStringLiteral("问题描述")), QString::fromUtf8(c.customer));
+        EXPECT_EQ(window.shown(QStringLiteral("建议")), QString::fromUtf8(c.told));
+    }
 }

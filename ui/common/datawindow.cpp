@@ -53,6 +53,19 @@ ListWindowDesign listPartOf(const DataWindowDesign &design)
 
 }  // namespace
 
+DataWindowDesign::Notices DataWindowDesign::Notices::about(const QString &noun, const QString &deletedNoun)
+{
+    const QString &deleted = deletedNoun.isEmpty() ? noun : deletedNoun;
+    const auto text = [](const QString &action, const QString &what, bool ok) {
+        return action + what + (ok ? QStringLiteral("成功!") : QStringLiteral("失败!"));
+    };
+    const QString add = QStringLiteral("添加");
+    const QString update = QStringLiteral("更新");
+    const QString remove = QStringLiteral("删除");
+    return {text(add, noun, true),     text(add, noun, false),      text(update, noun, true),
+            text(update, noun, false), text(remove, deleted, true), text(remove, deleted, false)};
+}
+
 DataWindow::DataWindow(const app::WindowContext &context, DataWindowDesign design, QWidget *parent)
     : ListWindow(context, listPartOf(design), parent), m_design(std::move(design))
 {
@@ -122,6 +135,10 @@ void DataWindow::buildControls()
     for (const DataWindowDesign::LookupFill &lookup : m_design.lookups) {
         if (auto *trigger = qobject_cast<QComboBox *>(control(lookup.trigger)))
             connect(trigger, &QComboBox::textActivated, this, [this, lookup] { fillFromLookup(lookup); });
+    }
+    if (!m_design.orderFill.trigger.isEmpty() && m_design.orderFill.find) {
+        if (auto *trigger = qobject_cast<QComboBox *>(control(m_design.orderFill.trigger)))
+            connect(trigger, &QComboBox::textActivated, this, &DataWindow::fillFromOrder);
     }
     int formRows = gridRows + (sharedRow.isEmpty() ? 0 : 1);
     for (const auto &[field, control] : bands) {
@@ -242,6 +259,8 @@ bool DataWindow::acceptsRowChoice() const
 
 void DataWindow::datePicked(const QString &) {}
 
+void DataWindow::afterOrderFill(db::DbSession &, const QString &, const records::OrderAndProduct &) {}
+
 void DataWindow::addDatePicker(const FieldSpec &field, const QRect &box)
 {
     // A narrow date box over the right end of the edit box: only its drop-down arrow shows.
@@ -303,6 +322,25 @@ void DataWindow::fillFromLookup(const DataWindowDesign::LookupFill &lookup)
     }
 }
 
+void DataWindow::fillFromOrder(const QString &orderNumber)
+{
+    const OrderFill &fill = m_design.orderFill;
+    for (const QString &column : fill.clearedFirst)
+        setText(column, QString());
+    const WaitCursor wait;
+    db::DbSession session = openSession();
+    const records::OrderAndProduct found = fill.find(session, orderNumber, text(fill.modelField));
+    if (!found.order.isEmpty()) {
+        for (const auto &[column, source] : fill.fromOrder)
+            setText(column, found.order.value(source));
+    }
+    if (!found.product.isEmpty()) {
+        for (const auto &[column, source] : fill.fromProduct)
+            setText(column, found.product.value(source));
+    }
+    afterOrderFill(session, orderNumber, found);
+}
+
 void DataWindow::onAddRadio()
 {
     setAddMode();
@@ -360,7 +398,14 @@ void DataWindow::save()
     if (!confirmSave(prepared))
         return;
     const WaitCursor wait;
+    if (!adding)
+        leaveOutUnchanged(m_design.fields, prepared, m_whenChosen);
     // Refused before anything is locked: a refused save opens no transaction.
+    if (const QString reason = normaliseDates(m_design.fields, prepared); !reason.isEmpty()) {
+        interaction().failureNotice(reason);
+        afterSaveFinished(SaveOutcome::Refused);
+        return;
+    }
     if (!prepareSave(prepared, m_mode)) {
         afterSaveFinished(SaveOutcome::Refused);
         return;
@@ -554,6 +599,11 @@ void DataWindow::loadRow(int row)
 {
     m_chosenRow = row;
     fillFormFromRow(this, m_design.fields, *list(), row);
+    m_whenChosen.clear();
+    for (const FieldSpec &field : m_design.fields) {
+        if (field.writtenWhenChanged)
+            m_whenChosen.insert(field.column, field.inList ? chosenRowText(field.column) : text(field.column));
+    }
     setModifyMode();
     afterRowChosen(row);
 }

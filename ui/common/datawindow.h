@@ -4,6 +4,7 @@
 #include "app/windowcontext.h"
 #include "ui/common/formbinding.h"
 #include "ui/common/listwindow.h"
+#include "ui/common/orderfill.h"
 #include "ui/common/saveoutcome.h"
 
 #include <QHash>
@@ -60,6 +61,7 @@ struct DataWindowDesign {
         QList<std::pair<QString, QString>> fills;  // field column, column of table
     };
     QList<LookupFill> lookups;
+    OrderFill orderFill;
 
     // The outcome of a delete in a plain message box instead of a notice.
     bool deleteOutcomeAsMessage = false;
@@ -75,6 +77,9 @@ struct DataWindowDesign {
 
     struct Notices {
         QString added, addFailed, updated, updateFailed, deleted, deleteFailed;
+        // The usual six: 添加订单成功!, 添加订单失败!, 更新订单成功!, ... 删除订单失败!; a delete may name
+        // what it removes otherwise (删除基础数据成功!).
+        static Notices about(const QString &noun, const QString &deletedNoun = QString());
     } notices;
 
     int formColumns = 3;  // label + control pairs per row
@@ -125,9 +130,10 @@ protected:
     // Before the save opens its transaction, with what the clerk typed: the place to ask the clerk
     // (no locks are held while a question waits). False drops the save; nothing is said.
     virtual bool confirmSave(const FormValues &typed);
-    // Before the save touches the database: derive values (figures, normalised dates) and refuse what
-    // cannot be saved; false refuses the save (the window has told the user why) and leaves every
-    // control as it was. The field checks (numbers, lengths) run right after it, on what it derived.
+    // Before the save touches the database: derive values (figures) and refuse what cannot be saved;
+    // false refuses the save (the window has told the user why) and leaves every control as it was.
+    // Its values already hold the fields' dates as ISO text and lack the fields left unchanged; the
+    // field checks (numbers, lengths) run right after it, on what it derived.
     virtual bool prepareSave(FormValues &values, app::EditMode mode);
     // First step inside the save's transaction, before the row is written: the checks and effects
     // that need the database, with locking reads where they guard a count. False refuses the save;
@@ -146,6 +152,10 @@ protected:
     virtual bool acceptsRowChoice() const;
     // A field's small date box wrote its date into the field.
     virtual void datePicked(const QString &column);
+    // After the design's order fill has shown what it found, on the same session: what the window
+    // works out from the order and its product.
+    virtual void afterOrderFill(db::DbSession &session, const QString &orderNumber,
+                                const records::OrderAndProduct &found);
 
     // The text of a field's control, by its table column.
     QString text(const QString &column) const { return controlText(control(column)); }
@@ -183,6 +193,7 @@ private:
     void fillPickList(const FieldSpec &field);
     void addDatePicker(const FieldSpec &field, const QRect &box);
     void fillFromLookup(const DataWindowDesign::LookupFill &lookup);
+    void fillFromOrder(const QString &orderNumber);
     void stayOnRecord(const QString &id);
     void loadRow(int row);
     void onAddRadio();
@@ -204,6 +215,7 @@ private:
     QHash<QString, int> m_columnWidths;  // read once, on the first save
     bool m_listMerged = false;
     QHash<QString, QDateEdit *> m_datePickers;  // by column
+    QHash<QString, QString> m_whenChosen;  // the chosen row's texts of the fields written only when changed
 };
 
 }  // namespace varnok::ui

@@ -1,6 +1,7 @@
 #include "ui/common/fieldcheck.h"
 
 #include "db/sqltext.h"
+#include "text/datetimetext.h"
 #include "text/numbertext.h"
 
 namespace varnok::ui {
@@ -27,6 +28,30 @@ QString refusalReason(const FieldTable &fields, const FormValues &values, const 
             return caption + QStringLiteral("必须是数字，“%1”不是数字").arg(value);
     }
     return QString();
+}
+
+QString normaliseDates(const FieldTable &fields, FormValues &values)
+{
+    for (const FieldSpec &field : fields) {
+        if (!field.isoDate || !values.contains(field.column))
+            continue;
+        const QString typed = values.value(field.column);
+        if (const auto date = text::dateOfText(typed))
+            values.set(field.column, text::isoDateText(*date));
+        else if (!typed.isEmpty() && field.unreadableDate == UnreadableDate::Refused)
+            return fieldCaption(field) + QStringLiteral("不是有效的日期!");
+    }
+    return QString();
+}
+
+void leaveOutUnchanged(const FieldTable &fields, FormValues &values, const QHash<QString, QString> &whenChosen)
+{
+    for (const FieldSpec &field : fields) {
+        const auto chosen = whenChosen.constFind(field.column);
+        if (field.writtenWhenChanged && chosen != whenChosen.cend() && values.contains(field.column) &&
+            values.value(field.column) == *chosen)
+            values.remove(field.column);
+    }
 }
 
 }  // namespace varnok::ui

@@ -14,6 +14,9 @@ class ReportList;
 
 enum class ControlKind { Edit, Combo, Date, Check, MultiLine };
 
+// What a save does with a date field's text that is no date.
+enum class UnreadableDate { KeptAsTyped, Refused };
+
 // One column of a data window: the column it writes, the control that holds it, how it is listed.
 struct FieldSpec {
     QString column;
@@ -37,10 +40,13 @@ struct FieldSpec {
     bool inList = true;           // shown as a list column (in field order, after Id)
     bool saved = true;            // written by a save
     bool readOnly = false;
-    bool numeric = false;   // read as a number by the rules: a text that is not one number is refused
-    bool required = false;  // an empty text is refused
-    bool unique = false;    // no two rows of the table may hold the same (non-empty) value
-    bool staffOnly = false; // the pick list offers current staff only (no leaving date, or a later one)
+    bool numeric = false;    // read as a number by the rules: a text that is not one number is refused
+    bool required = false;   // an empty text is refused
+    bool unique = false;     // no two rows of the table may hold the same (non-empty) value
+    bool staffOnly = false;  // the pick list offers current staff only (no leaving date, or a later one)
+    bool isoDate = false;    // saved as yyyy-MM-dd whether typed so or as plain date text (2026年3月5日)
+    UnreadableDate unreadableDate = UnreadableDate::KeptAsTyped;
+    bool writtenWhenChanged = false;  // an update writes it only when the clerk changed it since the row was chosen
 
     // Field tables read as a list of these: edit(u"问题描述"), combo(u"班次").items({...}), ...
     FieldSpec &named(const QString &name)
@@ -155,6 +161,19 @@ struct FieldSpec {
     FieldSpec &uniqueInTable()
     {
         unique = true;
+        return *this;
+    }
+    FieldSpec &storedAsIsoDate(UnreadableDate unreadable = UnreadableDate::KeptAsTyped)
+    {
+        isoDate = true;
+        unreadableDate = unreadable;
+        return *this;
+    }
+    // For what other windows change meanwhile (stock, remainders): an untouched value is not written
+    // back over theirs.
+    FieldSpec &writtenOnlyWhenChanged()
+    {
+        writtenWhenChanged = true;
         return *this;
     }
 };
