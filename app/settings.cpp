@@ -1,5 +1,8 @@
 #include "app/settings.h"
 
+#include "app/programdirectory.h"
+
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -15,6 +18,11 @@ db::ConnectionProfile readProfile(QSettings &ini, const QString &group, db::Conn
     profile.user = ini.value(QStringLiteral("user"), profile.user).toString();
     profile.password = ini.value(QStringLiteral("password"), profile.password).toString();
     profile.database = ini.value(QStringLiteral("database"), profile.database).toString();
+    profile.ssl = ini.value(QStringLiteral("ssl"), profile.ssl).toString();
+    profile.sslCa = ini.value(QStringLiteral("sslCa"), profile.sslCa).toString();
+    // A CA file named without a folder lies beside the program, like the settings file.
+    if (!profile.sslCa.isEmpty() && QDir::isRelativePath(profile.sslCa))
+        profile.sslCa = programFile(profile.sslCa);
     ini.endGroup();
     return profile;
 }

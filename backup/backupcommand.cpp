@@ -10,8 +10,9 @@ namespace varnok::backup {
 int runBackupCommand(const QString &iniPath, QTextStream &out)
 {
     const app::AppState state(app::ConnectionSettings::load(iniPath));
+    const BackupSettings settings = BackupSettings::load(iniPath);
     const BackupOutcome outcome =
-        makeBackup(state.activeProfile(), BackupSettings::load(iniPath), QDateTime::currentDateTime());
+        makeBackup(settings.accountFor(state.activeProfile()), settings, QDateTime::currentDateTime());
     out << outcome.summary() << Qt::endl;
     return outcome.exitCode();
 }

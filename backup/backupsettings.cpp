@@ -25,8 +25,24 @@ BackupSettings BackupSettings::load(const QString &iniPath)
     settings.warnAfterDays = ini.value(QStringLiteral("warnAfterDays"), settings.warnAfterDays).toInt();
     settings.dumpTool = ini.value(QStringLiteral("dumpTool"), settings.dumpTool).toString();
     settings.clientTool = ini.value(QStringLiteral("clientTool"), settings.clientTool).toString();
+    settings.user = ini.value(QStringLiteral("user")).toString();
+    settings.password = ini.value(QStringLiteral("password")).toString();
     ini.endGroup();
     return settings;
+}
+
+}  // namespace varnok::backup
+
+namespace varnok::backup {
+
+db::ConnectionProfile BackupSettings::accountFor(const db::ConnectionProfile &program) const
+{
+    db::ConnectionProfile profile = program;
+    if (!user.isEmpty()) {
+        profile.user = user;
+        profile.password = password;
+    }
+    return profile;
 }
 
 }  // namespace varnok::backup

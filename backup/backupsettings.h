@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup/retention.h"
+#include "db/connectionprofile.h"
 
 #include <QString>
 
@@ -14,6 +15,13 @@ struct BackupSettings {
     int warnAfterDays = 2;  // the main window warns when the newest good backup is older
     QString dumpTool = QStringLiteral("mariadb-dump");
     QString clientTool = QStringLiteral("mariadb");
+    // The account backups use when the program's own may only read and write rows (dumping and
+    // restoring need more); empty: the program's account.
+    QString user;
+    QString password;
+
+    // The program's profile with the backup account, when one is set.
+    db::ConnectionProfile accountFor(const db::ConnectionProfile &program) const;
 
     static BackupSettings load(const QString &iniPath);
     static QString defaultFolder();

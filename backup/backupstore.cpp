@@ -125,6 +125,24 @@ bool writeBackupLog(db::DbSession &session, const BackupLogEntry &entry)
     return session.execute(db::buildInsert(QStringLiteral("backup_log"), fields));
 }
 
+QString grantProgramAccount(const db::ConnectionProfile &owner, const db::ConnectionProfile &program,
+                            const QString &database)
+{
+    if (owner.user == program.user)
+        return {};
+    db::DbSession programSession(program);
+    const QString account = programSession.query(QStringLiteral("SELECT CURRENT_USER()")).value(0);
+    const qsizetype at = account.lastIndexOf(u'@');
+    if (at <= 0)
+        return QStringLiteral("无法读取程序账号: %1").arg(programSession.lastError());
+    db::DbSession session(owner);
+    if (!session.execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1.* TO %2@%3")
+                             .arg(quoteName(database), db::quoteText(account.left(at)),
+                                  db::quoteText(account.mid(at + 1)))))
+        return QStringLiteral("无法让程序账号使用数据库 %1: %2").arg(database, session.lastError());
+    return {};
+}
+
 BackupHistory readBackupHistory(db::DbSession &session)
 {
     return {readLogRow(session, QString()), readLogRow(session, QStringLiteral("WHERE `结果` = '已验证'"))};

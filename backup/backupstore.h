@@ -47,6 +47,11 @@ struct BackupHistory {
 };
 BackupHistory readBackupHistory(db::DbSession &session);
 
+// Lets the program's account read and write the rows of a restored database, as it may its current
+// one; the owner's session grants it. "" when done (or when both are the same account), else why not.
+QString grantProgramAccount(const db::ConnectionProfile &owner, const db::ConnectionProfile &program,
+                            const QString &database);
+
 // A database or table name as one quoted identifier.
 QString quoteName(const QString &name);
 

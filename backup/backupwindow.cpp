@@ -138,7 +138,7 @@ QString BackupWindow::chosenBackup() const
 void BackupWindow::startBackup()
 {
     auto outcome = std::make_shared<BackupOutcome>();
-    const db::ConnectionProfile profile = m_context.databaseAccess().profile();
+    const db::ConnectionProfile profile = m_settings.accountFor(m_context.databaseAccess().profile());
     const BackupSettings settings = m_settings;
     runInBackground(
         [=](const ProgressReport &report) {
@@ -165,7 +165,7 @@ void BackupWindow::startVerify()
         return;
     }
     auto outcome = std::make_shared<BackupOutcome>();
-    const db::ConnectionProfile profile = m_context.databaseAccess().profile();
+    const db::ConnectionProfile profile = m_settings.accountFor(m_context.databaseAccess().profile());
     const BackupSettings settings = m_settings;
     runInBackground(
         [=](const ProgressReport &report) {
@@ -189,7 +189,7 @@ void BackupWindow::startRestore()
         return;
     }
     auto outcome = std::make_shared<RestoreOutcome>();
-    const db::ConnectionProfile profile = m_context.databaseAccess().profile();
+    const db::ConnectionProfile profile = m_settings.accountFor(m_context.databaseAccess().profile());
     const BackupSettings settings = m_settings;
     runInBackground(
         [=](const ProgressReport &report) {
@@ -212,6 +212,12 @@ void BackupWindow::startRestore()
                 interaction.message(QStringLiteral("恢复已取消"),
                                     QStringLiteral("程序仍连接数据库“%1”，恢复出的数据库已删除。").arg(profile.database),
                                     app::Interaction::Icon::Information);
+                return;
+            }
+            const QString grantProblem =
+                grantProgramAccount(profile, m_context.databaseAccess().profile(), outcome->database);
+            if (!grantProblem.isEmpty()) {
+                interaction.message(QStringLiteral("切换失败"), grantProblem, app::Interaction::Icon::Critical);
                 return;
             }
             if (!m_context.databaseAccess().switchTo(outcome->database)) {

@@ -167,6 +167,14 @@ DbSession::DbSession(const ConnectionProfile &profile)
     // GBK from the handshake on: the server's side and the client library's escaping both know it,
     // with no statement to switch them.
     mysql_options(conn, MYSQL_SET_CHARSET_NAME, "gbk");
+    const QByteArray sslCa = profile.sslCa.toLocal8Bit();
+    if (profile.requiresTls()) {
+        const my_bool on = 1;
+        mysql_options(conn, MYSQL_OPT_SSL_ENFORCE, &on);
+        mysql_options(conn, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+        if (!sslCa.isEmpty())
+            mysql_options(conn, MYSQL_OPT_SSL_CA, sslCa.constData());
+    }
 
     // Names travel in the connection's charset; the password is hashed as the bytes it always was.
     const QByteArray host = profile.host.toUtf8();

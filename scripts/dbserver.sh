@@ -5,6 +5,11 @@
 #   scripts/dbserver.sh stop DATADIR                  stop by the PID in DATADIR/mysqld.pid and wait
 #   scripts/dbserver.sh status DATADIR                exit 0 when it runs
 #   scripts/dbserver.sh free-port                     print a free loopback TCP port
+#   scripts/dbserver.sh app-account DATADIR DATABASE HOST PASSWORD [ssl]
+#                                                     the program's account varnok@HOST: only SELECT, INSERT,
+#                                                     UPDATE and DELETE on DATABASE (with ssl: TLS required)
+# VARNOK_DB_BIND (default 127.0.0.1) is the address it listens on; VARNOK_DB_TLS_DIR, when set, holds
+# ca.pem, server-cert.pem and server-key.pem, and the server then offers TLS.
 # Every root account needs PASSWORD. The socket lies in DATADIR, which only its owner can enter; the
 # client reads the password from DATADIR/root.cnf (owner only), never from its command line.
 set -euo pipefail
@@ -36,7 +41,10 @@ lock_down() { # DATADIR PASSWORD: root@localhost (socket) and root@127.0.0.1 (TC
   local d=$1 literal=${2//\\/\\\\}
   literal=${literal//\'/\'\'}
   local as=(client "$d")
-  if ! client "$d" -e 'SELECT 1' >/dev/null 2>&1; then
+  if ! client "$d" -e 'SELECT 1' >/dev/null 2>&1 && [ -f "$d/root.cnf.old" ] &&
+     mariadb --defaults-file="$d/root.cnf.old" -e 'SELECT 1' >/dev/null 2>&1; then
+    as=(mariadb --defaults-file="$d/root.cnf.old")  # the password changes now
+  elif ! client "$d" -e 'SELECT 1' >/dev/null 2>&1; then
     # Made by an older version, whose root accounts had no password.
     as=(mariadb --no-defaults --user=root --socket="$d/mysqld.sock")
     if ! "${as[@]}" -e 'SELECT 1' >/dev/null 2>&1; then
@@ -66,6 +74,7 @@ start)
   mkdir -p "$d"
   d=$(cd "$d" && pwd)
   chmod 700 "$d"  # holds the socket: nobody else may reach it
+  [ -f "$d/root.cnf" ] && cp -p "$d/root.cnf" "$d/root.cnf.old"
   write_client_options "$d" "$password"
   as_root=(); [ "$(id -u)" = 0 ] && as_root=(--user=root)
   if running "$d"; then
@@ -77,7 +86,12 @@ start)
         || { cat "$d/install.log" >&2; exit 1; }
       chmod 700 "$d"
     fi
-    mariadbd --no-defaults --datadir="$d" --port="$port" --bind-address=127.0.0.1 \
+    tls=()
+    if [ -n "${VARNOK_DB_TLS_DIR:-}" ]; then
+      tls=(--ssl-ca="$VARNOK_DB_TLS_DIR/ca.pem" --ssl-cert="$VARNOK_DB_TLS_DIR/server-cert.pem"
+           --ssl-key="$VARNOK_DB_TLS_DIR/server-key.pem")
+    fi
+    mariadbd --no-defaults --datadir="$d" --port="$port" --bind-address="${VARNOK_DB_BIND:-127.0.0.1}" "${tls[@]}" \
       --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --skip-log-bin --skip-name-resolve \
       --character-set-server=utf8mb4 --log-error="$d/error.log" "${as_root[@]}" >/dev/null 2>&1 &
     # ping answers as soon as the server does, whether or not the password is right yet.
@@ -88,7 +102,8 @@ start)
     running "$d" || { echo "database server did not start; see $d/error.log" >&2; tail -20 "$d/error.log" >&2 || true; exit 1; }
   fi
   lock_down "$d" "$password"
-  echo "database server running on 127.0.0.1:$port (datadir $d)"
+  rm -f "$d/root.cnf.old"
+  echo "database server running on ${VARNOK_DB_BIND:-127.0.0.1}:$port (datadir $d)"
   ;;
 client)
   d=${2:?datadir}
@@ -106,6 +121,18 @@ stop)
   ;;
 status)
   running "${2:?datadir}"
+  ;;
+app-account)
+  d=${2:?datadir} database=${3:?database} host=${4:?host} password=${5:?password} ssl=${6:-}
+  quote() { local v=${1//\\/\\\\}; printf "'%s'" "${v//\'/\'\'}"; }
+  account="'varnok'@$(quote "$host")"
+  require=NONE; [ "$ssl" = ssl ] && require=SSL
+  client "$d" <<SQL
+CREATE USER IF NOT EXISTS $account;
+ALTER USER $account IDENTIFIED BY $(quote "$password") REQUIRE $require;
+REVOKE ALL PRIVILEGES, GRANT OPTION FROM $account;
+GRANT SELECT, INSERT, UPDATE, DELETE ON \`${database//\`/\`\`}\`.* TO $account;
+SQL
   ;;
 free-port)
   python3 - <<'PY' 2>/dev/null || { for p in $(seq 33060 33160); do (echo >/dev/tcp/127.0.0.1/$p) 2>/dev/null || { echo $p; break; }; done; }

@@ -8,7 +8,7 @@ packages=(
   mariadb-server mariadb-client libmariadb-dev
   zlib1g-dev libsodium-dev libmuparser-dev libgtest-dev libfreexl-dev
   libreoffice-calc libreoffice-dev libreoffice-dev-common poppler-utils
-  fonts-noto-cjk qt6-translations-l10n
+  fonts-noto-cjk qt6-translations-l10n openssl
 )
 
 missing=()

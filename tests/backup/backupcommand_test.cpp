@@ -13,7 +13,8 @@ namespace {
 class BackupCommandTest : public BackupTest {
 protected:
     // Runs the scheduler's command with a settings file; the exit code and the line it printed.
-    std::pair<int, QString> run(const QString &password, const QString &copyFolder = {})
+    std::pair<int, QString> run(const QString &password, const QString &copyFolder = {},
+                                const QString &backupPassword = {})
     {
         const QString ini = folder.filePath(QStringLiteral("varnok.ini"));
         {
@@ -26,6 +27,8 @@ protected:
             file.setValue(QStringLiteral("remote/database"), p.database);
             file.setValue(QStringLiteral("backup/folder"), settings.folder);
             file.setValue(QStringLiteral("backup/copyFolder"), copyFolder);
+            file.setValue(QStringLiteral("backup/user"), backupPassword.isEmpty() ? QString() : p.user);
+            file.setValue(QStringLiteral("backup/password"), backupPassword);
         }
         QString printed;
         QTextStream out(&printed);
@@ -46,16 +49,19 @@ TEST_F(BackupCommandTest, ExitCodesTellTheSchedulerWhatHappened)
         const char *what;
         QString password;
         QString copyFolder;
+        QString backupPassword;
         int code;
         QString starts;
     } cases[] = {
-        {"a good backup", database.profile().password, {}, 0, QStringLiteral("备份完成: ")},
-        {"a wrong password", QStringLiteral("wrong"), {}, 1, QStringLiteral("备份失败: 无法连接数据库服务器")},
+        {"a good backup", database.profile().password, {}, {}, 0, QStringLiteral("备份完成: ")},
+        {"a wrong password", QStringLiteral("wrong"), {}, {}, 1, QStringLiteral("备份失败: 无法连接数据库服务器")},
         {"good, but the copy cannot be written", database.profile().password,
-         folder.filePath(QStringLiteral("a-file/usb")), 2, QStringLiteral("备份完成: ")},
+         folder.filePath(QStringLiteral("a-file/usb")), {}, 2, QStringLiteral("备份完成: ")},
+        {"the backup account of [backup] is used, not the program's", QStringLiteral("wrong"), {},
+         database.profile().password, 0, QStringLiteral("备份完成: ")},
     };
     for (const auto &c : cases) {
-        const auto [code, printed] = run(c.password, c.copyFolder);
+        const auto [code, printed] = run(c.password, c.copyFolder, c.backupPassword);
         EXPECT_EQ(code, c.code) << c.what;
         EXPECT_TRUE(printed.startsWith(c.starts)) << c.what << ": " << printed.toStdString();
         EXPECT_EQ(printed.count(u'\n'), 1) << c.what;

@@ -216,3 +216,29 @@ TEST_F(BackupJobTest, AGoodBackupIsCopiedToTheSecondFolderAndCheckedThere)
     EXPECT_TRUE(copies.first().good());
     EXPECT_EQ(fileSha256(copies.first().path), made.manifest.sha256);
 }
+
+// The program's own account may only use its database; after a restore it must reach the new one.
+TEST_F(BackupJobTest, TheProgramsAccountIsLetIntoTheRestoredDatabase)
+{
+    const QString user = QStringLiteral("varnok_t%1").arg(QCoreApplication::applicationPid());
+    const QString account = QStringLiteral("'%1'@'127.0.0.1'").arg(user);
+    execute(QStringLiteral("DROP USER IF EXISTS %1").arg(account));
+    execute(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'pw'").arg(account));
+    execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1.* TO %2")
+                .arg(quoteName(database.profile().database), account));
+    const BackupOutcome made = makeBackup(database.profile(), settings, Now);
+    ASSERT_TRUE(made.good) << made.reason.toStdString();
+    const RestoreOutcome restored = restoreBackup(database.profile(), settings, made.path, Now);
+    ASSERT_TRUE(restored.ok) << restored.reason.toStdString();
+    madeDatabases << restored.database;
+
+    db::ConnectionProfile program = database.profile();
+    program.user = user;
+    program.password = QStringLiteral("pw");
+    program.database.clear();
+    const QString read = QStringLiteral("SELECT COUNT(*) FROM %1.po").arg(quoteName(restored.database));
+    EXPECT_TRUE(db::DbSession(program).query(read).columnNames().isEmpty()) << "reached before the grant";
+    EXPECT_EQ(grantProgramAccount(database.profile(), program, restored.database), QString());
+    EXPECT_EQ(db::DbSession(program).query(read).value(0), scalar(QStringLiteral("SELECT COUNT(*) FROM po")));
+    execute(QStringLiteral("DROP USER %1").arg(account));
+}

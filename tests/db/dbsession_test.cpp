@@ -305,6 +305,18 @@ TEST_F(DbSessionTest, WrongPasswordGivesNoSession)
     EXPECT_FALSE(session.execute(QStringLiteral("SELECT 1")));
 }
 
+// The test server offers no TLS: a profile that requires it is refused, never quietly connected in the clear.
+TEST_F(DbSessionTest, ARequiredTlsIsNeverDroppedForAPlainConnection)
+{
+    ConnectionProfile profile = database.profile();
+    profile.ssl = QStringLiteral("required");
+    DbSession session(profile);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_TRUE(session.lastError().contains(QStringLiteral("SSL"), Qt::CaseInsensitive)) << session.lastError().toStdString();
+    profile.ssl.clear();
+    EXPECT_TRUE(DbSession(profile).isOpen());
+}
+
 TEST_F(DbSessionTest, EveryCharacterWithAGbkFormRoundTripsThroughTheServer)
 {
     // The client's GBK (iconv) and the server's must agree on every character, or text would

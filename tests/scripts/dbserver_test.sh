@@ -75,6 +75,18 @@ case=fresh-restarted
 "$dbserver" start "$fresh" "$port" "$password" >/dev/null
 check_locked_down "$fresh" "$port"
 
+# Started again with a new password (./run replaces an old built-in one): the new one holds, the old not.
+case=new-password
+"$dbserver" stop "$fresh"
+previous=$password
+password="new-$RANDOM'x"
+"$dbserver" start "$fresh" "$port" "$password" >/dev/null
+check_locked_down "$fresh" "$port"
+if MYSQL_PWD=$previous mariadb --no-defaults --user=root --host=127.0.0.1 --port="$port" -e 'SELECT 1' >/dev/null 2>&1; then
+  fail "the old password still lets root in"
+fi
+[ -e "$fresh/root.cnf.old" ] && fail "the old password file was left behind"
+
 # As an older version left it: an open data directory, every root account without a password.
 case=older
 mkdir -p "$old"
