@@ -37,6 +37,24 @@ CREATE TABLE IF NOT EXISTS `backup_log` (
   KEY `ix_backup_log_时间` (`时间`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
+-- The shots each mould made, one row per moulding report (and per hand adjustment): 已生产模数
+-- of `mould` is kept equal to their sum
+CREATE TABLE IF NOT EXISTS `mould_shots` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `模具Id` INT NOT NULL,
+  `来源` VARCHAR(16) NOT NULL,
+  `报表` VARCHAR(64) DEFAULT NULL,
+  `报表Id` INT DEFAULT NULL,
+  `日期` VARCHAR(64) DEFAULT NULL,
+  `班次` VARCHAR(64) DEFAULT NULL,
+  `机台号` VARCHAR(255) DEFAULT NULL,
+  `模数` BIGINT NOT NULL DEFAULT 0,
+  `录入员` VARCHAR(255) DEFAULT NULL,
+  `时间` VARCHAR(32) DEFAULT NULL,
+  KEY `ix_mould_shots_模具Id` (`模具Id`),
+  UNIQUE KEY `uq_mould_shots_报表` (`报表`, `报表Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+
 -- Company details, a single row with Id 1
 CREATE TABLE IF NOT EXISTS `company` (
   `Id` INT AUTO_INCREMENT PRIMARY KEY,

@@ -157,7 +157,8 @@ TEST_F(SchemaTest, UpgradeConvertsTablesOfOlderVersionsAndKeepsTheirRows)
 TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
 {
     DbSession session = database.connect();
-    for (const QString table : {QStringLiteral("login_failures"), QStringLiteral("backup_log")}) {
+    for (const QString table :
+         {QStringLiteral("login_failures"), QStringLiteral("backup_log"), QStringLiteral("mould_shots")}) {
         const auto definition = [&session, &table] {
             return session.query(QStringLiteral("SHOW CREATE TABLE ") + table).value(1);
         };
