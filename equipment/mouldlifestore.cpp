@@ -43,7 +43,9 @@ bool moveCounter(db::DbSession &session, const QString &mouldId, qint64 delta)
     return session.execute(db::buildUpdate(QStringLiteral("mould"), fields, db::idCondition(mouldId)));
 }
 
-ShotsResult checkMould(db::DbSession &session, const QString &mouldId, const QString &model)
+}  // namespace
+
+ShotsResult mouldCanCount(db::DbSession &session, const QString &mouldId, const QString &model)
 {
     db::RecordSet row = session.query(
         QStringLiteral("SELECT `模具状态`, `生产型号1`, `生产型号2`, `生产型号3`, `生产型号4` FROM mould WHERE Id = %1 FOR UPDATE")
@@ -59,7 +61,21 @@ ShotsResult checkMould(db::DbSession &session, const QString &mouldId, const QSt
     return ShotsResult::MouldDoesNotMakeModel;
 }
 
-}  // namespace
+QString shotsRefusal(ShotsResult result, const QString &mouldName, const QString &model)
+{
+    switch (result) {
+    case ShotsResult::NoSuchMould:
+        return QStringLiteral("找不到模具“%1”，请重新选择模具!").arg(mouldName);
+    case ShotsResult::MouldScrapped:
+        return QStringLiteral("模具“%1”已报废，不能记录模数!").arg(mouldName);
+    case ShotsResult::MouldDoesNotMakeModel:
+        return QStringLiteral("模具“%1”不生产型号“%2”，请重新选择模具!").arg(mouldName, model);
+    case ShotsResult::Counted:
+    case ShotsResult::Failed:
+        break;
+    }
+    return {};
+}
 
 QList<MouldChoice> mouldsForModel(db::DbSession &session, const QString &model)
 {
@@ -91,7 +107,7 @@ ShotsResult countShotsForReport(db::DbSession &session, const QString &reportTab
     std::sort(moulds.begin(), moulds.end(), [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
     for (const QString &mould : moulds) {
         if (mould == saved.mouldId) {
-            const ShotsResult checked = checkMould(session, mould, saved.model);
+            const ShotsResult checked = mouldCanCount(session, mould, saved.model);
             if (checked != ShotsResult::Counted)
                 return checked;
         } else if (session.query(QStringLiteral("SELECT Id FROM mould WHERE Id = %1 FOR UPDATE").arg(db::quoteText(mould)))

@@ -35,6 +35,11 @@ enum class ShotsResult { Counted, NoSuchMould, MouldScrapped, MouldDoesNotMakeMo
 // saved shots are counted on the chosen one (moulds locked in Id order, counters moved by difference).
 ShotsResult countShotsForReport(db::DbSession &session, const QString &reportTable, const QString &reportId,
                                 const ReportShots &saved, const QDateTime &now);
+// Whether a mould may count a report's shots of a model (read locked): Counted when it may.
+ShotsResult mouldCanCount(db::DbSession &session, const QString &mouldId, const QString &model);
+// Why a mould may not count shots, for the clerk; "" when it may.
+QString shotsRefusal(ShotsResult result, const QString &mouldName, const QString &model);
+
 // A report's delete: its shots are given back to its mould. False when a statement failed.
 bool giveBackShotsOfReport(db::DbSession &session, const QString &reportTable, const QString &reportId);
 // The mould a stored report counted its shots on; "" when none.

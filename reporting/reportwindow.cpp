@@ -2,6 +2,7 @@
 
 #include "db/recordlookups.h"
 #include "db/transaction.h"
+#include "equipment/mouldlifestore.h"
 #include "orders/orderstore.h"
 #include "output/reportexport.h"
 #include "reporting/reportingstore.h"
@@ -15,11 +16,13 @@
 #include "ui/common/waitcursor.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 
@@ -138,6 +141,10 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     // The clock boxes the times are built from, and the two halves of a stop reason.
     for (const QString &box : {u"开始时"_s, u"开始分"_s, u"结束时"_s, u"结束分"_s})
         d.fields << edit(box).notSaved().notListed().onSharedRow();
+    if (stage == StageKind::Moulding) {
+        // Which mould made the shots: its shot ledger, not a column of the report.
+        d.fields << combo(u"模具"_s).notSaved().notListed().onSharedRow();
+    }
     d.fields
         << combo(u"停机"_s).withItems({u"1次"_s, u"2次"_s, u"3次"_s, u"4次"_s}).notSaved().notListed().onSharedRow()
         << combo(u"原因"_s).withItems({u"A"_s, u"B"_s, u"C"_s, u"D"_s}).notSaved().notListed().onSharedRow();
@@ -183,8 +190,15 @@ ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, Q
             &ReportWindow::applyShiftPreset);
     connect(qobject_cast<QComboBox *>(control(u"原因"_s)), &QComboBox::textActivated, this,
             &ReportWindow::composeStopReason);
-    if (stage == StageKind::Moulding)
+    if (stage == StageKind::Moulding) {
         control(u"模数"_s)->installEventFilter(this);
+        m_mould = qobject_cast<QComboBox *>(control(u"模具"_s));
+        m_mould->setEditable(false);
+        m_mould->view()->setMinimumWidth(180);  // the box is narrow; the list shows whole names
+        m_mould->setToolTip(u"生产该型号且未报废的模具；不选则不记录模具的模数"_s);
+        connect(qobject_cast<QLineEdit *>(control(u"产品型号"_s)), &QLineEdit::textChanged, this,
+                [this] { offerMoulds(); });
+    }
     auto *reduce = new QPushButton(u"减单"_s, this);
     reduce->setObjectName(u"按钮减单"_s);
     const QRect save = saveButton()->geometry();
@@ -329,14 +343,75 @@ bool ReportWindow::prepareSave(FormValues &values, app::EditMode)
 
 bool ReportWindow::checkSave(SaveContext &context)
 {
+    if (const QString mould = chosenMouldId(); !mould.isEmpty()) {
+        const QString model = context.values.value(u"产品型号"_s);
+        const equipment::ShotsResult can = equipment::mouldCanCount(context.session, mould, model);
+        if (can != equipment::ShotsResult::Counted) {
+            if (can != equipment::ShotsResult::Failed)
+                interaction().failureNotice(equipment::shotsRefusal(can, m_mould->currentText(), model));
+            return false;
+        }
+    }
     // The order is counted down in the save's own transaction: a failed save leaves it as it was.
     const QString changedId = context.mode == app::EditMode::Modify ? context.id : QString();
     return reporting::countOrdersDownForSave(
         context.session, m_stage, changedId, {context.values.value(u"订单号"_s), context.values.value(u"作业数"_s)});
 }
 
-void ReportWindow::afterRowChosen(int)
+void ReportWindow::offerMoulds(const QString &chosenId)
 {
+    if (!m_mould)
+        return;
+    const QString model = text(u"产品型号"_s);
+    QList<equipment::MouldChoice> moulds;
+    if (!model.isEmpty()) {
+        db::DbSession session = openSession();
+        moulds = equipment::mouldsForModel(session, model);
+    }
+    const QSignalBlocker quiet(m_mould);
+    m_mould->clear();
+    m_mould->addItem(u"(不指定模具)"_s, QString());
+    for (const equipment::MouldChoice &mould : moulds)
+        m_mould->addItem(mould.name, mould.id);
+    // The only mould of a model is the one that made the shots.
+    int index = moulds.size() == 1 ? 1 : 0;
+    if (!chosenId.isEmpty())
+        index = qMax(0, m_mould->findData(chosenId));
+    m_mould->setCurrentIndex(index);
+}
+
+QString ReportWindow::chosenMouldId() const
+{
+    return m_mould ? m_mould->currentData().toString() : QString();
+}
+
+bool ReportWindow::afterSave(SaveContext &context)
+{
+    if (!m_mould)
+        return true;
+    // The shots go on the mould's ledger in the report's own transaction, as the count-down does.
+    const bool adding = context.mode == app::EditMode::Add;
+    const QString id = adding ? QString::number(context.session.lastInsertId()) : context.id;
+    const FormValues &v = context.values;
+    const equipment::ReportShots shots{chosenMouldId(), wholeOf(v.value(u"模数"_s)),
+                                       v.value(u"产品型号"_s), v.value(u"生产日期"_s), v.value(u"班次"_s),
+                                       v.value(u"机台号"_s), v.value(u"录入员"_s)};
+    return equipment::countShotsForReport(context.session, records::stageTables(m_stage).reportTable, id, shots,
+                                          QDateTime::currentDateTime()) == equipment::ShotsResult::Counted;
+}
+
+bool ReportWindow::beforeDelete(db::DbSession &session, const QString &id)
+{
+    return !m_mould || equipment::giveBackShotsOfReport(session, records::stageTables(m_stage).reportTable, id);
+}
+
+void ReportWindow::afterRowChosen(int row)
+{
+    if (m_mould) {
+        db::DbSession session = openSession();
+        offerMoulds(equipment::mouldOfReport(session, records::stageTables(m_stage).reportTable,
+                                             list()->cellText(row, 0)));
+    }
     const QString start = text(u"开始时间"_s);
     const QString end = text(u"结束时间"_s);
     if (start.isEmpty() || end.isEmpty())

@@ -43,6 +43,8 @@ protected:
 
     bool prepareSave(FormValues &values, app::EditMode mode) override;
     bool checkSave(SaveContext &context) override;
+    bool afterSave(SaveContext &context) override;
+    bool beforeDelete(db::DbSession &session, const QString &id) override;
     void afterOrderFill(db::DbSession &session, const QString &orderNumber,
                         const records::OrderAndProduct &found) override;
     void afterRowChosen(int row) override;
@@ -52,6 +54,9 @@ private:
     void buildSearchPanel();
     void buildChart();
     reporting::ReportEntries entries() const;
+    // Moulding: the moulds that make the form's model, the report's own chosen when it has one.
+    void offerMoulds(const QString &chosenId = QString());
+    QString chosenMouldId() const;
 
     records::StageKind m_stage;
     QCheckBox *m_byDate = nullptr;
@@ -64,6 +69,7 @@ private:
     QLineEdit *m_searchOperator = nullptr;
     QComboBox *m_searchShift = nullptr;
     ChartOverlay *m_chart = nullptr;
+    QComboBox *m_mould = nullptr;
 };
 
 class MouldingReportWindow : public ReportWindow {

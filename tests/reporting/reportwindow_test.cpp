@@ -549,3 +549,58 @@ TEST_F(ReportWindowTest, TrimmingExportsItsListWithTheSuccessNotice)
 }
 
 }  // namespace
+
+// The shots of a moulding report go on its mould: saved, modified, moved to another mould, refused
+// for a scrapped one, given back on delete; 已生产模数 and 余生产模数 follow the ledger.
+TEST_F(ReportWindowTest, AMouldingReportCountsItsShotsOnTheMouldItNames)
+{
+    for (const auto &[name, status] : {std::pair{"MA", ""}, std::pair{"MB", ""}, std::pair{"MX", "报废"}})
+        insert(u8("mould"), {{u8("模具型号"), u8(name)},
+                             {u8("预生产模数"), u8("1000")},
+                             {u8("已生产模数"), u8("0")},
+                             {u8("生产型号1"), u8("KXA")},
+                             {u8("模具状态"), u8(status)}});
+    const auto counters = [this] {
+        return column(u8("mould"), u8("已生产模数")).join(u8(",")) + u8("|") +
+               column(u8("mould"), u8("余生产模数")).join(u8(","));
+    };
+    ui::MouldingReportWindow window(context());
+    auto *moulds = find<QComboBox>(window, "组合框模具");
+    ASSERT_NE(moulds, nullptr);
+    chooseOrder(window, "PO1");
+    // Two moulds make KXA and are not scrapped: the clerk chooses; the scrapped one is not offered.
+    QStringList offered;
+    for (int i = 0; i < moulds->count(); ++i)
+        offered << moulds->itemText(i);
+    EXPECT_EQ(offered, QStringList({u8("(不指定模具)"), u8("MA"), u8("MB")}));
+    moulds->setCurrentIndex(1);
+    type(window, "模数", "50");
+    chooseShift(window, "昼");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    EXPECT_EQ(counters(), u8("50,0,0|950,,"));
+
+    // Modified: the chosen report shows its mould; other shots on the other mould move both counters.
+    window.chooseRow(0);
+    EXPECT_EQ(moulds->currentText(), u8("MA"));
+    moulds->setCurrentIndex(moulds->findText(u8("MB")));
+    type(window, "模数", "60");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("更新成型日报成功!"));
+    EXPECT_EQ(counters(), u8("0,60,0|1000,940,"));
+
+    // A mould scrapped since the form offered it refuses the save, and nothing moves.
+    execute(u8("UPDATE mould SET 模具状态 = '报废' WHERE 模具型号 = 'MB'"));
+    type(window, "模数", "70");
+    click(window, "按钮增加日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("模具“MB”已报废，不能记录模数!"));
+    EXPECT_EQ(counters(), u8("0,60,0|1000,940,"));
+    EXPECT_EQ(column(u8("cxrb"), u8("模数")), QStringList({u8("60")}));
+    execute(u8("UPDATE mould SET 模具状态 = '' WHERE 模具型号 = 'MB'"));
+
+    window.chooseRow(0);
+    interaction.answer = true;
+    click(window, "按钮删除日报");
+    EXPECT_EQ(counters(), u8("0,0,0|1000,1000,"));
+    EXPECT_EQ(column(u8("mould_shots"), u8("Id")), QStringList());
+}

@@ -244,6 +244,11 @@ bool DataWindow::afterSave(SaveContext &)
     return true;
 }
 
+bool DataWindow::beforeDelete(db::DbSession &, const QString &)
+{
+    return true;
+}
+
 void DataWindow::afterSaveFinished(SaveOutcome outcome)
 {
     if (outcome != SaveOutcome::Refused)
@@ -558,8 +563,14 @@ void DataWindow::deleteChosen()
         return;
     const WaitCursor wait;
     db::DbSession session = openSession();
-    const bool ok = session.execute(db::buildDeleteById(m_design.table, list()->cellText(m_chosenRow, 0))) &&
-                    session.affectedRows() > 0;
+    const QString id = list()->cellText(m_chosenRow, 0);
+    bool ok = false;
+    {
+        db::Transaction transaction(session);
+        ok = transaction.isOpen() && beforeDelete(session, id) &&
+             session.execute(db::buildDeleteById(m_design.table, id)) && session.affectedRows() > 0 &&
+             transaction.commit();
+    }
     session.close();
     if (m_design.deleteOutcomeAsMessage && session.lastFailure() != db::DbSession::Failure::NoSession &&
         !session.connectionLost()) {

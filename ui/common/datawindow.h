@@ -141,6 +141,9 @@ protected:
     virtual bool checkSave(SaveContext &context);
     // After the insert or update, in the same transaction; false undoes the whole save.
     virtual bool afterSave(SaveContext &context);
+    // Before the chosen row is deleted, in the delete's transaction: what the record moved elsewhere
+    // is given back. False undoes the delete.
+    virtual bool beforeDelete(db::DbSession &session, const QString &id);
     // After a save, whatever its outcome: the list is shown again (by default reloaded, unless the
     // save was refused).
     virtual void afterSaveFinished(SaveOutcome outcome);
