@@ -47,10 +47,7 @@ protected:
         return ui::controlText(window.control(QString::fromUtf8(column)));
     }
     static void save(ui::OrderWindow &window) { click(window, "按钮增加订单"); }
-    QString stored(const char *name)
-    {
-        return column(QStringLiteral("po"), QString::fromUtf8(name)).join(u'|');
-    }
+    QString stored(const char *name) { return column(QStringLiteral("po"), QString::fromUtf8(name)).join(u'|'); }
 
     std::unique_ptr<ui::OrderWindow> mine;
     std::unique_ptr<ui::OrderWindow> theirs;

@@ -41,7 +41,8 @@ const QString DeletedElsewhere = QStringLiteral("该记录已被其他电脑删�
 // The record with this Id, locked until the transaction ends, by column; nullopt when there is none.
 std::optional<QHash<QString, QString>> lockedRecord(db::DbSession &session, const QString &table, const QString &id)
 {
-    db::RecordSet rows = session.query(db::buildSelectWhere(table, QStringLiteral("Id"), id) + QStringLiteral(" FOR UPDATE"));
+    db::RecordSet rows =
+        session.query(db::buildSelectWhere(table, QStringLiteral("Id"), id) + QStringLiteral(" FOR UPDATE"));
     if (rows.rowCount() == 0)
         return std::nullopt;
     QHash<QString, QString> record;

@@ -48,6 +48,7 @@ EditConflictDialog::EditConflictDialog(const QList<app::Interaction::ConflictFie
         m_fields->setItem(row, 2, cell(fields[row].mine));
     }
     m_fields->resizeColumnToContents(0);
+    m_fields->setColumnWidth(0, m_fields->columnWidth(0) + 16);  // the caption clear of the grid lines
     m_fields->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_fields->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     // Room for a few rows without a scroll bar; more scroll.
@@ -69,6 +70,9 @@ EditConflictDialog::EditConflictDialog(const QList<app::Interaction::ConflictFie
     QPushButton *cancel = button(QStringLiteral("取消"), "按钮取消", Choice::Cancel);
     cancel->setToolTip(QStringLiteral("什么也不保存，表单保留我输入的内容"));
     cancel->setDefault(true);
+    // The list is only read: the keyboard starts on the safe answer.
+    m_fields->setFocusPolicy(Qt::NoFocus);
+    m_fields->setCurrentItem(nullptr);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
