@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace varnok::app {
@@ -21,6 +22,18 @@ public:
         int sound = 0;
     };
 
+    // A field another PC changed while this clerk was changing it too.
+    struct ConflictField {
+        QString caption;
+        QString theirs;  // stored now
+        QString mine;    // what this clerk's save would write
+    };
+    enum class ConflictChoice {
+        KeepTheirs,     // show the stored record; nothing is written
+        OverwriteMine,  // save this clerk's values over the stored ones
+        Cancel,         // write nothing; the form keeps what was typed
+    };
+
     virtual ~Interaction() = default;
 
     // Shows a notice box and returns when it was closed.
@@ -29,6 +42,13 @@ public:
     virtual void message(const QString &title, const QString &text, Icon icon) = 0;
     // A yes/no question; true for yes.
     virtual bool question(const QString &title, const QString &text) = 0;
+    // Another PC changed fields of the record this clerk is saving: which values stay. Without a
+    // way to ask, nothing is written.
+    virtual ConflictChoice editConflict(const QList<ConflictField> &fields)
+    {
+        (void)fields;
+        return ConflictChoice::Cancel;
+    }
 
     // The usual outcome notices of a save or delete.
     void successNotice(const QString &message, const QString &secondLine = QStringLiteral("赶快查看一下吧！"))

@@ -31,6 +31,7 @@
 #include "shell/qttranslation.h"
 #include "shell/windowplacement.h"
 #include "templatelib/templatelibrary.h"
+#include "ui/common/editconflictdialog.h"
 #include "ui/common/noticeboxes.h"
 #include "ui/common/skin.h"
 #include "ui/login/loginwindow.h"
@@ -271,6 +272,15 @@ std::map<QString, Factory> windows()
          [](const Context &) {
              return new ui::FailureNoticeWindow({Notice::Kind::Failure, QStringLiteral("失败提示"),
                                                  QStringLiteral("输入的账号或密码有误会!"), QString(), QString(), 1});
+         }},
+        {QStringLiteral("edit-conflict"),
+         [](const Context &) {
+             return new ui::EditConflictDialog({{QStringLiteral("客户名称"), QStringLiteral("苏州博越精密机械有限公司"),
+                                                 QStringLiteral("佛山市宏泰汽车配件有限公司")},
+                                                {QStringLiteral("纳期"), QStringLiteral("2026年11月30日"),
+                                                 QStringLiteral("2026年12月5日")},
+                                                {QStringLiteral("成型余单"), QStringLiteral("1758"),
+                                                 QStringLiteral("2000")}});
          }},
     };
 }

@@ -325,7 +325,8 @@ TEST_F(ProductWindowTest, UpdatingAProductDeletedMeanwhileFailsWithoutASnapshot)
     choose(rowOf("KX1234013"));
     execute(QStringLiteral("DELETE FROM data_base"));
     save();
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新数据失败!"));
+    EXPECT_EQ(interaction.lastNotice().section(u'\n', 0, 0), QStringLiteral("更新数据失败!"));
+    EXPECT_TRUE(interaction.lastNotice().contains(QStringLiteral("该记录已被其他电脑删除")));
     EXPECT_EQ(column(QStringLiteral("inventory"), QStringLiteral("产品型号")).size(), 1);
 }
 

@@ -27,6 +27,12 @@ public:
         return answer;
     }
 
+    ConflictChoice editConflict(const QList<ConflictField> &fields) override
+    {
+        conflicts.append(fields);
+        return conflictAnswer;
+    }
+
     // The message of the last notice, "" when none was shown.
     QString lastNotice() const { return notices.isEmpty() ? QString() : notices.last().message; }
     bool lastWasSuccess() const { return !notices.isEmpty() && notices.last().kind == Notice::Kind::Success; }
@@ -35,12 +41,15 @@ public:
         notices.clear();
         messages.clear();
         questions.clear();
+        conflicts.clear();
     }
 
     QList<Notice> notices;
     QList<Message> messages;
     QList<Message> questions;
     bool answer = true;
+    QList<QList<ConflictField>> conflicts;  // the fields of each edit conflict asked about
+    ConflictChoice conflictAnswer = ConflictChoice::Cancel;
 };
 
 }  // namespace varnok::test

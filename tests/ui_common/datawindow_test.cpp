@@ -152,7 +152,9 @@ TEST_F(DataWindowTest, ModifyingARowSomeoneElseDeletedIsAFailure)
     execute(QStringLiteral("DELETE FROM BUG"));
     window.type(QStringLiteral("建议"), QStringLiteral("重启"));
     window.click("按钮增加数据");
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题失败!"));
+    // The notice says why, so the clerk does not try again.
+    EXPECT_EQ(interaction.lastNotice().section(u'\n', 0, 0), QStringLiteral("修改问题失败!"));
+    EXPECT_TRUE(interaction.lastNotice().contains(QStringLiteral("该记录已被其他电脑删除")));
     EXPECT_TRUE(column("发现人").isEmpty());
 }
 

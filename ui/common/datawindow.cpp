@@ -35,6 +35,21 @@ constexpr int LabelPadding = 10;  // the 6 between a caption and its box, and ro
 // A save or delete while the list shows an analysis' sums: its rows are no records.
 const QString MergedSaveRefusal = QStringLiteral("列表显示的是分析合计，请先刷新列表再保存");
 const QString MergedDeleteRefusal = QStringLiteral("列表显示的是分析合计，请先刷新列表再删除");
+// A modify of a record another PC deleted after this clerk chose it.
+const QString DeletedElsewhere = QStringLiteral("该记录已被其他电脑删除，本次修改没有保存。");
+
+// The record with this Id, locked until the transaction ends, by column; nullopt when there is none.
+std::optional<QHash<QString, QString>> lockedRecord(db::DbSession &session, const QString &table, const QString &id)
+{
+    db::RecordSet rows =
+        session.query(db::buildSelectWhere(table, QStringLiteral("Id"), id) + QStringLiteral(" FOR UPDATE"));
+    if (rows.rowCount() == 0)
+        return std::nullopt;
+    QHash<QString, QString> record;
+    for (int i = 0; i < rows.columnNames().size(); ++i)
+        record.insert(rows.columnNames()[i], rows.value(i));
+    return record;
+}
 
 }  // namespace
 
@@ -229,14 +244,18 @@ bool DataWindow::checkSave(SaveContext &)
 
 QString DataWindow::chosenRowText(const QString &column) const
 {
-    if (m_chosenRow < 0)
-        return QString();
+    return m_chosenRow < 0 ? QString() : m_chosenValues.value(column);
+}
+
+void DataWindow::rememberChosenRow(int row)
+{
+    m_chosenRow = row;
+    m_chosenValues.clear();
     const QList<int> cells = listColumns(m_design.fields);
     for (qsizetype i = 0; i < m_design.fields.size(); ++i) {
-        if (m_design.fields[i].column == column && cells[i] >= 0)
-            return list()->cellText(m_chosenRow, cells[i]);
+        if (cells[i] >= 0)
+            m_chosenValues.insert(m_design.fields[i].column, list()->cellText(row, cells[i]));
     }
-    return QString();
 }
 
 bool DataWindow::afterSave(SaveContext &)
@@ -418,6 +437,8 @@ void DataWindow::save()
     db::DbSession session = openSession();
     SaveContext context{session, m_mode, adding ? QString() : list()->cellText(m_chosenRow, 0), prepared};
     SaveOutcome outcome = SaveOutcome::Failed;
+    StoredRecordCheck check;
+    auto choice = app::Interaction::ConflictChoice::OverwriteMine;
     if (m_columnWidths.isEmpty() && session.isOpen())
         m_columnWidths = db::columnWidths(session, m_design.table);
     if (const QString reason = refusalReason(m_design.fields, prepared, m_columnWidths); !reason.isEmpty()) {
@@ -425,20 +446,38 @@ void DataWindow::save()
         outcome = SaveOutcome::Refused;
     } else {
         // A deadlock or lock-wait time-out undid the whole save on the server: run it again from BEGIN.
+        // A clash with another PC's changes is asked about with no transaction open, then saved again
+        // when the clerk overwrites.
         constexpr int Attempts = 3;
         for (int attempt = 1; session.isOpen(); ++attempt) {
             context.values = prepared;
-            outcome = runSave(context);
+            check = StoredRecordCheck();
+            outcome = runSave(context, check);
+            if (!check.clashes.isEmpty()) {
+                choice = settleClashes(check, prepared);
+                if (choice != app::Interaction::ConflictChoice::OverwriteMine)
+                    break;
+                attempt = 0;
+                continue;
+            }
             if (outcome != SaveOutcome::Failed || !session.lostToAConflict() || attempt == Attempts)
                 break;
             QThread::msleep(QRandomGenerator::global()->bounded(20, 120));
         }
     }
     session.close();
-    showSaveOutcome(interaction(), outcome, success, failure, session);
+    if (check.deleted)
+        interaction().failureNotice(failure + u'\n' + DeletedElsewhere);
+    else
+        showSaveOutcome(interaction(), outcome, success, failure, session);
     if (outcome == SaveOutcome::Saved)
         showFormValues(this, m_design.fields, context.values);
     afterSaveFinished(outcome);
+    if (choice == app::Interaction::ConflictChoice::KeepTheirs) {
+        // The form shows the record as the other PC left it.
+        reload();
+        stayOnRecord(context.id);
+    }
     if (outcome != SaveOutcome::Saved)
         return;
     announceChanges();
@@ -473,12 +512,58 @@ void DataWindow::stayOnRecord(const QString &id)
     loadRow(row);
 }
 
-SaveOutcome DataWindow::runSave(SaveContext &context)
+bool DataWindow::checkStoredRecord(SaveContext &context, StoredRecordCheck &check)
+{
+    const std::optional<QHash<QString, QString>> stored = lockedRecord(context.session, m_design.table, context.id);
+    if (context.session.lastFailure() != db::DbSession::Failure::None)
+        return false;
+    if (!stored) {
+        check.deleted = true;
+        return false;
+    }
+    check.stored = *stored;
+    const EditComparison compared = compareWithStored(context.values.entries(), m_chosenValues, check.stored);
+    check.clashes = compared.clashes;
+    for (const auto &[column, value] : compared.values)
+        context.values.set(column, value);
+    return check.clashes.isEmpty();
+}
+
+app::Interaction::ConflictChoice DataWindow::settleClashes(const StoredRecordCheck &check, FormValues &values)
+{
+    QList<app::Interaction::ConflictField> fields;
+    for (const ClashingColumn &clash : check.clashes) {
+        QString caption = clash.column;
+        for (const FieldSpec &field : m_design.fields) {
+            if (field.column == clash.column)
+                caption = fieldCaption(field);
+        }
+        fields.append({caption, clash.theirs, clash.mine});
+    }
+    const app::Interaction::ConflictChoice choice = interaction().editConflict(fields);
+    if (choice == app::Interaction::ConflictChoice::OverwriteMine) {
+        // The stored record is the new base: the clerk has seen what it holds. Columns only the other
+        // PC changed keep their stored values.
+        for (const auto &[column, value] : compareWithStored(values.entries(), m_chosenValues, check.stored).values)
+            values.set(column, value);
+        for (auto it = check.stored.cbegin(); it != check.stored.cend(); ++it) {
+            if (m_chosenValues.contains(it.key()))
+                m_chosenValues.insert(it.key(), it.value());
+        }
+    }
+    return choice;
+}
+
+SaveOutcome DataWindow::runSave(SaveContext &context, StoredRecordCheck &check)
 {
     db::DbSession &session = context.session;
     db::Transaction transaction(session);
     if (!transaction.isOpen())
         return SaveOutcome::Failed;
+    // A modify first locks the record and settles its values against what other PCs saved since it
+    // was chosen, so the window's checks see the values that will be written.
+    if (context.mode == app::EditMode::Modify && !checkStoredRecord(context, check))
+        return check.clashes.isEmpty() ? SaveOutcome::Failed : SaveOutcome::Refused;
     // A check that could not read what it needed is a failure, not a refusal.
     if (!checkSave(context))
         return session.lastFailure() == db::DbSession::Failure::None ? SaveOutcome::Refused : SaveOutcome::Failed;
@@ -597,7 +682,7 @@ void DataWindow::chooseRow(int row)
         setAddMode();
         return;
     }
-    m_chosenRow = row;
+    rememberChosenRow(row);
     if (!acceptsRowChoice()) {
         // Chosen for a delete only; the form stays as it is and the next save adds.
         showMode(app::EditMode::Add);
@@ -608,7 +693,7 @@ void DataWindow::chooseRow(int row)
 
 void DataWindow::loadRow(int row)
 {
-    m_chosenRow = row;
+    rememberChosenRow(row);
     fillFormFromRow(this, m_design.fields, *list(), row);
     m_whenChosen.clear();
     for (const FieldSpec &field : m_design.fields) {

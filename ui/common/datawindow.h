@@ -2,6 +2,7 @@
 
 #include "app/editmode.h"
 #include "app/windowcontext.h"
+#include "ui/common/editconflict.h"
 #include "ui/common/formbinding.h"
 #include "ui/common/listwindow.h"
 #include "ui/common/orderfill.h"
@@ -164,8 +165,8 @@ protected:
     QString text(const QString &column) const { return controlText(control(column)); }
     void setText(const QString &column, const QString &value) { setControlText(control(column), value); }
 
-    // The chosen row's list cell of a listed field, by its table column: what the record held when
-    // it was chosen. Empty without a chosen row.
+    // What the chosen record held in a listed field when it was chosen, by its table column. Empty
+    // without a chosen row.
     QString chosenRowText(const QString &column) const;
 
     // Empties the entry controls.
@@ -201,7 +202,20 @@ private:
     void loadRow(int row);
     void onAddRadio();
     void onModifyRadio();
-    SaveOutcome runSave(SaveContext &context);
+    // What a modify found on the stored record when it locked it.
+    struct StoredRecordCheck {
+        bool deleted = false;                // another PC deleted it
+        QList<ClashingColumn> clashes;       // fields another PC changed that this save changes too
+        QHash<QString, QString> stored;      // the record as stored, by column
+    };
+    SaveOutcome runSave(SaveContext &context, StoredRecordCheck &check);
+    // Locks the chosen record, compares it with the record as chosen and settles context's values;
+    // false when the save must stop (a failed read, a deleted record or clashes).
+    bool checkStoredRecord(SaveContext &context, StoredRecordCheck &check);
+    // Another PC changed what this save changes: the clerk decides. To overwrite, values and the
+    // chosen record's base are settled against the stored record for the next try.
+    app::Interaction::ConflictChoice settleClashes(const StoredRecordCheck &check, FormValues &values);
+    void rememberChosenRow(int row);
     // Why a value of a field that must be unique cannot be saved: another row holds it.
     QString duplicateReason(SaveContext &context) const;
     QString deleteQuestion() const;
@@ -214,6 +228,7 @@ private:
     QRadioButton *m_modifyRadio = nullptr;
     app::EditMode m_mode = app::EditMode::Add;
     int m_chosenRow = -1;
+    QHash<QString, QString> m_chosenValues;  // the chosen record's listed fields as loaded, by column
     QRect m_sidePanel;
     QHash<QString, int> m_columnWidths;  // read once, on the first save
     bool m_listMerged = false;

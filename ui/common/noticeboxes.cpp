@@ -1,5 +1,6 @@
 #include "ui/common/noticeboxes.h"
 
+#include "ui/common/editconflictdialog.h"
 #include "ui/common/noticeicons.h"
 
 #include <QApplication>
@@ -159,6 +160,11 @@ void WidgetInteraction::message(const QString &title, const QString &text, Icon 
 bool WidgetInteraction::question(const QString &title, const QString &text)
 {
     return QMessageBox::question(QApplication::activeWindow(), title, text) == QMessageBox::Yes;
+}
+
+app::Interaction::ConflictChoice WidgetInteraction::editConflict(const QList<ConflictField> &fields)
+{
+    return EditConflictDialog::ask(fields, QApplication::activeWindow());
 }
 
 }  // namespace varnok::ui

@@ -64,6 +64,7 @@ public:
     void notice(const Notice &notice) override;
     void message(const QString &title, const QString &text, Icon icon) override;
     bool question(const QString &title, const QString &text) override;
+    ConflictChoice editConflict(const QList<ConflictField> &fields) override;
 };
 
 }  // namespace varnok::ui
