@@ -583,7 +583,8 @@ TEST_F(DataWindowTest, AFieldWrittenOnlyWhenChangedKeepsWhatOthersStoredMeanwhil
     struct Case {
         const char *typed;  // into 建议; nullptr: left as shown
         const char *stored;
-    } cases[] = {{nullptr, "换电脑"}, {"", ""}, {"升级", "升级"}};
+        int asked;  // edit conflicts: the other PC's change met the clerk's own only in the last case
+    } cases[] = {{nullptr, "换电脑", 0}, {"", "", 0}, {"升级", "升级", 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         window.reload();
@@ -592,10 +593,14 @@ TEST_F(DataWindowTest, AFieldWrittenOnlyWhenChangedKeepsWhatOthersStoredMeanwhil
         window.type(QStringLiteral("问题描述"), QString::fromUtf8(c.stored) + QStringLiteral("后不刷新"));
         if (c.typed)
             window.type(QStringLiteral("建议"), QString::fromUtf8(c.typed));
+        // The clerk's own change of a field the other PC changed too is asked about; overwriting keeps it.
+        interaction.conflicts.clear();
+        interaction.conflictAnswer = app::Interaction::ConflictChoice::OverwriteMine;
         window.save();
         EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题成功!"));
         EXPECT_EQ(column("问题描述"), QStringList({QString::fromUtf8(c.stored) + QStringLiteral("后不刷新")}));
         EXPECT_EQ(column("建议"), QStringList({QString::fromUtf8(c.stored)}));
+        EXPECT_EQ(interaction.conflicts.size(), c.asked);
     }
 
     // Chosen, then back to adding: the copy is a new row, written whole.
