@@ -13,6 +13,10 @@ public:
 
     static DataWindowDesign mouldDesign();
 
+    // Rebuilds every mould's counts from the shots the moulding reports recorded, after showing the
+    // differences and asking.
+    void recountShots();
+
 protected:
     bool prepareSave(FormValues &values, app::EditMode mode) override;
 };

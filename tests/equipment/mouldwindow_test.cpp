@@ -142,3 +142,30 @@ TEST_F(MouldWindowTest, DeleteRemovesTheChosenMouldOnly)
     EXPECT_EQ(column(u8("mould"), u8("模具型号")), QStringList({u8("M2")}));
     EXPECT_EQ(window.list()->rowCount(), 1);
 }
+
+// Counts typed by hand before the reports counted them: the recount shows what differs, and writes
+// the ledger's sums only when the clerk agrees.
+TEST_F(MouldWindowTest, TheRecountShowsTheDifferencesAndFixesThemWhenAsked)
+{
+    addMould("M1", "500");
+    execute(u8("UPDATE mould SET 已生产模数 = '555'"));
+    const QString id = column(u8("mould"), u8("Id")).value(0);
+    insert(u8("mould_shots"), {{u8("模具Id"), id}, {u8("来源"), u8("日报")}, {u8("报表"), u8("cxrb")},
+                               {u8("报表Id"), u8("1")}, {u8("模数"), u8("40")}});
+    ui::MouldWindow window(context());
+    interaction.answer = false;
+    window.recountShots();
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_TRUE(interaction.questions.last().text.contains(u8("M1：现在 555，按日报应为 40")))
+        << interaction.questions.last().text.toStdString();
+    EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("555")}));
+
+    interaction.answer = true;
+    window.recountShots();
+    EXPECT_EQ(interaction.lastNotice(), u8("重算模数成功!"));
+    EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("40")}));
+    EXPECT_EQ(column(u8("mould"), u8("余生产模数")), QStringList({u8("960")}));
+
+    window.recountShots();
+    EXPECT_EQ(interaction.messages.last().text, u8("每副模具的已生产模数都与成型日报记录一致，无需重算。"));
+}
