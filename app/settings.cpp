@@ -7,14 +7,21 @@ namespace varnok::app {
 
 namespace {
 
+// A text as written: an unquoted value holding commas (several hosts) reads as a list.
+QString textValue(const QSettings &ini, const QString &key, const QString &fallback)
+{
+    const QVariant value = ini.value(key, fallback);
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
+}
+
 db::ConnectionProfile readProfile(QSettings &ini, const QString &group, db::ConnectionProfile profile)
 {
     ini.beginGroup(group);
-    profile.host = ini.value(QStringLiteral("host"), profile.host).toString();
+    profile.host = textValue(ini, QStringLiteral("host"), profile.host);
     profile.port = ini.value(QStringLiteral("port"), profile.port).toInt();
-    profile.user = ini.value(QStringLiteral("user"), profile.user).toString();
-    profile.password = ini.value(QStringLiteral("password"), profile.password).toString();
-    profile.database = ini.value(QStringLiteral("database"), profile.database).toString();
+    profile.user = textValue(ini, QStringLiteral("user"), profile.user);
+    profile.password = textValue(ini, QStringLiteral("password"), profile.password);
+    profile.database = textValue(ini, QStringLiteral("database"), profile.database);
     ini.endGroup();
     return profile;
 }

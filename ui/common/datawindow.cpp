@@ -1,5 +1,6 @@
 #include "ui/common/datawindow.h"
 
+#include "db/conflictretry.h"
 #include "db/sqltext.h"
 #include "db/lookups.h"
 #include "db/transaction.h"
@@ -15,8 +16,6 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QRandomGenerator>
-#include <QThread>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -375,13 +374,11 @@ void DataWindow::save()
         outcome = SaveOutcome::Refused;
     } else {
         // A deadlock or lock-wait time-out undid the whole save on the server: run it again from BEGIN.
-        constexpr int Attempts = 3;
-        for (int attempt = 1; session.isOpen(); ++attempt) {
-            context.values = prepared;
-            outcome = runSave(context);
-            if (outcome != SaveOutcome::Failed || !session.lostToAConflict() || attempt == Attempts)
-                break;
-            QThread::msleep(QRandomGenerator::global()->bounded(20, 120));
+        if (session.isOpen()) {
+            outcome = db::retryLostToConflicts(session, [&] {
+                context.values = prepared;
+                return runSave(context);
+            });
         }
     }
     session.close();
@@ -429,9 +426,12 @@ SaveOutcome DataWindow::runSave(SaveContext &context)
     db::Transaction transaction(session);
     if (!transaction.isOpen())
         return SaveOutcome::Failed;
-    // A check that could not read what it needed is a failure, not a refusal.
+    // A check that could not read what it needed is a failure, not a refusal; so is a check that
+    // went on past a failed statement.
     if (!checkSave(context))
         return session.lastFailure() == db::DbSession::Failure::None ? SaveOutcome::Refused : SaveOutcome::Failed;
+    if (session.lastFailure() != db::DbSession::Failure::None)
+        return SaveOutcome::Failed;
     if (const QString duplicate = duplicateReason(context); !duplicate.isEmpty()) {
         interaction().failureNotice(duplicate);
         return SaveOutcome::Refused;
