@@ -169,8 +169,10 @@ TEST_F(LookupTest, TwoSavesOfOneNumberAtOnceStoreItOnce)
     clock.start();
     // Let the first insert reach its lock wait before the second one goes in.
     DbSession watcher = database.connect();
-    while (watcher.query(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_LOCK_WAITS")).value(0) == u"0" &&
-           clock.elapsed() < 10000) {
+    // (bounded well below the sessions' read time-out)
+    while (watcher.query(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                        "WHERE trx_state = 'LOCK WAIT'")).value(0) == u"0" &&
+           clock.elapsed() < 4000) {
     }
     const Ended secondEnded = store(second);
     waiting.join();
