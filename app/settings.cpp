@@ -10,16 +10,23 @@ namespace varnok::app {
 
 namespace {
 
+// A text as written: an unquoted value holding commas (several hosts) reads as a list.
+QString textValue(const QSettings &ini, const QString &key, const QString &fallback)
+{
+    const QVariant value = ini.value(key, fallback);
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
+}
+
 db::ConnectionProfile readProfile(QSettings &ini, const QString &group, db::ConnectionProfile profile)
 {
     ini.beginGroup(group);
-    profile.host = ini.value(QStringLiteral("host"), profile.host).toString();
+    profile.host = textValue(ini, QStringLiteral("host"), profile.host);
     profile.port = ini.value(QStringLiteral("port"), profile.port).toInt();
-    profile.user = ini.value(QStringLiteral("user"), profile.user).toString();
-    profile.password = ini.value(QStringLiteral("password"), profile.password).toString();
-    profile.database = ini.value(QStringLiteral("database"), profile.database).toString();
-    profile.ssl = ini.value(QStringLiteral("ssl"), profile.ssl).toString();
-    profile.sslCa = ini.value(QStringLiteral("sslCa"), profile.sslCa).toString();
+    profile.user = textValue(ini, QStringLiteral("user"), profile.user);
+    profile.password = textValue(ini, QStringLiteral("password"), profile.password);
+    profile.database = textValue(ini, QStringLiteral("database"), profile.database);
+    profile.ssl = textValue(ini, QStringLiteral("ssl"), profile.ssl);
+    profile.sslCa = textValue(ini, QStringLiteral("sslCa"), profile.sslCa);
     // A CA file named without a folder lies beside the program, like the settings file.
     if (!profile.sslCa.isEmpty() && QDir::isRelativePath(profile.sslCa))
         profile.sslCa = programFile(profile.sslCa);

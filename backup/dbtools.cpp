@@ -1,5 +1,7 @@
 #include "backup/dbtools.h"
 
+#include "db/dbsession.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -23,16 +25,28 @@ QByteArray optionValue(const QString &value)
     return '"' + bytes + '"';
 }
 
-// The [client] options of a profile, in an owner-only temporary file.
+// The [client] options of a profile, in an owner-only temporary file. Of several servers (a
+// cluster) the tools go to the one the program's sessions use now.
 bool writeClientOptions(QTemporaryFile &file, const db::ConnectionProfile &profile)
 {
     if (!file.open())
         return false;
+    db::ServerAddress server = profile.servers().value(0);
+    if (profile.servers().size() > 1) {
+        const db::DbSession probe(profile);
+        if (probe.isOpen())
+            server = probe.server();
+    }
     QByteArray text = "[client]\n";
-    text += "host=" + optionValue(profile.host) + '\n';
-    text += "port=" + QByteArray::number(profile.port) + '\n';
+    text += "host=" + optionValue(server.host) + '\n';
+    text += "port=" + QByteArray::number(server.port) + '\n';
     text += "user=" + optionValue(profile.user) + '\n';
     text += "password=" + optionValue(profile.password) + '\n';
+    if (profile.requiresTls()) {
+        text += "ssl\nssl-verify-server-cert\n";
+        if (!profile.sslCa.isEmpty())
+            text += "ssl-ca=" + optionValue(profile.sslCa) + '\n';
+    }
     const bool written = file.write(text) == text.size() && file.flush();
     file.close();
     return written;

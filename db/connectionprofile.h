@@ -1,11 +1,23 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace varnok::db {
 
+// One server of a profile.
+struct ServerAddress {
+    QString host;
+    int port = 3306;
+
+    QString text() const { return host + u':' + QString::number(port); }
+    bool operator==(const ServerAddress &) const = default;
+};
+
 // Where one connection goes. An empty database name connects without choosing one.
 struct ConnectionProfile {
+    // One host, or several separated by commas (the nodes of a cluster), each optionally with its
+    // own ":port"; a session goes to the first that answers.
     QString host;
     int port = 3306;
     QString user;
@@ -20,7 +32,9 @@ struct ConnectionProfile {
     QString sslCa;
     bool requiresTls() const { return ssl.compare(QLatin1String("required"), Qt::CaseInsensitive) == 0; }
 
-    // "root@127.0.0.1:3106/clone", for error texts; never the password.
+    // The servers host names, in order; entries without a port take port.
+    QList<ServerAddress> servers() const;
+    // "root@127.0.0.1:3106/clone", every server named, for error texts; never the password.
     QString describe() const;
 };
 

@@ -1,5 +1,6 @@
 #include "db/dbsession.h"
 
+#include "db/serverchoice.h"
 #include "text/gbk.h"
 
 #include <errmsg.h>
@@ -33,11 +34,6 @@ QString fieldText(QByteArrayView bytes)
 }
 
 }  // namespace
-
-QString ConnectionProfile::describe() const
-{
-    return QStringLiteral("%1@%2:%3/%4").arg(user, host, QString::number(port), database);
-}
 
 // ---- RecordSet ----
 
@@ -150,13 +146,25 @@ QString RowView::value(int index) const
 
 DbSession::DbSession() = default;
 
-DbSession::DbSession(const ConnectionProfile &profile)
+namespace {
+
+// Literals are quote-doubled only, so backslashes stay plain; strict mode whatever the server's
+// default: an over-long text is an error, never cut. On a cluster node, reads wait until the node
+// has applied what other nodes committed before them, so a save made on another PC is seen.
+constexpr char SessionMode[] =
+    "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES'),"
+    " wsrep_sync_wait = IF(@@wsrep_on, @@SESSION.wsrep_sync_wait | 1, @@SESSION.wsrep_sync_wait)";
+// For a server built without cluster support, which knows no wsrep variables.
+constexpr char PlainSessionMode[] =
+    "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES')";
+
+// A connection to one server, or nullptr with error set.
+MYSQL *connectTo(const ServerAddress &server, const ConnectionProfile &profile, QString &error)
 {
     MYSQL *conn = mysql_init(nullptr);
     if (!conn) {
-        m_lastError = QStringLiteral("out of memory");
-        m_failure = Failure::NoSession;
-        return;
+        error = QStringLiteral("out of memory");
+        return nullptr;
     }
     // A server that is down is refused at once on loopback; the time-outs bound a paused one.
     const unsigned int connectTimeout = static_cast<unsigned int>(std::max(1, profile.connectTimeoutSeconds));
@@ -177,31 +185,42 @@ DbSession::DbSession(const ConnectionProfile &profile)
     }
 
     // Names travel in the connection's charset; the password is hashed as the bytes it always was.
-    const QByteArray host = profile.host.toUtf8();
+    const QByteArray host = server.host.toUtf8();
     const QByteArray user = toGbk(profile.user).value_or(profile.user.toUtf8());
     const QByteArray password = profile.password.toUtf8();
     const QByteArray database = toGbk(profile.database).value_or(profile.database.toUtf8());
+    // The session mode is sent without waiting: its answer is read before the first statement goes
+    // out, so opening costs no round trip of its own.
     if (!mysql_real_connect(conn, host.constData(), user.constData(), password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(),
-                            static_cast<unsigned int>(profile.port), nullptr, CLIENT_FOUND_ROWS)) {
-        m_lastError = QString::fromUtf8(mysql_error(conn));
-        m_failure = Failure::NoSession;
+                            database.isEmpty() ? nullptr : database.constData(), static_cast<unsigned int>(server.port),
+                            nullptr, CLIENT_FOUND_ROWS) ||
+        mysql_send_query(conn, SessionMode, sizeof SessionMode - 1) != 0) {
+        error = QString::fromUtf8(mysql_error(conn));
         mysql_close(conn);
-        return;
+        return nullptr;
     }
-    // Literals are quote-doubled only, so backslashes stay plain; strict mode whatever the server's
-    // default: an over-long text is an error, never cut. Sent now without waiting: its answer is
-    // read before the first statement goes out, so opening costs no round trip of its own.
-    static constexpr char SessionMode[] =
-        "SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES')";
-    if (mysql_send_query(conn, SessionMode, sizeof SessionMode - 1) != 0) {
-        m_lastError = QString::fromUtf8(mysql_error(conn));
-        m_failure = Failure::NoSession;
-        mysql_close(conn);
-        return;
+    return conn;
+}
+
+}  // namespace
+
+DbSession::DbSession(const ConnectionProfile &profile)
+{
+    const QList<ServerAddress> servers = profile.servers();
+    QStringList errors;
+    for (const int index : ServerChoice::tryOrder(profile)) {
+        QString error;
+        if (MYSQL *conn = connectTo(servers[index], profile, error)) {
+            ServerChoice::answered(profile, index);
+            m_conn = conn;
+            m_server = servers[index];
+            m_modeUnread = true;
+            return;
+        }
+        errors << (servers.size() > 1 ? servers[index].text() + QStringLiteral(": ") + error : error);
     }
-    m_modeUnread = true;
-    m_conn = conn;
+    m_lastError = errors.join(QStringLiteral("; "));
+    m_failure = Failure::NoSession;
 }
 
 DbSession::~DbSession()
@@ -211,7 +230,10 @@ DbSession::~DbSession()
 
 DbSession::DbSession(DbSession &&other) noexcept
     : m_conn(std::exchange(other.m_conn, nullptr)), m_pendingResult(std::exchange(other.m_pendingResult, false)),
-      m_modeUnread(std::exchange(other.m_modeUnread, false)), m_affectedRows(other.m_affectedRows),
+      m_modeUnread(std::exchange(other.m_modeUnread, false)), m_inTransaction(other.m_inTransaction),
+      m_transactionLost(other.m_transactionLost), m_lostError(other.m_lostError),
+      m_lostErrorNumber(other.m_lostErrorNumber), m_server(other.m_server),
+      m_affectedRows(other.m_affectedRows),
       m_lastError(std::move(other.m_lastError)), m_failure(other.m_failure), m_errorNumber(other.m_errorNumber)
 {
 }
@@ -223,6 +245,11 @@ DbSession &DbSession::operator=(DbSession &&other) noexcept
         m_conn = std::exchange(other.m_conn, nullptr);
         m_pendingResult = std::exchange(other.m_pendingResult, false);
         m_modeUnread = std::exchange(other.m_modeUnread, false);
+        m_inTransaction = other.m_inTransaction;
+        m_transactionLost = other.m_transactionLost;
+        m_lostError = other.m_lostError;
+        m_lostErrorNumber = other.m_lostErrorNumber;
+        m_server = other.m_server;
         m_affectedRows = other.m_affectedRows;
         m_lastError = std::move(other.m_lastError);
         m_failure = other.m_failure;
@@ -238,6 +265,7 @@ void DbSession::close()
         mysql_close(m_conn);
         m_conn = nullptr;
     }
+    m_inTransaction = m_transactionLost = false;
 }
 
 bool DbSession::settleSessionMode()
@@ -246,6 +274,10 @@ bool DbSession::settleSessionMode()
         return true;
     m_modeUnread = false;
     if (mysql_read_query_result(m_conn) == 0)
+        return true;
+    constexpr unsigned int UnknownSystemVariable = 1193;
+    if (mysql_errno(m_conn) == UnknownSystemVariable &&
+        mysql_real_query(m_conn, PlainSessionMode, sizeof PlainSessionMode - 1) == 0)
         return true;
     // No statement may run without the mode: the session ends here. A broken connection is
     // reported as such, as for any statement.
@@ -314,11 +346,24 @@ bool DbSession::execute(const QString &sql)
         m_failure = Failure::NotSent;
         return false;
     }
+    // The server has already undone the transaction: anything more would run on its own, in
+    // autocommit, and a COMMIT would "succeed" with nothing of the lost part in it.
+    if (m_transactionLost) {
+        m_failure = Failure::Server;
+        m_errorNumber = m_lostErrorNumber;
+        m_lastError = QStringLiteral("not sent: the transaction was lost to a conflict (%1)").arg(m_lostError);
+        return false;
+    }
     discardPendingResult();
     if (!settleSessionMode())
         return false;
     if (mysql_real_query(m_conn, wire->constData(), static_cast<unsigned long>(wire->size())) != 0) {
         recordServerError();
+        if (m_inTransaction && lostToAConflict()) {
+            m_transactionLost = true;
+            m_lostError = m_lastError;
+            m_lostErrorNumber = m_errorNumber;
+        }
         return false;
     }
     if (mysql_field_count(m_conn) > 0) {
@@ -384,16 +429,24 @@ bool DbSession::forEachRow(const QString &sql, const std::function<bool(const Ro
 
 bool DbSession::beginTransaction()
 {
-    return execute(QStringLiteral("START TRANSACTION"));
+    // START TRANSACTION would commit what a lock-wait time-out left of the lost one.
+    if (m_transactionLost)
+        rollback();
+    m_inTransaction = execute(QStringLiteral("START TRANSACTION"));
+    return m_inTransaction;
 }
 
 bool DbSession::commit()
 {
-    return execute(QStringLiteral("COMMIT"));
+    const bool committed = execute(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+    return committed;
 }
 
 bool DbSession::rollback()
 {
+    m_transactionLost = false;
+    m_inTransaction = false;
     return execute(QStringLiteral("ROLLBACK"));
 }
 

@@ -103,6 +103,8 @@ public:
     DbSession &operator=(const DbSession &) = delete;
 
     bool isOpen() const { return m_conn != nullptr; }
+    // The server of the profile's list this session went to.
+    const ServerAddress &server() const { return m_server; }
     void close();
 
     // True when the server accepted the statement; false on any error, also with no session.
@@ -116,6 +118,8 @@ public:
     // session meanwhile. False when the statement failed or the connection broke on the way.
     bool forEachRow(const QString &sql, const std::function<bool(const RowView &)> &onRow);
 
+    // After a deadlock or lock-wait time-out inside the transaction, every statement but a rollback
+    // is refused with that failure until the next rollback or begin, the commit included.
     bool beginTransaction();
     bool commit();
     bool rollback();
@@ -142,6 +146,11 @@ private:
     st_mysql *m_conn = nullptr;
     bool m_pendingResult = false;
     bool m_modeUnread = false;  // the session mode statement's answer is still on the wire
+    bool m_inTransaction = false;
+    bool m_transactionLost = false;  // a conflict inside the transaction: the server rolled it back
+    QString m_lostError;
+    int m_lostErrorNumber = 0;
+    ServerAddress m_server;
     qint64 m_affectedRows = 0;
     QString m_lastError;
     Failure m_failure = Failure::None;

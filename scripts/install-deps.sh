@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev qt6-tools-dev
   mariadb-server mariadb-client libmariadb-dev
+  galera-4 mariadb-backup socat
   zlib1g-dev libsodium-dev libmuparser-dev libgtest-dev libfreexl-dev
   libreoffice-calc libreoffice-dev libreoffice-dev-common poppler-utils
   fonts-noto-cjk qt6-translations-l10n openssl

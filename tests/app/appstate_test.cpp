@@ -38,6 +38,28 @@ TEST(ConnectionSettings, FileOverridesOnlyWhatItHolds)
     EXPECT_EQ(ConnectionSettings::load(dir.filePath(QStringLiteral("missing.ini"))).remote.port, 3306);
 }
 
+TEST(ConnectionSettings, SeveralHostsReadAsOneListOfServers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("varnok.ini"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[remote]\nhost=10.0.0.5,10.0.0.6:3307,10.0.0.7\npassword=a,b\n"
+                   "[local]\nhost=\"127.0.0.1,127.0.0.2\"\n");
+    }
+    ConnectionSettings settings = ConnectionSettings::load(path);
+    EXPECT_EQ(settings.remote.host, QStringLiteral("10.0.0.5,10.0.0.6:3307,10.0.0.7"));
+    EXPECT_EQ(settings.remote.servers().size(), 3);
+    EXPECT_EQ(settings.remote.password, QStringLiteral("a,b"));
+    EXPECT_EQ(settings.local.host, QStringLiteral("127.0.0.1,127.0.0.2"));
+
+    // Written back, the list reads the same.
+    ASSERT_TRUE(settings.save(path));
+    EXPECT_EQ(ConnectionSettings::load(path).remote.host, settings.remote.host);
+    EXPECT_EQ(ConnectionSettings::load(path).remote.password, QStringLiteral("a,b"));
+}
+
 TEST(ConnectionSettings, SavedFileIsOwnerOnlyAndReadsBack)
 {
     QTemporaryDir dir;

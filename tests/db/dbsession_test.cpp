@@ -537,3 +537,14 @@ TEST_F(DbSessionTest, ASessionIsGbkWithItsModeFromTheFirstStatementOn)
     EXPECT_TRUE(settings.value(2).contains(u"NO_BACKSLASH_ESCAPES"));
     EXPECT_TRUE(settings.value(2).contains(u"STRICT_ALL_TABLES"));
 }
+
+TEST_F(DbSessionTest, APlainServerKeepsItsReadsAsTheyWere)
+{
+    // One statement at connect sets the session up; on a server that is no cluster node it leaves
+    // the cluster's read wait alone.
+    DbSession session = database.connect();
+    RecordSet rows = session.query(QStringLiteral("SELECT @@wsrep_on, @@SESSION.wsrep_sync_wait, @@SESSION.sql_mode"));
+    EXPECT_EQ(rows.value(0), QStringLiteral("0"));
+    EXPECT_EQ(rows.value(1), QStringLiteral("0"));
+    EXPECT_TRUE(rows.value(2).contains(QStringLiteral("NO_BACKSLASH_ESCAPES")));
+}

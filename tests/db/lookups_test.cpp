@@ -3,6 +3,9 @@
 #include "db/sqltext.h"
 #include "tests/support/databasetest.h"
 
+#include <QElapsedTimer>
+#include <thread>
+
 using namespace varnok::db;
 using varnok::test::DatabaseTest;
 
@@ -133,4 +136,54 @@ TEST_F(LookupTest, ColumnWidthsInCharacters)
     const QHash<QString, int> bug = columnWidths(session, QStringLiteral("BUG"));
     EXPECT_EQ(bug.value(QStringLiteral("问题描述")), 65535 / 3);  // TEXT: bytes, three a character
     EXPECT_TRUE(columnWidths(session, QStringLiteral("没有这个表")).isEmpty());
+}
+
+// Two PCs save a new order with the same number at the same moment: each checks inside its save's
+// transaction that no row holds it, then inserts. The locking check makes one of them lose a
+// deadlock; run again from BEGIN, it finds the other's row and is refused. One row in the end.
+TEST_F(LookupTest, TwoSavesOfOneNumberAtOnceStoreItOnce)
+{
+    execute(QStringLiteral("INSERT INTO po (订单号) VALUES ('PO-A'), ('PO-Z')"));
+    DbSession first = database.connect();
+    DbSession second = database.connect();
+    const QString number = QStringLiteral("PO-M");
+    const QString insert = QStringLiteral("INSERT INTO po (订单号) VALUES ('PO-M')");
+    enum class Ended { Stored, Refused, Lost, Failed };
+    // One try of the save, split where the other PC comes in: the check, then the insert and commit.
+    auto check = [&](DbSession &session) {
+        return session.beginTransaction() && !valueHeldByAnotherRow(session, QStringLiteral("po"),
+                                                                  QStringLiteral("订单号"), number, QString()) &&
+               session.lastFailure() == DbSession::Failure::None;
+    };
+    auto store = [&](DbSession &session) {
+        if (session.execute(insert) && session.commit())
+            return Ended::Stored;
+        return session.lostToAConflict() ? Ended::Lost : Ended::Failed;
+    };
+    ASSERT_TRUE(check(first));
+    ASSERT_TRUE(check(second));
+    // The first insert waits for the second PC's check; the second's insert closes the circle.
+    Ended firstEnded = Ended::Failed;
+    std::thread waiting([&] { firstEnded = store(first); });
+    QElapsedTimer clock;
+    clock.start();
+    // Let the first insert reach its lock wait before the second one goes in.
+    DbSession watcher = database.connect();
+    // (bounded well below the sessions' read time-out)
+    while (watcher.query(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                        "WHERE trx_state = 'LOCK WAIT'")).value(0) == u"0" &&
+           clock.elapsed() < 4000) {
+    }
+    const Ended secondEnded = store(second);
+    waiting.join();
+    EXPECT_TRUE((firstEnded == Ended::Stored && secondEnded == Ended::Lost) ||
+                (firstEnded == Ended::Lost && secondEnded == Ended::Stored));
+    // The loser's next try, from BEGIN, sees the stored number and is refused.
+    DbSession &loser = firstEnded == Ended::Lost ? first : second;
+    loser.rollback();
+    ASSERT_TRUE(loser.beginTransaction());
+    EXPECT_TRUE(valueHeldByAnotherRow(loser, QStringLiteral("po"), QStringLiteral("订单号"), number, QString()));
+    loser.rollback();
+    EXPECT_EQ(database.connect().query(QStringLiteral("SELECT COUNT(*) FROM po WHERE 订单号 = 'PO-M'")).value(0),
+              QStringLiteral("1"));
 }

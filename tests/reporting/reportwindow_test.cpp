@@ -200,6 +200,52 @@ TEST_F(ReportWindowTest, ARefusedSaveLocksNothingAndLeavesTheOrderAlone)
     }
 }
 
+// Another PC holds a lock the save needs, longer than the save's sessions wait for a lock: every
+// try of the save times out at the same statement.
+TEST_F(ReportWindowTest, ASaveThatKeepsLosingToALockStopsAtTheLimitHavingStoredNothing)
+{
+    app::AppEvents events;
+    const db::ConnectionProfile profile = database.profile();
+    const app::WindowContext impatient(
+        [&] {
+            db::DbSession session(profile);
+            session.execute(u8("SET SESSION innodb_lock_wait_timeout = 1"));
+            return session;
+        },
+        [&] { return profile.describe(); }, interaction, events);
+    struct Case {
+        const char *where;
+        QString lock;
+    } cases[] = {
+        // the count-down's locking read of the order
+        {"order", u8("SELECT * FROM po WHERE 订单号 = 'PO1' FOR UPDATE")},
+        // the report's INSERT, after the order was counted down
+        {"report table", u8("SELECT * FROM cxrb FOR UPDATE")},
+    };
+    ui::MouldingReportWindow window(impatient);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        db::DbSession holder = database.connect();
+        ASSERT_TRUE(holder.beginTransaction());
+        ASSERT_TRUE(holder.execute(c.lock)) << holder.lastError().toStdString();
+        chooseOrder(window, "PO1");
+        type(window, "模数", "50");
+        chooseShift(window, "昼");
+        click(window, "按钮增加日报");
+        EXPECT_EQ(interaction.lastNotice(),
+                  u8("添加成型日报失败!\n其他电脑正在同时保存相同的数据，本次保存没有完成，数据没有改变，请再保存一次。"));
+        EXPECT_EQ(order("剩余单数"), QStringList({u8("500,500"), u8("否,否")}));
+        EXPECT_TRUE(column(u8("cxrb"), u8("Id")).isEmpty());
+        EXPECT_EQ(shown(window, "模数"), u8("50"));
+        ASSERT_TRUE(holder.rollback());
+    }
+    // Once the other PC lets go, the same save is stored and counts the order down once.
+    click(window, "按钮增加日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    EXPECT_EQ(column(u8("cxrb"), u8("作业数")), QStringList({u8("200")}));
+    EXPECT_EQ(order("剩余单数"), QStringList({u8("300,500"), u8("否,否")}));
+}
+
 TEST_F(ReportWindowTest, TrimmingWorksOutItsFiguresInTheSaveAndRefusesImpossibleTimes)
 {
     ui::TrimmingReportWindow window(context());

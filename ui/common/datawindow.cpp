@@ -1,5 +1,6 @@
 #include "ui/common/datawindow.h"
 
+#include "db/conflictretry.h"
 #include "db/sqltext.h"
 #include "db/lookups.h"
 #include "db/transaction.h"
@@ -15,8 +16,6 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QRandomGenerator>
-#include <QThread>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -448,7 +447,6 @@ void DataWindow::save()
         // A deadlock or lock-wait time-out undid the whole save on the server: run it again from BEGIN.
         // A clash with another PC's changes is asked about with no transaction open, then saved again
         // when the clerk overwrites.
-        constexpr int Attempts = 3;
         for (int attempt = 1; session.isOpen(); ++attempt) {
             context.values = prepared;
             check = StoredRecordCheck();
@@ -460,9 +458,9 @@ void DataWindow::save()
                 attempt = 0;
                 continue;
             }
-            if (outcome != SaveOutcome::Failed || !session.lostToAConflict() || attempt == Attempts)
+            if (outcome != SaveOutcome::Failed || !session.lostToAConflict() || attempt == db::ConflictAttempts)
                 break;
-            QThread::msleep(QRandomGenerator::global()->bounded(20, 120));
+            db::pauseAfterConflict();
         }
     }
     session.close();
@@ -564,9 +562,12 @@ SaveOutcome DataWindow::runSave(SaveContext &context, StoredRecordCheck &check)
     // was chosen, so the window's checks see the values that will be written.
     if (context.mode == app::EditMode::Modify && !checkStoredRecord(context, check))
         return check.clashes.isEmpty() ? SaveOutcome::Failed : SaveOutcome::Refused;
-    // A check that could not read what it needed is a failure, not a refusal.
+    // A check that could not read what it needed is a failure, not a refusal; so is a check that
+    // went on past a failed statement.
     if (!checkSave(context))
         return session.lastFailure() == db::DbSession::Failure::None ? SaveOutcome::Refused : SaveOutcome::Failed;
+    if (session.lastFailure() != db::DbSession::Failure::None)
+        return SaveOutcome::Failed;
     if (const QString duplicate = duplicateReason(context); !duplicate.isEmpty()) {
         interaction().failureNotice(duplicate);
         return SaveOutcome::Refused;

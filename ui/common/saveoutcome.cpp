@@ -9,6 +9,11 @@ QString failureCause(const db::DbSession &session)
         return QStringLiteral("无法连接数据库服务器，请检查网络或稍后再试。");
     case db::DbSession::Failure::ConnectionLost:
         return QStringLiteral("数据库服务器没有响应，请稍后再试。");
+    case db::DbSession::Failure::Server:
+        // Every try of the save lost to another PC's save of the same data; none of it is stored.
+        if (session.lostToAConflict())
+            return QStringLiteral("其他电脑正在同时保存相同的数据，本次保存没有完成，数据没有改变，请再保存一次。");
+        return QString();
     default:
         return QString();
     }
