@@ -80,9 +80,12 @@ start)
   if running "$d"; then
     echo "database server already running (datadir $d)"
   else
+    # A temporary folder of its own: a server starting elsewhere clears stray #sql files of /tmp,
+    # which would pull them from under this one.
+    mkdir -p "$d/.tmp"
     if [ ! -d "$d/mysql" ]; then
       mariadb-install-db --no-defaults --datadir="$d" --auth-root-authentication-method=normal \
-        --skip-test-db --skip-name-resolve "${as_root[@]}" >"$d/install.log" 2>&1 \
+        --skip-test-db --skip-name-resolve --tmpdir="$d/.tmp" --ignore-db-dirs=.tmp "${as_root[@]}" >"$d/install.log" 2>&1 \
         || { cat "$d/install.log" >&2; exit 1; }
       chmod 700 "$d"
     fi
@@ -92,7 +95,7 @@ start)
            --ssl-key="$VARNOK_DB_TLS_DIR/server-key.pem")
     fi
     mariadbd --no-defaults --datadir="$d" --port="$port" --bind-address="${VARNOK_DB_BIND:-127.0.0.1}" "${tls[@]}" \
-      --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --skip-log-bin --skip-name-resolve \
+      --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --skip-log-bin --skip-name-resolve --tmpdir="$d/.tmp" --ignore-db-dirs=.tmp \
       --character-set-server=utf8mb4 --log-error="$d/error.log" "${as_root[@]}" >/dev/null 2>&1 &
     # ping answers as soon as the server does, whether or not the password is right yet.
     for _ in $(seq 1 300); do

@@ -93,8 +93,9 @@ mkdir -p "$old"
 chmod 755 "$old"
 as_root=()
 [ "$(id -u)" = 0 ] && as_root=(--user=root)
+mkdir -p "$work/tmp"
 mariadb-install-db --no-defaults --datadir="$old" --auth-root-authentication-method=normal \
-  --skip-test-db --skip-name-resolve "${as_root[@]}" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; exit 1; }
+  --skip-test-db --skip-name-resolve --tmpdir="$work/tmp" "${as_root[@]}" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; exit 1; }
 chmod 755 "$old"
 port=$("$dbserver" free-port)
 "$dbserver" start "$old" "$port" "$password" >/dev/null
