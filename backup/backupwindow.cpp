@@ -135,10 +135,24 @@ QString BackupWindow::chosenBackup() const
     return item ? item->data(Qt::UserRole).toString() : QString();
 }
 
+QString BackupWindow::chosenBackupOrSay() const
+{
+    const QString path = chosenBackup();
+    if (path.isEmpty())
+        m_context.interaction().message(QStringLiteral("提示"), QStringLiteral("请先在列表中选择一个备份"),
+                                        app::Interaction::Icon::Information);
+    return path;
+}
+
+db::ConnectionProfile BackupWindow::backupProfile() const
+{
+    return m_settings.accountFor(m_context.databaseAccess().profile());
+}
+
 void BackupWindow::startBackup()
 {
     auto outcome = std::make_shared<BackupOutcome>();
-    const db::ConnectionProfile profile = m_settings.accountFor(m_context.databaseAccess().profile());
+    const db::ConnectionProfile profile = backupProfile();
     const BackupSettings settings = m_settings;
     runInBackground(
         [=](const ProgressReport &report) {
@@ -158,14 +172,11 @@ void BackupWindow::startBackup()
 
 void BackupWindow::startVerify()
 {
-    const QString path = chosenBackup();
-    if (path.isEmpty()) {
-        m_context.interaction().message(QStringLiteral("提示"), QStringLiteral("请先在列表中选择一个备份"),
-                                        app::Interaction::Icon::Information);
+    const QString path = chosenBackupOrSay();
+    if (path.isEmpty())
         return;
-    }
     auto outcome = std::make_shared<BackupOutcome>();
-    const db::ConnectionProfile profile = m_settings.accountFor(m_context.databaseAccess().profile());
+    const db::ConnectionProfile profile = backupProfile();
     const BackupSettings settings = m_settings;
     runInBackground(
         [=](const ProgressReport &report) {
@@ -182,14 +193,11 @@ void BackupWindow::startVerify()
 
 void BackupWindow::startRestore()
 {
-    const QString path = chosenBackup();
-    if (path.isEmpty()) {
-        m_context.interaction().message(QStringLiteral("提示"), QStringLiteral("请先在列表中选择一个备份"),
-                                        app::Interaction::Icon::Information);
+    const QString path = chosenBackupOrSay();
+    if (path.isEmpty())
         return;
-    }
     auto outcome = std::make_shared<RestoreOutcome>();
-    const db::ConnectionProfile profile = m_settings.accountFor(m_context.databaseAccess().profile());
+    const db::ConnectionProfile profile = backupProfile();
     const BackupSettings settings = m_settings;
     runInBackground(
         [=](const ProgressReport &report) {

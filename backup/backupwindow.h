@@ -46,6 +46,10 @@ private:
     void startRestore();
     void openFolder();
     QString chosenBackup() const;
+    // The chosen backup, or "" after telling the clerk to choose one.
+    QString chosenBackupOrSay() const;
+    // The program's profile with the backup account of the settings.
+    db::ConnectionProfile backupProfile() const;
     // Runs work on a worker thread; done runs here afterwards.
     void runInBackground(const std::function<void(const ProgressReport &)> &work, const std::function<void()> &done);
     void showProgress(const Progress &progress);

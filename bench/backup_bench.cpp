@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,25 +21,6 @@ constexpr int Reports = 100000;
 constexpr int Repetitions = 3;
 const QString Database = QStringLiteral("varnok_backupbench");
 
-bool runScript(db::DbSession &session, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QString statement;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (line.trimmed().startsWith(QStringLiteral("--")))
-            continue;
-        statement += line + u'\n';
-        if (line.trimmed().endsWith(u';')) {
-            if (!session.execute(statement))
-                return false;
-            statement.clear();
-        }
-    }
-    return true;
-}
-
 bool createPlant()
 {
     db::ConnectionProfile admin = bench::serverProfile(QString());
@@ -49,8 +29,8 @@ bool createPlant()
         !session.execute(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(Database)))
         return false;
     db::DbSession plant(bench::serverProfile(Database));
-    return runScript(plant, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql")) &&
-           runScript(plant, QStringLiteral(VARNOK_SOURCE_DIR "/db/demo.sql")) &&
+    return bench::runSqlScript(plant, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql")) &&
+           bench::runSqlScript(plant, QStringLiteral(VARNOK_SOURCE_DIR "/db/demo.sql")) &&
            plant.execute(QStringLiteral(
                "INSERT INTO cxrb (`生产日期`, `机台号`, `产品型号`, `客户名称`, `班次`, `穴数`, `模数`, `作业员`, "
                "`不良总数`, `订单号`, `作业数`, `除外原因`) "

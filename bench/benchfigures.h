@@ -3,8 +3,10 @@
 // What every benchmark here shares: the server bench/run starts, timings, and figures printed as
 // ratios against an anchor measured in the same run.
 #include "db/connectionprofile.h"
+#include "db/dbsession.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -23,6 +25,26 @@ inline db::ConnectionProfile serverProfile(const QString &database)
     p.password = qEnvironmentVariable("VARNOK_BENCH_DB_PASSWORD");
     p.database = database;
     return p;
+}
+
+// Runs a script of statements ending in ";" at line end, as schema.sql and demo.sql are written.
+inline bool runSqlScript(db::DbSession &session, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QString statement;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.trimmed().startsWith(QStringLiteral("--")))
+            continue;
+        statement += line + u'\n';
+        if (line.trimmed().endsWith(u';')) {
+            if (!session.execute(statement))
+                return false;
+            statement.clear();
+        }
+    }
+    return true;
 }
 
 inline double msSince(const QElapsedTimer &timer)

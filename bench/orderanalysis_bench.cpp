@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -56,25 +55,6 @@ public:
     bool question(const QString &, const QString &) override { return false; }
 };
 
-bool runSchema(db::DbSession &session)
-{
-    QFile schema(QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QString statement;
-    for (const QString &line : QString::fromUtf8(schema.readAll()).split(u'\n')) {
-        if (line.trimmed().startsWith(QStringLiteral("--")))
-            continue;
-        statement += line + u'\n';
-        if (line.trimmed().endsWith(u';')) {
-            if (!session.execute(statement))
-                return false;
-            statement.clear();
-        }
-    }
-    return true;
-}
-
 bool createOrders()
 {
     db::ConnectionProfile admin = profile();
@@ -82,7 +62,8 @@ bool createOrders()
     db::DbSession session(admin);
     if (!session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + Database) ||
         !session.execute(QStringLiteral("CREATE DATABASE ") + Database + QStringLiteral(" CHARACTER SET utf8mb4")) ||
-        !session.execute(QStringLiteral("USE ") + Database) || !runSchema(session)) {
+        !session.execute(QStringLiteral("USE ") + Database) ||
+        !bench::runSqlScript(session, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"))) {
         std::fprintf(stderr, "cannot create the bench database: %s\n", qPrintable(session.lastError()));
         return false;
     }
