@@ -55,6 +55,26 @@ CREATE TABLE IF NOT EXISTS `mould_shots` (
   UNIQUE KEY `uq_mould_shots_报表` (`报表`, `报表Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
+-- Maintenance and repairs of the moulds, each with the mould's shot counter at that moment
+CREATE TABLE IF NOT EXISTS `mould_service` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `模具Id` INT NOT NULL,
+  `日期` VARCHAR(64) NOT NULL,
+  `类别` VARCHAR(16) NOT NULL,
+  `备注` VARCHAR(1000) DEFAULT NULL,
+  `模数` BIGINT NOT NULL DEFAULT 0,
+  `录入员` VARCHAR(255) DEFAULT NULL,
+  `时间` VARCHAR(32) DEFAULT NULL,
+  KEY `ix_mould_service_模具Id` (`模具Id`, `日期`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+
+-- A mould's own maintenance intervals; a NULL keeps the plant's
+CREATE TABLE IF NOT EXISTS `mould_service_interval` (
+  `模具Id` INT PRIMARY KEY,
+  `间隔模数` BIGINT DEFAULT NULL,
+  `间隔天数` INT DEFAULT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+
 -- Company details, a single row with Id 1
 CREATE TABLE IF NOT EXISTS `company` (
   `Id` INT AUTO_INCREMENT PRIMARY KEY,
