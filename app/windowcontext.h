@@ -21,6 +21,8 @@ signals:
     void plansChanged();
     // A backup run ended (made, checked or restored).
     void backupsChanged();
+    // A committed save moved a mould's shots, its maintenance or what it is warned against.
+    void mouldsChanged();
 };
 
 // What a window needs from the program: database sessions, the user's attention and the news of

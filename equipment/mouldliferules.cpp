@@ -41,6 +41,17 @@ QString lifeUsedText(const MouldLife &mould)
     return used ? QString::number(*used, 'f', 1) + QLatin1Char('%') : QString();
 }
 
+LifeTone lifeTone(const MouldLife &mould, double lifeLeftPercent)
+{
+    const std::optional<double> used = lifeUsedPercent(mould);
+    if (!used || isScrapped(mould))
+        return LifeTone::Plain;
+    const double left = 100.0 - *used;
+    if (left < lifeLeftPercent)
+        return LifeTone::Past;
+    return left < 2 * lifeLeftPercent ? LifeTone::Near : LifeTone::Plain;
+}
+
 qint64 shotsSinceService(const MouldLife &mould)
 {
     return madeShots(mould) - mould.lastServiceShots.value_or(0);

@@ -35,6 +35,10 @@ bool isScrapped(const MouldLife &mould);
 std::optional<double> lifeUsedPercent(const MouldLife &mould);
 // 寿命 as listed: "37.5%", or empty without a rated figure.
 QString lifeUsedText(const MouldLife &mould);
+// How 寿命 is coloured: past the warning share left, nearing it (within twice the share), or plain
+// (no rating, or scrapped).
+enum class LifeTone { Plain, Near, Past };
+LifeTone lifeTone(const MouldLife &mould, double lifeLeftPercent);
 qint64 shotsSinceService(const MouldLife &mould);
 // Days since the last maintenance, else since first use; none when neither date can be read.
 std::optional<qint64> daysSinceService(const MouldLife &mould, const QDate &today);

@@ -92,6 +92,15 @@ QList<MouldChoice> mouldsForModel(db::DbSession &session, const QString &model)
     return moulds;
 }
 
+QString mouldNumberOfProduct(db::DbSession &session, const QString &model)
+{
+    return session
+        .query(QStringLiteral("SELECT IFNULL(`模具编号`, '') FROM data_base WHERE `产品型号` = %1 ORDER BY Id LIMIT 1")
+                   .arg(db::quoteText(model)))
+        .value(0)
+        .trimmed();
+}
+
 ShotsResult countShotsForReport(db::DbSession &session, const QString &reportTable, const QString &reportId,
                                 const ReportShots &saved, const QDateTime &now)
 {

@@ -17,6 +17,8 @@ struct MouldChoice {
 };
 // The moulds that make a model (生产型号1–4) and are not scrapped, by 模具型号.
 QList<MouldChoice> mouldsForModel(db::DbSession &session, const QString &model);
+// The product's 模具编号: the mould a report of the model most likely ran on, when one is so named.
+QString mouldNumberOfProduct(db::DbSession &session, const QString &model);
 
 // The shots one report made on one mould.
 struct ReportShots {

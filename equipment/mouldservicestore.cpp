@@ -150,6 +150,13 @@ QList<MouldAlert> mouldAlerts(db::DbSession &session, const MouldLifeThresholds 
     return alerts;
 }
 
+QList<MouldWarning> warningsOfMould(db::DbSession &session, const QString &mouldId, const MouldLifeThresholds &plant,
+                                    const QDate &today)
+{
+    const std::optional<MouldLife> mould = loadMouldLife(session, mouldId);
+    return mould ? mouldWarnings(*mould, plant, today) : QList<MouldWarning>();
+}
+
 QList<MonthShots> shotsPerMonth(db::DbSession &session, const QString &mouldId)
 {
     QList<MonthShots> months;

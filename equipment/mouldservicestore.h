@@ -52,6 +52,10 @@ struct MouldAlert {
 // The moulds to warn about, the worn ones first, then by Id; scrapped moulds never.
 QList<MouldAlert> mouldAlerts(db::DbSession &session, const MouldLifeThresholds &plant, const QDate &today);
 
+// What a mould is warned about now; nothing for a mould that is gone or scrapped.
+QList<MouldWarning> warningsOfMould(db::DbSession &session, const QString &mouldId, const MouldLifeThresholds &plant,
+                                    const QDate &today);
+
 struct MonthShots {
     QString month;  // yyyy-MM
     qint64 shots = 0;

@@ -2,7 +2,10 @@
 
 #include "db/recordlookups.h"
 #include "db/transaction.h"
+#include "app/programdirectory.h"
+#include "app/settings.h"
 #include "equipment/mouldlifestore.h"
+#include "equipment/mouldservicestore.h"
 #include "orders/orderstore.h"
 #include "output/reportexport.h"
 #include "reporting/reportingstore.h"
@@ -155,8 +158,9 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     d.reload = {u"按钮刷新列表"_s, u"刷新列表"_s};
     d.addRadio = {u"单选框增加日报"_s, u"增加日报"_s, u"增加日报"_s};
     d.modifyRadio = {u"单选框修改日报"_s, u"修改日报"_s, u"修改日报"_s};
-    // A report counts its order down.
+    // A report counts its order down; moulding also counts its shots on the mould.
     d.announces.plans = true;
+    d.announces.moulds = stage == StageKind::Moulding;
     d.notices = DataWindowDesign::Notices::about(m.stageName);
     // Choosing an order fills in its product's data.
     const records::StageTables &tables = records::stageTables(stage);
@@ -364,17 +368,22 @@ void ReportWindow::offerMoulds(const QString &chosenId)
         return;
     const QString model = text(u"产品型号"_s);
     QList<equipment::MouldChoice> moulds;
+    QString hint;
     if (!model.isEmpty()) {
         db::DbSession session = openSession();
         moulds = equipment::mouldsForModel(session, model);
+        if (moulds.size() > 1)
+            hint = equipment::mouldNumberOfProduct(session, model);
     }
     const QSignalBlocker quiet(m_mould);
     m_mould->clear();
     m_mould->addItem(u"(不指定模具)"_s, QString());
     for (const equipment::MouldChoice &mould : moulds)
         m_mould->addItem(mould.name, mould.id);
-    // The only mould of a model is the one that made the shots.
+    // The only mould of a model is the one that made the shots; of several, the one the product names.
     int index = moulds.size() == 1 ? 1 : 0;
+    if (!hint.isEmpty())
+        index = qMax(0, m_mould->findText(hint));
     if (!chosenId.isEmpty())
         index = qMax(0, m_mould->findData(chosenId));
     m_mould->setCurrentIndex(index);
@@ -387,6 +396,7 @@ QString ReportWindow::chosenMouldId() const
 
 bool ReportWindow::afterSave(SaveContext &context)
 {
+    m_mouldCrossed.clear();
     if (!m_mould)
         return true;
     // The shots go on the mould's ledger in the report's own transaction, as the count-down does.
@@ -396,8 +406,30 @@ bool ReportWindow::afterSave(SaveContext &context)
     const equipment::ReportShots shots{chosenMouldId(), wholeOf(v.value(u"模数"_s)),
                                        v.value(u"产品型号"_s), v.value(u"生产日期"_s), v.value(u"班次"_s),
                                        v.value(u"机台号"_s), v.value(u"录入员"_s)};
-    return equipment::countShotsForReport(context.session, records::stageTables(m_stage).reportTable, id, shots,
-                                          QDateTime::currentDateTime()) == equipment::ShotsResult::Counted;
+    const equipment::MouldLifeThresholds plant =
+        equipment::loadPlantThresholds(app::programFile(QString::fromLatin1(app::SettingsFileName)));
+    const QDate today = QDate::currentDate();
+    const QList<equipment::MouldWarning> before =
+        shots.mouldId.isEmpty() ? QList<equipment::MouldWarning>()
+                                : equipment::warningsOfMould(context.session, shots.mouldId, plant, today);
+    if (equipment::countShotsForReport(context.session, records::stageTables(m_stage).reportTable, id, shots,
+                                       QDateTime::currentDateTime()) != equipment::ShotsResult::Counted)
+        return false;
+    if (!shots.mouldId.isEmpty()) {
+        const QList<equipment::MouldWarning> crossed = equipment::warningsCrossed(
+            before, equipment::warningsOfMould(context.session, shots.mouldId, plant, today));
+        if (!crossed.isEmpty())
+            m_mouldCrossed = u"模具“%1”：%2。"_s.arg(m_mould->currentText(), equipment::warningReasons(crossed));
+    }
+    return true;
+}
+
+void ReportWindow::afterSaveFinished(SaveOutcome outcome)
+{
+    DataWindow::afterSaveFinished(outcome);
+    const QString crossed = std::exchange(m_mouldCrossed, QString());
+    if (outcome == SaveOutcome::Saved && !crossed.isEmpty())
+        interaction().message(u"模具预警"_s, crossed + u"\n请安排保养或更换模具。"_s, app::Interaction::Icon::Warning);
 }
 
 bool ReportWindow::beforeDelete(db::DbSession &session, const QString &id)

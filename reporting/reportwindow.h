@@ -48,6 +48,7 @@ protected:
     void afterOrderFill(db::DbSession &session, const QString &orderNumber,
                         const records::OrderAndProduct &found) override;
     void afterRowChosen(int row) override;
+    void afterSaveFinished(SaveOutcome outcome) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -70,6 +71,7 @@ private:
     QComboBox *m_searchShift = nullptr;
     ChartOverlay *m_chart = nullptr;
     QComboBox *m_mould = nullptr;
+    QString m_mouldCrossed;  // the thresholds the last save made its mould cross, for the clerk
 };
 
 class MouldingReportWindow : public ReportWindow {

@@ -5,6 +5,8 @@
 #include "backup/backupsettings.h"
 #include "backup/backupstatus.h"
 #include "db/recordlookups.h"
+#include "equipment/mouldservicestore.h"
+#include "equipment/mouldwarninglist.h"
 #include "reporting/stockwarnings.h"
 #include "shell/calendarpanel.h"
 #include "shell/windowplacement.h"
@@ -136,6 +138,7 @@ MainWindow::MainWindow(const app::WindowContext &context, WindowRegistry windows
     connect(&m_context.events(), &app::AppEvents::companyChanged, this, &MainWindow::refreshTitle);
     connect(&m_context.events(), &app::AppEvents::stockChanged, this, &MainWindow::refreshWarnings);
     connect(&m_context.events(), &app::AppEvents::backupsChanged, this, &MainWindow::refreshBackupStatus);
+    connect(&m_context.events(), &app::AppEvents::mouldsChanged, this, &MainWindow::refreshMouldWarnings);
 
     buildToolBar();
     buildNavigation();
@@ -159,7 +162,11 @@ MainWindow::MainWindow(const app::WindowContext &context, WindowRegistry windows
     warningCaption->setFont(bold);
     m_warningList = new ReportList(stockListHeaders(), this);
     m_warningList->setObjectName(QStringLiteral("超级列表框成品库存预警"));
-    m_warningList->setGeometry(146, 518, 920, 114);
+    m_warningList->setGeometry(146, 518, 444, 114);
+    // Beside it, the moulds worn or due for maintenance.
+    m_mouldWarningList = new ReportList(mouldWarningHeaders(), this);
+    m_mouldWarningList->setObjectName(QStringLiteral("超级列表框模具预警"));
+    m_mouldWarningList->setGeometry(598, 518, 468, 114);
 
     showPage(0);
     m_calendar->showCurrentMonth();
@@ -169,6 +176,7 @@ MainWindow::MainWindow(const app::WindowContext &context, WindowRegistry windows
         db::DbSession session = m_context.openSession();
         m_warningCount = fillWarningList(*m_warningList, session);
     }
+    refreshMouldWarnings();
     refreshTitle();
     refreshBackupStatus();
 
@@ -338,6 +346,14 @@ void MainWindow::refreshBackupStatus()
     m_backupStatus->setStyleSheet(status.warning ? QStringLiteral("color: #c0392b; font-weight: bold;") : QString());
     m_backupStatus->setToolTip(status.warning ? status.detail + QStringLiteral("\n请在“数据备份”中立即备份") : QString());
     m_backupStatus->raise();
+}
+
+void MainWindow::refreshMouldWarnings()
+{
+    const equipment::MouldLifeThresholds plant =
+        equipment::loadPlantThresholds(app::programFile(QString::fromLatin1(app::SettingsFileName)));
+    db::DbSession session = m_context.openSession();
+    fillMouldWarningList(*m_mouldWarningList, session, plant, QDate::currentDate());
 }
 
 void MainWindow::refreshWarnings()

@@ -45,6 +45,8 @@ public:
     void refreshTitle();
     // The warning list read again, its count into the title and the notice: after a save moved stock.
     void refreshWarnings();
+    // The mould warning list read again: after a save moved shots or a maintenance was entered.
+    void refreshMouldWarnings();
     // The backup line beside the tool bar read again from the backup log; red when it warns.
     void refreshBackupStatus();
     // Opens (or raises) the window a navigation label or tool bar button names; nullptr, with a
@@ -100,6 +102,7 @@ private:
     QLabel *m_warningLabel = nullptr;
     QLabel *m_warningPicture = nullptr;
     ReportList *m_warningList = nullptr;
+    ReportList *m_mouldWarningList = nullptr;
     QLabel *m_backupStatus = nullptr;
     QTimer *m_motion = nullptr;
     int m_step = 2;

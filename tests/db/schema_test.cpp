@@ -157,7 +157,7 @@ TEST_F(SchemaTest, UpgradeConvertsTablesOfOlderVersionsAndKeepsTheirRows)
 TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
 {
     DbSession session = database.connect();
-    for (const QString table :
+    for (const QString &table :
          {QStringLiteral("login_failures"), QStringLiteral("backup_log"), QStringLiteral("mould_shots"),
           QStringLiteral("mould_service"), QStringLiteral("mould_service_interval")}) {
         const auto definition = [&session, &table] {

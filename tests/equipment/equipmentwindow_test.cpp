@@ -167,7 +167,7 @@ TEST_F(EquipmentLabelsTest, EachLabelOpensItsWindowWithItsColumns)
     } cases[] = {
         {0, "透明标签23", "EquipmentWindow", "增加设备", "超级列表设备", 9, "备注"},
         {3, "透明标签10", "EquipmentChangeWindow", "设备异动", "超级列表设备异动", 16, "次数"},
-        {0, "透明标签17", "MouldWindow", "窗口模具信息", "超级列表模具信息", 18, "模具状态"},
+        {0, "透明标签17", "MouldWindow", "窗口模具信息", "超级列表模具信息", 19, "寿命"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);

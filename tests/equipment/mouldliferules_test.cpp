@@ -114,6 +114,25 @@ TEST(MouldLifeRules, LifeUsedIsAShareOfTheRatingOrNothing)
     EXPECT_FALSE(lifeUsedPercent(mould("-5", "1")).has_value());
 }
 
+TEST(MouldLifeRules, LifeIsColouredPastAndNearTheWarningShare)
+{
+    const struct {
+        const char *rated, *made, *status;
+        LifeTone tone;
+    } cases[] = {
+        {"1000", "799", "", LifeTone::Plain}, {"1000", "801", "", LifeTone::Near},
+        {"1000", "900", "", LifeTone::Near},  {"1000", "901", "", LifeTone::Past},
+        {"1000", "1500", "", LifeTone::Past}, {"1000", "1500", "报废", LifeTone::Plain},
+        {"", "1500", "", LifeTone::Plain},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.made);
+        MouldLife m = mould(c.rated, c.made);
+        m.status = u8(c.status);
+        EXPECT_EQ(lifeTone(m, 10), c.tone);
+    }
+}
+
 TEST(MouldLifeRules, OnlyTheWarningsASaveAddedAreCrossed)
 {
     const QList<MouldWarning> before{{MouldWarningKind::LifeLow, u8("旧")}};

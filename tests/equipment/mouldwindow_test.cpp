@@ -1,8 +1,13 @@
+#include "equipment/mouldservicedialog.h"
 #include "equipment/mouldwindow.h"
 #include "tests/support/windowtest.h"
+#include "ui/common/chartpanel.h"
 #include "ui/common/reportlist.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace varnok;
@@ -73,7 +78,8 @@ TEST_F(MouldWindowTest, ASavedMouldReadsBackWithTheYearAndMonthOfItsMaking)
 
     // Listed without the year and month; the counts stay as typed.
     ASSERT_EQ(window.list()->rowCount(), 1);
-    EXPECT_EQ(window.list()->columnCount(), 18);
+    EXPECT_EQ(window.list()->columnCount(), 19);
+    EXPECT_EQ(window.list()->cellText(0, 18), u8("17.8%"));
     EXPECT_EQ(window.list()->cellText(0, 1), u8("M-\"硅胶\"-'1'"));
     EXPECT_EQ(window.list()->cellText(0, 7), u8("164400"));
     EXPECT_EQ(window.list()->cellText(0, 9), u8("KX'2101013"));
@@ -168,4 +174,117 @@ TEST_F(MouldWindowTest, TheRecountShowsTheDifferencesAndFixesThemWhenAsked)
 
     window.recountShots();
     EXPECT_EQ(interaction.messages.last().text, u8("每副模具的已生产模数都与成型日报记录一致，无需重算。"));
+}
+
+// 寿命 is worked out from the counts, read beside them and coloured where the mould is worn.
+TEST_F(MouldWindowTest, LifeIsListedBesideTheCountsAndColouredWhereTheMouldIsWorn)
+{
+    const struct {
+        const char *name, *rated, *made, *status, *life;
+        bool tinted;
+    } cases[] = {
+        {"worn", "1000", "950", "良好", "95.0%", true},  {"near", "1000", "850", "良好", "85.0%", true},
+        {"fresh", "1000", "100", "良好", "10.0%", false}, {"unrated", "", "100", "良好", "", false},
+        {"scrapped", "1000", "990", "报废", "99.0%", false},
+    };
+    for (const auto &c : cases)
+        insert(u8("mould"), {{u8("模具型号"), u8(c.name)},
+                             {u8("预生产模数"), u8(c.rated)},
+                             {u8("已生产模数"), u8(c.made)},
+                             {u8("模具状态"), u8(c.status)}});
+    ui::MouldWindow window(context());
+    ui::ReportList &list = *window.list();
+    ASSERT_EQ(list.rowCount(), 5);
+    const int life = list.columnCount() - 1;
+    ASSERT_EQ(list.listModel()->headers().value(life), u8("寿命"));
+    QColor worn;
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(cases[row].name);
+        EXPECT_EQ(list.cellText(row, life), u8(cases[row].life));
+        const QVariant tint = list.listModel()->data(list.listModel()->index(row, life), Qt::BackgroundRole);
+        EXPECT_EQ(tint.isValid(), cases[row].tinted);
+        if (row == 0)
+            worn = tint.value<QColor>();
+        EXPECT_FALSE(list.listModel()->data(list.listModel()->index(row, 1), Qt::BackgroundRole).isValid());
+    }
+    EXPECT_NE(list.listModel()->data(list.listModel()->index(1, life), Qt::BackgroundRole).value<QColor>(), worn);
+    const int left = list.listModel()->headers().indexOf(u8("余生产模数"));
+    EXPECT_EQ(list.horizontalHeader()->visualIndex(life), list.horizontalHeader()->visualIndex(left) + 1);
+    window.reload();
+    EXPECT_EQ(list.horizontalHeader()->visualIndex(life), list.horizontalHeader()->visualIndex(left) + 1);
+}
+
+// Maintenance is entered for the chosen mould with its counter of the moment; intervals that are
+// not whole numbers are refused with the typed text kept.
+TEST_F(MouldWindowTest, TheServiceRecordsEnterMaintenanceAndKeepTheMouldsIntervals)
+{
+    insert(u8("mould"), {{u8("模具型号"), u8("M1")}, {u8("预生产模数"), u8("1000")}, {u8("已生产模数"), u8("420")}});
+    ui::MouldWindow window(context());
+    window.openServiceRecords();
+    EXPECT_EQ(interaction.lastNotice(), u8("请先在列表中选择一副模具!"));
+    EXPECT_EQ(window.findChild<ui::MouldServiceDialog *>(), nullptr);
+
+    choose(window, 0);
+    window.openServiceRecords();
+    auto *dialog = window.findChild<ui::MouldServiceDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), u8("模具保养记录 - M1"));
+    EXPECT_TRUE(find<QLabel>(*dialog, "标签保养状态")->text().contains(u8("尚无保养记录")));
+    find<QComboBox>(*dialog, "组合框类别")->setCurrentText(u8("维修"));
+    find<QLineEdit>(*dialog, "编辑框备注")->setText(u8("顶针断"));
+    dialog->addEntry();
+    EXPECT_EQ(interaction.lastNotice(), u8("添加保养记录成功!"));
+    ASSERT_EQ(dialog->entryList()->rowCount(), 1);
+    EXPECT_EQ(dialog->entryList()->cellText(0, 2), u8("维修"));
+    EXPECT_EQ(dialog->entryList()->cellText(0, 3), u8("420"));
+    EXPECT_EQ(column(u8("mould_service"), u8("备注")), QStringList({u8("顶针断")}));
+    EXPECT_TRUE(find<QLabel>(*dialog, "标签保养状态")->text().contains(u8("保养后已生产 0 模")));
+
+    auto *shots = find<QLineEdit>(*dialog, "编辑框保养间隔模数");
+    shots->setText(u8("5千"));
+    dialog->saveIntervals();
+    EXPECT_EQ(interaction.lastNotice(), u8("保养间隔模数必须是不小于0的整数（留空则用全厂默认）!"));
+    EXPECT_EQ(shots->text(), u8("5千"));
+    const auto intervals = [this] {
+        return database.connect()
+            .query(u8("SELECT CONCAT(IFNULL(间隔模数, '-'), '/', IFNULL(间隔天数, '-')) FROM mould_service_interval"))
+            .value(0);
+    };
+    EXPECT_EQ(intervals(), QString());
+    shots->setText(u8("5000"));
+    find<QLineEdit>(*dialog, "编辑框保养间隔天数")->setText(u8(" 30 "));
+    dialog->saveIntervals();
+    EXPECT_EQ(interaction.lastNotice(), u8("保存保养间隔成功!"));
+    EXPECT_EQ(intervals(), u8("5000/30"));
+    shots->clear();
+    dialog->saveIntervals();
+    EXPECT_EQ(intervals(), u8("-/30"));
+
+    dialog->entryList()->setSelectedRow(0);
+    interaction.answer = true;
+    dialog->removeEntry();
+    EXPECT_EQ(interaction.lastNotice(), u8("删除保养记录成功!"));
+    EXPECT_EQ(dialog->entryList()->rowCount(), 0);
+}
+
+TEST_F(MouldWindowTest, TheShotsChartShowsTheChosenMouldsMonthsFromTheReports)
+{
+    insert(u8("mould"), {{u8("模具型号"), u8("M1")}});
+    const QString id = column(u8("mould"), u8("Id")).value(0);
+    int report = 0;
+    for (const auto &[date, shots] : {std::pair{"2026-10-31", "30"}, std::pair{"2026-11-02", "20"},
+                                      std::pair{"2026-11-28", "25"}})
+        insert(u8("mould_shots"), {{u8("模具Id"), id}, {u8("来源"), u8("日报")}, {u8("报表"), u8("cxrb")},
+                                   {u8("报表Id"), QString::number(++report)}, {u8("日期"), u8(date)},
+                                   {u8("模数"), u8(shots)}});
+    ui::MouldWindow window(context());
+    window.show();
+    choose(window, 0);
+    window.showShotsChart();
+    auto *chart = find<ui::ChartPanel>(window, "图表模数");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->chartData().categories, QStringList({u8("2026-10"), u8("2026-11")}));
+    ASSERT_EQ(chart->chartData().series.size(), 1);
+    EXPECT_EQ(chart->chartData().series.first().values, QList<double>({30, 45}));
 }

@@ -650,3 +650,39 @@ TEST_F(ReportWindowTest, AMouldingReportCountsItsShotsOnTheMouldItNames)
     EXPECT_EQ(counters(), u8("0,0,0|1000,1000,"));
     EXPECT_EQ(column(u8("mould_shots"), u8("Id")), QStringList());
 }
+
+// Of several moulds, the one the product names is offered first; a save that makes it cross the life
+// threshold says so once, after the save.
+TEST_F(ReportWindowTest, AMouldingSaveThatWearsItsMouldPastTheThresholdSaysSo)
+{
+    for (const char *name : {"MA", "MB"})
+        insert(u8("mould"), {{u8("模具型号"), u8(name)},
+                             {u8("预生产模数"), u8("1000")},
+                             {u8("已生产模数"), u8("850")},
+                             {u8("生产型号1"), u8("KXA")}});
+    execute(u8("UPDATE data_base SET 模具编号 = 'MB' WHERE 产品型号 = 'KXA'"));
+    ui::MouldingReportWindow window(context());
+    chooseOrder(window, "PO1");
+    EXPECT_EQ(find<QComboBox>(window, "组合框模具")->currentText(), u8("MB"));
+    chooseShift(window, "昼");
+    type(window, "模数", "50");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    EXPECT_TRUE(interaction.messages.isEmpty());  // 100 left: not below a tenth yet
+
+    window.chooseRow(0);
+    type(window, "模数", "51");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("更新成型日报成功!"));
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages.last().title, u8("模具预警"));
+    EXPECT_TRUE(interaction.messages.last().text.startsWith(u8("模具“MB”：余生产模数 99，低于预生产模数 1000 的 10%。")))
+        << interaction.messages.last().text.toStdString();
+
+    // Already warned: the next save says nothing more.
+    type(window, "模数", "60");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("更新成型日报成功!"));
+    EXPECT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("850"), u8("910")}));
+}

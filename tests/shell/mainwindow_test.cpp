@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <tuple>
 #include <cstdlib>
 #include <functional>
 
@@ -112,6 +113,31 @@ TEST_F(MainWindowDatabase, WarningsTitleAndCalendarFollowTheSavesOfOtherWindows)
     ASSERT_TRUE(interaction.lastWasSuccess()) << interaction.lastNotice().toStdString();
     EXPECT_TRUE(calendar->taskDays().contains(today));
     schedule->close();
+}
+
+// Beside the stock warnings, the moulds worn or due for maintenance, with why; a scrapped mould
+// never; the list follows the saves that move shots.
+TEST_F(MainWindowDatabase, TheMouldWarningsListWornAndDueMouldsAndFollowTheSaves)
+{
+    for (const auto &[name, made, status] : {std::tuple{"MOK", "899", "良好"}, std::tuple{"MWORN", "950", "良好"},
+                                              std::tuple{"MDEAD", "990", "报废"}})
+        insert(QStringLiteral("mould"), {{QStringLiteral("模具型号"), QString::fromUtf8(name)},
+                                         {QStringLiteral("预生产模数"), QStringLiteral("1000")},
+                                         {QStringLiteral("已生产模数"), QString::fromUtf8(made)},
+                                         {QStringLiteral("模具状态"), QString::fromUtf8(status)}});
+    ui::MainWindow window(context(), ui::programWindows());
+    const auto *list = find<ui::ReportList>(window, "超级列表框模具预警");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->cellText(0, 1), QStringLiteral("MWORN"));
+    EXPECT_EQ(list->cellText(0, 2), QStringLiteral("余生产模数 50，低于预生产模数 1000 的 10%"));
+    // Stock warnings alone count in the title.
+    EXPECT_EQ(window.warningCount(), 0);
+
+    execute(QStringLiteral("UPDATE mould SET 已生产模数 = '901' WHERE 模具型号 = 'MOK'"));
+    emit context().events().mouldsChanged();
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->cellText(0, 1), QStringLiteral("MOK"));  // of two worn ones, by Id
 }
 
 TEST_F(MainWindowDatabase, WithoutWarningsTheNoticeHides)

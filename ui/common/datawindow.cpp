@@ -631,6 +631,8 @@ void DataWindow::announceChanges()
         emit context().events().stockChanged();
     if (m_design.announces.plans)
         emit context().events().plansChanged();
+    if (m_design.announces.moulds)
+        emit context().events().mouldsChanged();
 }
 
 void DataWindow::deleteChosen()

@@ -73,6 +73,7 @@ struct DataWindowDesign {
     struct Announces {
         bool stock = false;  // stockChanged
         bool plans = false;  // plansChanged
+        bool moulds = false;  // mouldsChanged
     } announces;
 
 

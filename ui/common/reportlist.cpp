@@ -328,8 +328,19 @@ int ReportListModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
 }
 
+void ReportListModel::setCellTint(CellTint tint)
+{
+    m_tint = std::move(tint);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
 QVariant ReportListModel::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::BackgroundRole && m_tint && index.isValid()) {
+        const QColor tint = m_tint(*this, index.row(), index.column());
+        return tint.isValid() ? QVariant(tint) : QVariant();
+    }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QVariant();
     constexpr qsizetype ShownTexts = 8192;  // a few screens of cells

@@ -2,9 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QByteArrayView>
+#include <QColor>
 #include <QHash>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,11 @@ public:
     void deleteRow(int row);
     void deleteAllRows();
 
+    // A colour behind cells, worked out from the model and a cell's place; an invalid colour leaves
+    // the cell plain. Asked each time the cell is painted, so it follows the rows as they change.
+    using CellTint = std::function<QColor(const ReportListModel &model, int row, int column)>;
+    void setCellTint(CellTint tint);
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -130,6 +137,7 @@ private:
     CellStore m_store;
     // Texts of the cells the view asked for lately: a paint asks for each visible cell several times.
     mutable QHash<quint64, QString> m_shown;
+    CellTint m_tint;
 };
 
 // A report-style list: header row, whole-row selection, Id in column 0 of every data window.
