@@ -157,8 +157,9 @@ TEST_F(SchemaTest, UpgradeConvertsTablesOfOlderVersionsAndKeepsTheirRows)
 TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
 {
     DbSession session = database.connect();
-    for (const QString table :
-         {QStringLiteral("login_failures"), QStringLiteral("backup_log"), QStringLiteral("mould_shots")}) {
+    for (const QString &table :
+         {QStringLiteral("login_failures"), QStringLiteral("backup_log"), QStringLiteral("mould_shots"),
+          QStringLiteral("stop_reasons"), QStringLiteral("report_stops")}) {
         const auto definition = [&session, &table] {
             return session.query(QStringLiteral("SHOW CREATE TABLE ") + table).value(1);
         };
