@@ -45,6 +45,23 @@ bool labelsMayStandUpright(const QStringList &labels, const QFont &font, int wid
     return widest * labels.size() <= width;
 }
 
+// One series as a line with its points, on the given axes; a NaN value has no point.
+void addLine(QChart *chart, const ChartSeries &s, QAbstractAxis *xAxis, QAbstractAxis *yAxis)
+{
+    auto *line = new QLineSeries;
+    line->setName(s.name);
+    for (int i = 0; i < s.values.size(); ++i)
+        if (!std::isnan(s.values[i]))
+            line->append(i, s.values[i]);
+    QPen pen(colourFromWindowsValue(s.colour));
+    pen.setWidth(2);
+    line->setPen(pen);
+    line->setPointsVisible(true);
+    chart->addSeries(line);
+    line->attachAxis(xAxis);
+    line->attachAxis(yAxis);
+}
+
 }  // namespace
 
 ChartPanel::ChartPanel(QWidget *parent) : QWidget(parent), m_view(new QChartView(new QChart, this))
@@ -155,36 +172,12 @@ void ChartPanel::setChart(const ChartData &data)
             percentAxis->setRange(0, 100);
             percentAxis->setLabelFormat(QStringLiteral("%.0f%%"));
             c->addAxis(percentAxis, Qt::AlignRight);
-            for (const ChartSeries &s : data.series.mid(valueSeries)) {
-                auto *line = new QLineSeries;
-                line->setName(s.name);
-                for (int i = 0; i < s.values.size(); ++i)
-                    if (!std::isnan(s.values[i]))
-                        line->append(i, s.values[i]);
-                QPen pen(colourFromWindowsValue(s.colour));
-                pen.setWidth(2);
-                line->setPen(pen);
-                line->setPointsVisible(true);
-                c->addSeries(line);
-                line->attachAxis(xAxis);
-                line->attachAxis(percentAxis);
-            }
+            for (const ChartSeries &s : data.series.mid(valueSeries))
+                addLine(c, s, xAxis, percentAxis);
         }
     } else {
-        for (const ChartSeries &s : data.series) {
-            auto *line = new QLineSeries;
-            line->setName(s.name);
-            for (int i = 0; i < s.values.size(); ++i)
-                if (!std::isnan(s.values[i]))
-                    line->append(i, s.values[i]);
-            QPen pen(colourFromWindowsValue(s.colour));
-            pen.setWidth(2);
-            line->setPen(pen);
-            line->setPointsVisible(true);
-            c->addSeries(line);
-            line->attachAxis(xAxis);
-            line->attachAxis(yAxis);
-        }
+        for (const ChartSeries &s : data.series)
+            addLine(c, s, xAxis, yAxis);
     }
 
     c->setTitle(data.title);
