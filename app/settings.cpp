@@ -95,4 +95,16 @@ QString loadDefaultLoginPassword(const QString &iniPath)
     return QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("login/defaultPassword")).toString();
 }
 
+OeeLimits OeeLimits::load(const QString &iniPath)
+{
+    const QSettings ini(iniPath, QSettings::IniFormat);
+    bool redRead = false;
+    bool greenRead = false;
+    const double red = ini.value(QStringLiteral("analysis/oeeRed"), 65).toDouble(&redRead);
+    const double green = ini.value(QStringLiteral("analysis/oeeGreen"), 85).toDouble(&greenRead);
+    if (!redRead || !greenRead || red < 0 || green > 100 || red > green)
+        return OeeLimits();
+    return {red, green};
+}
+
 }  // namespace varnok::app

@@ -27,4 +27,14 @@ bool saveDatabaseName(const QString &iniPath, const QString &group, const QStrin
 // What the login window's password box shows when it opens: [login] defaultPassword, empty unless set.
 QString loadDefaultLoginPassword(const QString &iniPath);
 
+// The OEE traffic light's limits in percent, [analysis] oeeRed and oeeGreen: below red is red, above
+// green is green. Limits that are not numbers, lie outside 0 to 100 or have red above green keep
+// 65 and 85.
+struct OeeLimits {
+    double red = 65;
+    double green = 85;
+
+    static OeeLimits load(const QString &iniPath);
+};
+
 }  // namespace varnok::app

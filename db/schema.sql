@@ -614,3 +614,27 @@ CREATE TABLE IF NOT EXISTS `BUG` (
 
 -- The company row must always exist
 INSERT IGNORE INTO `company` (`Id`, `公司名称`) VALUES (1, '');
+
+-- Why machines stood still: the plant's stop reasons, each in a category of loss; a stop inside
+-- planned time lowers availability, one outside it (a planned stop) shortens the planned time
+CREATE TABLE IF NOT EXISTS `stop_reasons` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `代码` VARCHAR(32) NOT NULL,
+  `名称` VARCHAR(255) NOT NULL,
+  `类别` VARCHAR(16) NOT NULL,
+  `计入计划时间` TINYINT NOT NULL DEFAULT 1,
+  UNIQUE KEY `uq_stop_reasons_代码` (`代码`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+INSERT IGNORE INTO `stop_reasons` (`代码`, `名称`, `类别`, `计入计划时间`) VALUES
+  ('A', '原因A', '其他', 1), ('B', '原因B', '其他', 1), ('C', '原因C', '其他', 1), ('D', '原因D', '其他', 1);
+
+-- The stop of each daily report (cxrb, cbrb, jcrb), written with the report: its reason code
+-- (empty when 除外原因 names none) and minutes
+CREATE TABLE IF NOT EXISTS `report_stops` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `报表` VARCHAR(16) NOT NULL,
+  `报表Id` INT NOT NULL,
+  `原因代码` VARCHAR(32) NOT NULL DEFAULT '',
+  `分钟` BIGINT NOT NULL DEFAULT 0,
+  UNIQUE KEY `uq_report_stops_报表` (`报表`, `报表Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;

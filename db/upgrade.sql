@@ -55,6 +55,26 @@ BEGIN NOT ATOMIC
     `间隔模数` BIGINT DEFAULT NULL,
     `间隔天数` INT DEFAULT NULL
   ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+  CREATE TABLE IF NOT EXISTS `stop_reasons` (
+    `Id` INT AUTO_INCREMENT PRIMARY KEY,
+    `代码` VARCHAR(32) NOT NULL,
+    `名称` VARCHAR(255) NOT NULL,
+    `类别` VARCHAR(16) NOT NULL,
+    `计入计划时间` TINYINT NOT NULL DEFAULT 1,
+    UNIQUE KEY `uq_stop_reasons_代码` (`代码`)
+  ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+  IF NOT EXISTS (SELECT 1 FROM `stop_reasons`) THEN
+    INSERT INTO `stop_reasons` (`代码`, `名称`, `类别`, `计入计划时间`) VALUES
+      ('A', '原因A', '其他', 1), ('B', '原因B', '其他', 1), ('C', '原因C', '其他', 1), ('D', '原因D', '其他', 1);
+  END IF;
+  CREATE TABLE IF NOT EXISTS `report_stops` (
+    `Id` INT AUTO_INCREMENT PRIMARY KEY,
+    `报表` VARCHAR(16) NOT NULL,
+    `报表Id` INT NOT NULL,
+    `原因代码` VARCHAR(32) NOT NULL DEFAULT '',
+    `分钟` BIGINT NOT NULL DEFAULT 0,
+    UNIQUE KEY `uq_report_stops_报表` (`报表`, `报表Id`)
+  ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
   FOR t IN (SELECT DISTINCT TABLE_NAME AS name FROM information_schema.COLUMNS
             WHERE TABLE_SCHEMA = DATABASE() AND COLLATION_NAME IS NOT NULL
               AND COLLATION_NAME <> 'utf8mb4_nopad_bin') DO

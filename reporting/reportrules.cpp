@@ -113,6 +113,11 @@ records::SearchPlan planReportSearch(records::StageKind stage, const ReportSearc
                 conditions.join(QStringLiteral(" and "))};
 }
 
+double capacityPerHour(records::StageKind, double standardCapacity)
+{
+    return standardCapacity;
+}
+
 qint64 analysedDays(bool byDate, const QDate &start, const QDate &end)
 {
     return byDate ? start.daysTo(end) : 0;

@@ -93,6 +93,11 @@ struct ModelOutput {
     qint64 standard = 0;
     qint64 actual = 0;
 };
+// How many pieces a report's 标准产能 stands for in one worked hour. Every stage's 标准产能 is per
+// hour (the product register's 产能 columns are); the per-model chart below counts trimming and
+// inspection days without the 11 hours, which is that chart's own reading.
+double capacityPerHour(records::StageKind stage, double standardCapacity);
+
 // The searched days: end minus start when searched by date, else 0.
 qint64 analysedDays(bool byDate, const QDate &start, const QDate &end);
 // rows: report list rows merged by model (产品型号 in 3, summed 作业数 in 30, 标准产能 in 31).

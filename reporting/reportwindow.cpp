@@ -1,5 +1,6 @@
 #include "reporting/reportwindow.h"
 
+#include "analysis/stopstore.h"
 #include "db/recordlookups.h"
 #include "db/transaction.h"
 #include "app/programdirectory.h"
@@ -397,11 +398,14 @@ QString ReportWindow::chosenMouldId() const
 bool ReportWindow::afterSave(SaveContext &context)
 {
     m_mouldCrossed.clear();
+    const bool adding = context.mode == app::EditMode::Add;
+    const QString id = adding ? QString::number(context.session.lastInsertId()) : context.id;
+    // The stop as a row of its own, in the report's transaction.
+    if (!analysis::recordReportStop(context.session, records::stageTables(m_stage).reportTable, id))
+        return false;
     if (!m_mould)
         return true;
     // The shots go on the mould's ledger in the report's own transaction, as the count-down does.
-    const bool adding = context.mode == app::EditMode::Add;
-    const QString id = adding ? QString::number(context.session.lastInsertId()) : context.id;
     const FormValues &v = context.values;
     const equipment::ReportShots shots{chosenMouldId(), wholeOf(v.value(u"模数"_s)),
                                        v.value(u"产品型号"_s), v.value(u"生产日期"_s), v.value(u"班次"_s),
@@ -434,7 +438,9 @@ void ReportWindow::afterSaveFinished(SaveOutcome outcome)
 
 bool ReportWindow::beforeDelete(db::DbSession &session, const QString &id)
 {
-    return !m_mould || equipment::giveBackShotsOfReport(session, records::stageTables(m_stage).reportTable, id);
+    const QString table = records::stageTables(m_stage).reportTable;
+    return analysis::forgetReportStop(session, table, id) &&
+           (!m_mould || equipment::giveBackShotsOfReport(session, table, id));
 }
 
 void ReportWindow::afterRowChosen(int row)

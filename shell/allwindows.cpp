@@ -1,5 +1,6 @@
 #include "shell/allwindows.h"
 
+#include "analysis/analysiswindows.h"
 #include "backup/backupwindow.h"
 #include "equipment/equipmentwindows.h"
 #include "masterdata/masterdatawindows.h"
@@ -16,6 +17,7 @@ WindowRegistry programWindows()
     registerMasterDataWindows(registry);
     registerOrderWindows(registry);
     registerReportWindows(registry);
+    registerAnalysisWindows(registry);
     registerEquipmentWindows(registry);
     registerPeopleWindows(registry);
     registerQualityWindows(registry);

@@ -38,6 +38,30 @@ TEST(ConnectionSettings, FileOverridesOnlyWhatItHolds)
     EXPECT_EQ(ConnectionSettings::load(dir.filePath(QStringLiteral("missing.ini"))).remote.port, 3306);
 }
 
+TEST(OeeLimits, FileSetsTheTrafficLightUnlessItsLimitsMakeNoSense)
+{
+    const std::tuple<const char *, double, double> cases[] = {
+        {"", 65, 85},
+        {"[analysis]\noeeRed=70\noeeGreen=90\n", 70, 90},
+        {"[analysis]\noeeRed=50.5\n", 50.5, 85},
+        {"[analysis]\noeeRed=90\noeeGreen=80\n", 65, 85},
+        {"[analysis]\noeeRed=abc\n", 65, 85},
+        {"[analysis]\noeeGreen=120\n", 65, 85},
+        {"[analysis]\noeeRed=-5\n", 65, 85},
+    };
+    for (const auto &[ini, red, green] : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("varnok.ini"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+        file.close();
+        const OeeLimits limits = OeeLimits::load(path);
+        EXPECT_EQ(limits.red, red) << ini;
+        EXPECT_EQ(limits.green, green) << ini;
+    }
+}
+
 TEST(ConnectionSettings, SeveralHostsReadAsOneListOfServers)
 {
     QTemporaryDir dir;

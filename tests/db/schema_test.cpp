@@ -159,7 +159,8 @@ TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
     DbSession session = database.connect();
     for (const QString &table :
          {QStringLiteral("login_failures"), QStringLiteral("backup_log"), QStringLiteral("mould_shots"),
-          QStringLiteral("mould_service"), QStringLiteral("mould_service_interval")}) {
+          QStringLiteral("mould_service"), QStringLiteral("mould_service_interval"),
+          QStringLiteral("stop_reasons"), QStringLiteral("report_stops")}) {
         const auto definition = [&session, &table] {
             return session.query(QStringLiteral("SHOW CREATE TABLE ") + table).value(1);
         };

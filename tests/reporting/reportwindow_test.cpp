@@ -686,3 +686,44 @@ TEST_F(ReportWindowTest, AMouldingSaveThatWearsItsMouldPastTheThresholdSaysSo)
     EXPECT_EQ(interaction.messages.size(), 1);
     EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("850"), u8("910")}));
 }
+
+TEST_F(ReportWindowTest, TheStopIsRecordedWithTheReportAndGoesWithIt)
+{
+    // "停机"/"原因" compose 除外原因; the stop is its own row, written by the save's transaction.
+    const auto stops = [this] {
+        return QStringList{column(u8("report_stops"), u8("报表")).join(u8(",")),
+                           column(u8("report_stops"), u8("原因代码")).join(u8(",")),
+                           column(u8("report_stops"), u8("分钟")).join(u8(","))};
+    };
+    ui::TrimmingReportWindow window(context());
+    type(window, "订单号", "PO1");
+    type(window, "作业数", "100");
+    type(window, "除外时间", "30");
+    type(window, "除外原因", "2次B");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("添加拆边日报成功!"));
+    const QString id = column(u8("cbrb"), u8("Id")).value(0);
+    EXPECT_EQ(column(u8("report_stops"), u8("报表Id")), QStringList({id}));
+    EXPECT_EQ(stops(), QStringList({u8("cbrb"), u8("B"), u8("30")}));
+
+    // A modify that changes only the minutes keeps the reason it stored.
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    type(window, "除外时间", "45");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("更新拆边日报成功!"));
+    EXPECT_EQ(stops(), QStringList({u8("cbrb"), u8("B"), u8("45")}));
+
+    // A save that fails leaves the stop as it was.
+    type(window, "除外原因", "3次C");
+    type(window, "批次", "批\xF0\x9F\x98\x80");
+    click(window, "按钮增加日报");
+    EXPECT_FALSE(interaction.lastWasSuccess());
+    EXPECT_EQ(stops(), QStringList({u8("cbrb"), u8("B"), u8("45")}));
+
+    type(window, "批次", "B1");
+    interaction.answer = true;
+    click(window, "按钮删除日报");
+    EXPECT_TRUE(column(u8("cbrb"), u8("Id")).isEmpty());
+    EXPECT_EQ(stops(), QStringList({u8(""), u8(""), u8("")}));
+}

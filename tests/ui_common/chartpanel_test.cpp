@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QImage>
 #include <QLineSeries>
+#include <QStackedBarSeries>
 #include <QTest>
 #include <QValueAxis>
 #include <gtest/gtest.h>
@@ -366,4 +367,53 @@ TEST(ChartPanel, BarsOfOneSeriesInTheirOwnColours)
     set = qobject_cast<QBarSeries *>(panel.chart()->series().value(0))->barSets().first();
     EXPECT_FALSE(set->isBarSelected(1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !plotShows(panel, QColor(255, 0, 0)); }, 5000));
+}
+
+TEST(ChartPanel, StackedBarsReachTheSumOfEachCategory)
+{
+    ChartData data;
+    data.kind = ChartData::Kind::StackedBar;
+    data.categories = {QStringLiteral("M1"), QStringLiteral("M2")};
+    data.series = {{QStringLiteral("故障"), Red, std::nullopt, {60, 10}},
+                   {QStringLiteral("换模"), Blue, std::nullopt, {50, 5}}};
+    ChartPanel panel;
+    panel.resize(400, 300);
+    panel.setChart(data);
+    const auto series = panel.chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    auto *stacked = qobject_cast<QStackedBarSeries *>(series.first());
+    ASSERT_NE(stacked, nullptr);
+    ASSERT_EQ(stacked->count(), 2);
+    EXPECT_EQ(valuesOf(stacked->barSets()[1]), QList<double>({50, 5}));
+    // 110 stacked in M1: grouped bars would need only 60.
+    EXPECT_GE(valueAxis(panel.chart())->max(), 110);
+}
+
+TEST(ChartPanel, ParetoBarsWithTheirCumulativeLineOnAPercentAxis)
+{
+    ChartData data;
+    data.kind = ChartData::Kind::Pareto;
+    data.categories = {QStringLiteral("麻面"), QStringLiteral("缺料")};
+    data.series = {{QStringLiteral("不良数"), Blue, std::nullopt, {300, 100}},
+                   {QStringLiteral("累计百分比"), Red, std::nullopt, {75, 100}}};
+    ChartPanel panel;
+    panel.resize(400, 300);
+    panel.setChart(data);
+    const auto series = panel.chart()->series();
+    ASSERT_EQ(series.size(), 2);
+    auto *bars = qobject_cast<QBarSeries *>(series[0]);
+    auto *line = qobject_cast<QLineSeries *>(series[1]);
+    ASSERT_TRUE(bars && line);
+    EXPECT_EQ(valuesOf(bars->barSets()[0]), QList<double>({300, 100}));
+    ASSERT_EQ(line->count(), 2);
+    EXPECT_EQ(line->at(0).y(), 75);
+    const auto left = panel.chart()->axes(Qt::Vertical, bars);
+    const auto right = panel.chart()->axes(Qt::Vertical, line);
+    ASSERT_EQ(left.size(), 1);
+    ASSERT_EQ(right.size(), 1);
+    EXPECT_NE(left.first(), right.first());
+    EXPECT_EQ(qobject_cast<QValueAxis *>(right.first())->max(), 100);
+    // The bars' axis is not stretched to the percentages, nor the line cut by the counts.
+    EXPECT_GE(qobject_cast<QValueAxis *>(left.first())->max(), 300);
+    EXPECT_LT(qobject_cast<QValueAxis *>(left.first())->max(), 1000);
 }

@@ -10,9 +10,11 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace varnok::ui {
 
@@ -41,6 +43,23 @@ bool labelsMayStandUpright(const QStringList &labels, const QFont &font, int wid
     for (const QString &label : labels)
         widest = std::max<qint64>(widest, metrics.horizontalAdvance(label));
     return widest * labels.size() <= width;
+}
+
+// One series as a line with its points, on the given axes; a NaN value has no point.
+void addLine(QChart *chart, const ChartSeries &s, QAbstractAxis *xAxis, QAbstractAxis *yAxis)
+{
+    auto *line = new QLineSeries;
+    line->setName(s.name);
+    for (int i = 0; i < s.values.size(); ++i)
+        if (!std::isnan(s.values[i]))
+            line->append(i, s.values[i]);
+    QPen pen(colourFromWindowsValue(s.colour));
+    pen.setWidth(2);
+    line->setPen(pen);
+    line->setPointsVisible(true);
+    chart->addSeries(line);
+    line->attachAxis(xAxis);
+    line->attachAxis(yAxis);
 }
 
 }  // namespace
@@ -83,12 +102,30 @@ void ChartPanel::setChart(const ChartData &data)
 
     double low = 0;
     double high = data.maximum.value_or(0);
-    for (const ChartSeries &s : data.series) {
-        for (double v : s.values) {
-            low = std::min(low, v);
-            high = std::max(high, v);
+    const bool stacked = data.kind == ChartData::Kind::StackedBar;
+    // A Pareto chart's lines are percentages on their own axis.
+    const qsizetype valueSeries = data.kind == ChartData::Kind::Pareto ? std::min<qsizetype>(1, data.series.size())
+                                                                         : data.series.size();
+    QList<double> above;  // stacked: each category's height above and below 0
+    QList<double> below;
+    for (qsizetype i = 0; i < valueSeries; ++i) {
+        const QList<double> &values = data.series[i].values;
+        for (qsizetype j = 0; j < values.size(); ++j) {
+            const double v = values[j];
+            if (stacked) {
+                above.resize(std::max(above.size(), j + 1));
+                below.resize(std::max(below.size(), j + 1));
+                (v >= 0 ? above[j] : below[j]) += v;
+            } else {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
         }
     }
+    for (double v : above)
+        high = std::max(high, v);
+    for (double v : below)
+        low = std::min(low, v);
 
     auto *xAxis = new QBarCategoryAxis;
     xAxis->append(distinctLabels(data.categories));
@@ -109,9 +146,10 @@ void ChartPanel::setChart(const ChartData &data)
     c->addAxis(xAxis, Qt::AlignBottom);
     c->addAxis(yAxis, Qt::AlignLeft);
 
-    if (data.kind == ChartData::Kind::Bar) {
-        auto *bars = new QBarSeries;
-        for (const ChartSeries &s : data.series) {
+    if (data.kind != ChartData::Kind::Line) {
+        QAbstractBarSeries *bars = stacked ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
+                                           : static_cast<QAbstractBarSeries *>(new QBarSeries);
+        for (const ChartSeries &s : data.series.mid(0, valueSeries)) {
             auto *set = new QBarSet(s.name);
             set->append(s.values);
             set->setColor(colourFromWindowsValue(s.colour));
@@ -129,20 +167,17 @@ void ChartPanel::setChart(const ChartData &data)
         c->addSeries(bars);
         bars->attachAxis(xAxis);
         bars->attachAxis(yAxis);
-    } else {
-        for (const ChartSeries &s : data.series) {
-            auto *line = new QLineSeries;
-            line->setName(s.name);
-            for (int i = 0; i < s.values.size(); ++i)
-                line->append(i, s.values[i]);
-            QPen pen(colourFromWindowsValue(s.colour));
-            pen.setWidth(2);
-            line->setPen(pen);
-            line->setPointsVisible(true);
-            c->addSeries(line);
-            line->attachAxis(xAxis);
-            line->attachAxis(yAxis);
+        if (valueSeries < data.series.size()) {
+            auto *percentAxis = new QValueAxis;
+            percentAxis->setRange(0, 100);
+            percentAxis->setLabelFormat(QStringLiteral("%.0f%%"));
+            c->addAxis(percentAxis, Qt::AlignRight);
+            for (const ChartSeries &s : data.series.mid(valueSeries))
+                addLine(c, s, xAxis, percentAxis);
         }
+    } else {
+        for (const ChartSeries &s : data.series)
+            addLine(c, s, xAxis, yAxis);
     }
 
     c->setTitle(data.title);

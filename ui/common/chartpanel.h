@@ -16,7 +16,8 @@ struct ChartSeries {
     QString name;
     int colour = 0;                 // a Windows colour value (see colourFromWindowsValue)
     std::optional<int> edgeColour;  // the bars' outline; the fill colour when not given
-    QList<double> values;           // one per category; a shorter list leaves the last categories empty
+    QList<double> values;           // one per category; a shorter list leaves the last categories empty;
+                                    // a line has no point where a value is NaN
     // Bars only: a colour per point, where points differ. A bar set has room for one other colour:
     // every point not in colour takes the first other one given.
     QList<int> pointColours = {};
@@ -26,7 +27,9 @@ struct ChartSeries {
 
 // What a chart shows, built by the windows as plain data.
 struct ChartData {
-    enum class Kind { Bar, Line };
+    // StackedBar: each category's bars stacked into one. Pareto: the first series as bars, the
+    // others as lines of percentages on a right-hand axis from 0 to 100.
+    enum class Kind { Bar, Line, StackedBar, Pareto };
 
     Kind kind = Kind::Bar;
     QString title;
@@ -45,7 +48,7 @@ struct ChartData {
 // zero-width spaces appended, so it reads the same.
 QStringList distinctLabels(const QStringList &labels);
 
-// A grouped bar chart or a line chart over shared category labels.
+// A grouped or stacked bar chart, a line chart or a Pareto chart over shared category labels.
 class ChartPanel : public QWidget {
     Q_OBJECT
 public:

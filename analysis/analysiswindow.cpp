@@ -1,0 +1,281 @@
+#include "analysis/analysiswindow.h"
+
+#include "analysis/oeestore.h"
+#include "app/programdirectory.h"
+#include "app/settings.h"
+#include "output/printsettingswindow.h"
+#include "text/datetimetext.h"
+#include "ui/common/chartoverlay.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <cmath>
+
+namespace varnok::ui {
+
+using namespace Qt::StringLiterals;
+using analysis::Light;
+using analysis::Period;
+using records::StageKind;
+
+namespace {
+
+constexpr int FirstFigureColumn = 8;  // 稼动率A, 性能P, 良率Q, OEE
+constexpr int FigureColumns = 4;
+// Chart colours as Windows colour values (red in the lowest byte).
+constexpr int BarColour = 0xB47C1F;
+constexpr int LineColour = 0x2626D9;
+const int CategoryColours[] = {0x8C6B1F, 0x2626D9, 0x1A9CF2, 0x2CA02C, 0xBD67A9, 0x7F7F7F};
+const int MachineColours[] = {0xB4771F, 0x0E7FFF, 0x2CA02C, 0x2827D6, 0xBD6794, 0x4B568C, 0xC277E3, 0x7F7F7F};
+
+QString percentText(const std::optional<double> &ratio)
+{
+    return ratio ? QString::number(*ratio * 100, 'f', 1) + u'%' : u"—"_s;
+}
+
+// The figure cells in their traffic-light colours; a cell without a figure stays plain.
+class LightDelegate : public QStyledItemDelegate {
+public:
+    LightDelegate(const analysis::OeeThresholds &thresholds, QObject *parent)
+        : QStyledItemDelegate(parent), m_thresholds(thresholds)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString text = index.data().toString();
+        if (index.column() >= FirstFigureColumn && index.column() < FirstFigureColumn + FigureColumns &&
+            text.endsWith(u'%')) {
+            static const QColor colours[] = {QColor(0xF4, 0xB6, 0xB6), QColor(0xFF, 0xE5, 0x99),
+                                             QColor(0xB9, 0xE4, 0xB0)};
+            const Light light = analysis::lightOf(text.chopped(1).toDouble(), m_thresholds);
+            painter->fillRect(option.rect, colours[static_cast<int>(light)]);
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    analysis::OeeThresholds m_thresholds;
+};
+
+ListWindowDesign analysisDesign()
+{
+    ListWindowDesign d;
+    d.objectName = u"AnalysisWindow"_s;
+    d.title = u"生产分析"_s;
+    d.listName = u"超级列表生产分析"_s;
+    d.headers = {u"机台号"_s, u"期间"_s,   u"报表数"_s, u"计划时间(分)"_s, u"作业工时(分)"_s, u"良品数"_s,
+                 u"不良数"_s, u"标准数"_s, u"稼动率A"_s, u"性能P"_s,        u"良率Q"_s,         u"OEE"_s,
+                 u"提示"_s};
+    return d;
+}
+
+}  // namespace
+
+AnalysisWindow::AnalysisWindow(const app::WindowContext &context, QWidget *parent)
+    : ListWindow(context, analysisDesign(), parent)
+{
+    const app::OeeLimits limits = app::OeeLimits::load(app::programFile(QString::fromLatin1(app::SettingsFileName)));
+    m_thresholds = {limits.red, limits.green};
+    buildControls();
+    list()->setItemDelegate(new LightDelegate(m_thresholds, list()));
+    resize(1100, 680);
+    reload();
+}
+
+void AnalysisWindow::buildControls()
+{
+    int x = 8;
+    const auto label = [this, &x](const QString &caption, int width) {
+        auto *l = new QLabel(caption, this);
+        l->setGeometry(x, 10, width, 24);
+        x += width;
+    };
+    const auto place = [&x](QWidget *w, const QString &name, int width) {
+        w->setObjectName(name);
+        w->setGeometry(x, 10, width, 26);
+        x += width + 10;
+    };
+    label(u"工序"_s, 32);
+    m_stage = new QComboBox(this);
+    for (StageKind stage : records::AllStages)
+        m_stage->addItem(records::stageTables(stage).name, static_cast<int>(stage));
+    place(m_stage, u"组合框工序"_s, 70);
+    label(u"期间"_s, 32);
+    m_period = new QComboBox(this);
+    for (Period p : {Period::Shift, Period::Day, Period::Week, Period::Month})
+        m_period->addItem(analysis::periodName(p), static_cast<int>(p));
+    m_period->setCurrentIndex(1);
+    place(m_period, u"组合框期间"_s, 64);
+    label(u"从"_s, 18);
+    const QDate today = QDate::currentDate();
+    m_from = new QDateEdit(today.addDays(1 - today.day()), this);
+    m_from->setDisplayFormat(u"yyyy-MM-dd"_s);
+    m_from->setCalendarPopup(true);
+    place(m_from, u"日期框开始日期"_s, 110);
+    label(u"到"_s, 18);
+    m_to = new QDateEdit(today, this);
+    m_to->setDisplayFormat(u"yyyy-MM-dd"_s);
+    m_to->setCalendarPopup(true);
+    place(m_to, u"日期框结束日期"_s, 110);
+    label(u"机台号"_s, 46);
+    place(m_machine = new QLineEdit(this), u"编辑框机台号"_s, 80);
+    label(u"型号"_s, 32);
+    place(m_model = new QLineEdit(this), u"编辑框型号"_s, 100);
+    label(u"作业员"_s, 46);
+    place(m_operator = new QLineEdit(this), u"编辑框作业员"_s, 80);
+
+    x = 8;
+    const auto button = [this, &x](const QString &name, const QString &caption, int width, auto slot) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setGeometry(x, 44, width, 28);
+        x += width + 10;
+        connect(b, &QPushButton::clicked, this, slot);
+    };
+    button(u"按钮分析"_s, u"分析"_s, 80, &AnalysisWindow::reload);
+    button(u"按钮停机损失"_s, u"停机损失"_s, 90, &AnalysisWindow::showStopLosses);
+    m_paretoBy = new QComboBox(this);
+    for (analysis::ParetoBy by : {analysis::ParetoBy::DefectKind, analysis::ParetoBy::Model,
+                                  analysis::ParetoBy::Machine, analysis::ParetoBy::Operator})
+        m_paretoBy->addItem(analysis::paretoByName(by), static_cast<int>(by));
+    m_paretoBy->setObjectName(u"组合框不良按"_s);
+    m_paretoBy->setGeometry(x, 45, 96, 26);
+    x += 100;
+    button(u"按钮不良柏拉图"_s, u"不良柏拉图"_s, 100, &AnalysisWindow::showDefectPareto);
+    button(u"按钮OEE趋势"_s, u"OEE周趋势"_s, 100, &AnalysisWindow::showOeeTrend);
+    button(u"按钮打印"_s, u"打印"_s, 80, &AnalysisWindow::printTable);
+    m_status = new QLabel(this);
+    m_status->setObjectName(u"标签提示"_s);
+    m_status->setGeometry(x + 10, 44, 1090 - x - 10, 28);
+
+    const QRect listArea(8, 82, 1084, 370);
+    placeListArea(listArea);
+    auto *apartCaption = new QLabel(u"未计入的日报（缺少或无法识别的数据）"_s, this);
+    apartCaption->setGeometry(8, 458, 400, 22);
+    m_apart = new ReportList({u"ID"_s, u"生产日期"_s, u"机台号"_s, u"原因"_s}, this);
+    m_apart->setObjectName(u"超级列表未计入"_s);
+    m_apart->setGeometry(8, 482, 1084, 190);
+    m_charts = new ChartOverlay(this, {.area = rightPartOf(listArea, 760),
+                                       .panels = {u"图表生产分析"_s},
+                                       .closeButton = {u"按钮关闭图表"_s, u"关闭图表"_s, 80}});
+}
+
+Period AnalysisWindow::period() const
+{
+    return static_cast<Period>(m_period->currentData().toInt());
+}
+
+void AnalysisWindow::reload()
+{
+    const WaitCursor wait;
+    analysis::ReportFilter filter;
+    filter.stage = static_cast<StageKind>(m_stage->currentData().toInt());
+    filter.from = text::isoDateText(m_from->date());
+    filter.to = text::isoDateText(m_to->date());
+    filter.machine = m_machine->text().trimmed();
+    filter.model = m_model->text().trimmed();
+    filter.operatorName = m_operator->text().trimmed();
+    db::DbSession session = openSession();
+    const std::optional<QList<analysis::ReportRow>> rows = analysis::loadReportRows(session, filter);
+    session.close();
+    m_reports = rows ? analysis::readReports(filter.stage, *rows, period() == Period::Shift) : analysis::ReadReports();
+
+    std::vector<ReportRow> shown;
+    for (const analysis::OeeRow &r : analysis::oeeByPeriod(m_reports.counted, period())) {
+        shown.push_back({{r.machine, r.period, QString::number(r.reports), QString::number(r.plannedMinutes),
+                          QString::number(r.workMinutes), QString::number(r.good), QString::number(r.defects),
+                          QString::number(qRound64(r.capacityPieces)), percentText(r.availability),
+                          percentText(r.performance), percentText(r.quality), percentText(r.oee),
+                          r.performanceOver100() ? u"标准产能可能有误"_s : QString()},
+                         0});
+    }
+    list()->setRows(std::move(shown));
+    autoSizeColumns(*list());
+    std::vector<ReportRow> apart;
+    for (const analysis::ApartReport &a : m_reports.apart)
+        apart.push_back({{a.id, a.date, a.machine, a.reason}, 0});
+    m_apart->setRows(std::move(apart));
+    autoSizeColumns(*m_apart);
+
+    if (!rows)
+        m_status->setText(u"读取日报失败，请检查数据库连接"_s);
+    else if (rows->isEmpty())
+        m_status->setText(u"所选期间没有日报"_s);
+    else
+        m_status->setText(u"共 %1 份日报，计入 %2 份，另列 %3 份"_s.arg(rows->size())
+                              .arg(m_reports.counted.size())
+                              .arg(m_reports.apart.size()));
+}
+
+void AnalysisWindow::showStopLosses()
+{
+    const QList<analysis::MachineStops> stops = analysis::stopsByCategory(m_reports.counted);
+    ChartData chart;
+    chart.kind = ChartData::Kind::StackedBar;
+    chart.title = u"各机台停机分钟（按类别）"_s;
+    chart.yAxisTitle = u"分钟"_s;
+    for (const analysis::MachineStops &machine : stops)
+        chart.categories << machine.machine;
+    const QStringList &categories = analysis::stopCategories();
+    for (int i = 0; i < categories.size(); ++i) {
+        ChartSeries series{categories[i], CategoryColours[i % std::size(CategoryColours)], std::nullopt, {}};
+        for (const analysis::MachineStops &machine : stops)
+            series.values << static_cast<double>(machine.minutes.value(categories[i]));
+        chart.series << series;
+    }
+    m_charts->show(chart);
+}
+
+void AnalysisWindow::showDefectPareto()
+{
+    const auto by = static_cast<analysis::ParetoBy>(m_paretoBy->currentData().toInt());
+    const QList<analysis::ParetoBar> bars = analysis::defectPareto(m_reports.counted, by);
+    ChartData chart;
+    chart.kind = ChartData::Kind::Pareto;
+    chart.title = u"不良柏拉图（按%1）"_s.arg(analysis::paretoByName(by));
+    chart.yAxisTitle = u"不良数"_s;
+    ChartSeries counts{u"不良数"_s, BarColour, std::nullopt, {}};
+    ChartSeries cumulative{u"累计百分比"_s, LineColour, std::nullopt, {}};
+    for (const analysis::ParetoBar &bar : bars) {
+        chart.categories << bar.label;
+        counts.values << bar.count;
+        cumulative.values << bar.cumulativePercent;
+    }
+    chart.series = {counts, cumulative};
+    m_charts->show(chart);
+}
+
+void AnalysisWindow::showOeeTrend()
+{
+    const analysis::OeeTrend trend = analysis::weeklyTrend(m_reports.counted);
+    ChartData chart;
+    chart.kind = ChartData::Kind::Line;
+    chart.title = u"各机台OEE周趋势"_s;
+    chart.yAxisTitle = u"OEE %"_s;
+    chart.categories = trend.weeks;
+    int i = 0;
+    for (auto it = trend.machines.cbegin(); it != trend.machines.cend(); ++it, ++i) {
+        ChartSeries series{it.key(), MachineColours[i % std::size(MachineColours)], std::nullopt, {}};
+        // A week without a figure has no point, rather than one at 0.
+        for (const std::optional<double> &oee : it.value())
+            series.values << (oee ? *oee * 100 : std::nan(""));
+        chart.series << series;
+    }
+    m_charts->show(chart);
+}
+
+void AnalysisWindow::printTable()
+{
+    output::openPrintSettings(context(), this, list(), u"生产分析"_s, m_status->text(), QString(), QString());
+}
+
+}  // namespace varnok::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "analysis/oeerules.h"
+#include "ui/common/listwindow.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace varnok::ui {
+
+class ChartOverlay;
+
+// 生产分析: each machine's availability, performance, quality and OEE per shift, day, week or
+// month of one stage, in traffic-light colours, with the reports that could not be counted listed
+// apart; and the charts of where time and pieces go.
+class AnalysisWindow : public ListWindow {
+    Q_OBJECT
+public:
+    explicit AnalysisWindow(const app::WindowContext &context, QWidget *parent = nullptr);
+
+    ReportList *apartList() const { return m_apart; }
+    ChartOverlay *charts() const { return m_charts; }
+    const analysis::ReadReports &reports() const { return m_reports; }
+
+public slots:
+    // Reads the chosen reports again and shows their figures.
+    void reload() override;
+    void showStopLosses();
+    void showDefectPareto();
+    void showOeeTrend();
+    void printTable();
+
+private:
+    void buildControls();
+    analysis::Period period() const;
+
+    QComboBox *m_stage = nullptr;
+    QComboBox *m_period = nullptr;
+    QDateEdit *m_from = nullptr;
+    QDateEdit *m_to = nullptr;
+    QLineEdit *m_machine = nullptr;
+    QLineEdit *m_model = nullptr;
+    QLineEdit *m_operator = nullptr;
+    QComboBox *m_paretoBy = nullptr;
+    QLabel *m_status = nullptr;
+    ReportList *m_apart = nullptr;
+    ChartOverlay *m_charts = nullptr;
+    analysis::ReadReports m_reports;
+    analysis::OeeThresholds m_thresholds;
+};
+
+}  // namespace varnok::ui

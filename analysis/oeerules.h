@@ -1,0 +1,142 @@
+#pragma once
+
+#include "analysis/stopreasons.h"
+#include "records/stagekind.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Overall equipment effectiveness of the machines from their daily reports: availability,
+// performance, quality and their product, per machine and period; and where time and pieces go.
+namespace varnok::analysis {
+
+enum class Period { Shift, Day, Week, Month };
+// 班次, 日, 周, 月
+QString periodName(Period period);
+
+// One daily report as the analysis reads it: the texts as stored, and its stop's reason.
+struct ReportRow {
+    QString id;
+    QString date;  // 生产日期
+    QString machine;
+    QString shift;  // 昼 or 夜
+    QString model;
+    QString operatorName;
+    QString startTime;  // 开始时间, "7:30"
+    QString endTime;
+    QString totalTime;    // 总时间, "11:00"
+    QString workTime;     // 作业工时
+    QString stopMinutes;  // 除外时间
+    StopReason stop;      // what the stop counts as
+    QString quantity;     // 作业数: good pieces
+    QString defects;      // 不良总数
+    QString capacity;     // 标准产能
+    QStringList defectKinds = {};  // 缺料 ... 其他, as stored
+};
+
+// The minutes of a duration text as the reports write them ("11:00" 660, "00:05" 5, "00:00:00" 0,
+// "01:15:30" 4530); none when the text is not one.
+std::optional<qint64> durationMinutes(const QString &text);
+
+// A report that can be counted, with its figures read.
+struct ReadReport {
+    ReportRow row;
+    QDate date;
+    qint64 plannedMinutes = 0;  // 总时间 less the stops outside planned time
+    qint64 workMinutes = 0;
+    qint64 stopMinutes = 0;
+    double good = 0;
+    double defects = 0;
+    double capacityPieces = 0;  // what the standard makes in the worked time
+};
+
+// A report left out of every figure, and why (in the clerk's words).
+struct ApartReport {
+    QString id;
+    QString date;
+    QString machine;
+    QString reason;
+
+    bool operator==(const ApartReport &) const = default;
+};
+
+struct ReadReports {
+    QList<ReadReport> counted;
+    QList<ApartReport> apart;
+};
+
+// Reads the reports of a stage; a report with a figure missing or unreadable, times across
+// midnight on a day shift, no capacity or no planned time goes apart. byShift: a report must name
+// its shift too.
+ReadReports readReports(records::StageKind stage, const QList<ReportRow> &rows, bool byShift);
+
+// One machine's figures over one period. A figure whose base is empty (no planned time, no pieces,
+// no standard) has no value, which is not 0.
+struct OeeRow {
+    QString machine;
+    QString period;  // "2024-03-05 昼", "2024-03-05", "2024-W10", "2024-03"
+    int reports = 0;
+    qint64 plannedMinutes = 0;
+    qint64 workMinutes = 0;
+    double good = 0;
+    double defects = 0;
+    double capacityPieces = 0;
+    std::optional<double> availability;
+    std::optional<double> performance;
+    std::optional<double> quality;
+    std::optional<double> oee;
+    // More pieces than the standard allows: the standard is likely wrong.
+    bool performanceOver100() const { return performance && *performance > 1.0 + 1e-9; }
+};
+
+// The label of a date's period ("2024-W10" for its ISO week, Monday first).
+QString periodOf(const ReadReport &report, Period period);
+
+// Each machine's figures per period, sorted by machine then period; the figures of a group are
+// ratios of its sums.
+QList<OeeRow> oeeByPeriod(const QList<ReadReport> &reports, Period period);
+
+// The traffic light of a percentage: below red is red, above green is green, between is yellow.
+struct OeeThresholds {
+    double red = 65;
+    double green = 85;
+};
+enum class Light { Red, Yellow, Green };
+Light lightOf(double percent, const OeeThresholds &thresholds);
+
+// A machine's stopped minutes by stop category.
+struct MachineStops {
+    QString machine;
+    QMap<QString, qint64> minutes;  // by category
+
+    bool operator==(const MachineStops &) const = default;
+};
+QList<MachineStops> stopsByCategory(const QList<ReadReport> &reports);
+
+// Defects by what they are counted against, most first, with the running share of all of them.
+enum class ParetoBy { DefectKind, Model, Machine, Operator };
+QString paretoByName(ParetoBy by);
+struct ParetoBar {
+    QString label;
+    double count = 0;
+    double cumulativePercent = 0;
+
+    bool operator==(const ParetoBar &) const = default;
+};
+// The eight defect kinds, in report order.
+const QStringList &defectKindNames();
+QList<ParetoBar> defectPareto(const QList<ReadReport> &reports, ParetoBy by);
+
+// Each machine's OEE per ISO week, for a trend: the weeks in order and per machine one value per
+// week (none where the machine has no figure that week).
+struct OeeTrend {
+    QStringList weeks;
+    QMap<QString, QList<std::optional<double>>> machines;
+};
+OeeTrend weeklyTrend(const QList<ReadReport> &reports);
+
+}  // namespace varnok::analysis

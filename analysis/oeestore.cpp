@@ -1,0 +1,81 @@
+#include "analysis/oeestore.h"
+
+#include "analysis/stopstore.h"
+#include "db/sqltext.h"
+
+namespace varnok::analysis {
+
+namespace {
+
+// The report columns read, in this order, then the recorded stop's report Id and code (NULL when
+// none was recorded).
+const QStringList ReportColumns = {
+    QStringLiteral("Id"),     QStringLiteral("生产日期"), QStringLiteral("机台号"),   QStringLiteral("班次"),
+    QStringLiteral("产品型号"), QStringLiteral("作业员"),   QStringLiteral("开始时间"), QStringLiteral("结束时间"),
+    QStringLiteral("总时间"),  QStringLiteral("作业工时"), QStringLiteral("除外时间"), QStringLiteral("除外原因"),
+    QStringLiteral("作业数"),  QStringLiteral("不良总数"), QStringLiteral("标准产能"), QStringLiteral("缺料"),
+    QStringLiteral("异物"),   QStringLiteral("麻面"),    QStringLiteral("包风"),    QStringLiteral("尺寸"),
+    QStringLiteral("落地"),   QStringLiteral("粘模"),    QStringLiteral("其他"),
+};
+constexpr int FirstDefectKind = 15;
+
+}  // namespace
+
+QString reportRowsQuery(const ReportFilter &filter)
+{
+    const QString table = records::stageTables(filter.stage).reportTable;
+    QStringList columns;
+    for (const QString &column : ReportColumns)
+        columns << QStringLiteral("r.") + column;
+    QStringList conditions = {QStringLiteral("r.生产日期 >= ") + db::quoteText(filter.from),
+                              QStringLiteral("r.生产日期 <= ") + db::quoteText(filter.to)};
+    if (!filter.machine.isEmpty())
+        conditions << QStringLiteral("r.机台号 = ") + db::quoteText(filter.machine);
+    if (!filter.model.isEmpty())
+        conditions << QStringLiteral("r.产品型号 = ") + db::quoteText(filter.model);
+    if (!filter.operatorName.isEmpty())
+        conditions << QStringLiteral("r.作业员 = ") + db::quoteText(filter.operatorName);
+    return QStringLiteral("SELECT %1, s.报表Id, s.原因代码 FROM %2 r LEFT JOIN report_stops s ON s.报表 = %3 AND s.报表Id = r.Id "
+                          "WHERE %4")
+        .arg(columns.join(QStringLiteral(", ")), table, db::quoteText(table),
+             conditions.join(QStringLiteral(" AND ")));
+}
+
+std::optional<QList<ReportRow>> loadReportRows(db::DbSession &session, const ReportFilter &filter)
+{
+    const std::optional<QList<StopReason>> reasons = loadStopReasons(session);
+    if (!reasons)
+        return std::nullopt;
+    QList<ReportRow> rows;
+    const int stopColumns = static_cast<int>(ReportColumns.size());
+    const bool read = session.forEachRow(reportRowsQuery(filter), [&](const db::RowView &v) {
+        ReportRow r;
+        r.id = v.value(0);
+        r.date = v.value(1);
+        r.machine = v.value(2);
+        r.shift = v.value(3);
+        r.model = v.value(4);
+        r.operatorName = v.value(5);
+        r.startTime = v.value(6);
+        r.endTime = v.value(7);
+        r.totalTime = v.value(8);
+        r.workTime = v.value(9);
+        r.stopMinutes = v.value(10);
+        r.quantity = v.value(12);
+        r.defects = v.value(13);
+        r.capacity = v.value(14);
+        for (int i = FirstDefectKind; i < stopColumns; ++i)
+            r.defectKinds << v.value(i);
+        // A report saved before stops were recorded has no stop row: its text says the reason.
+        const bool recorded = !v.value(stopColumns).isEmpty();
+        const QString code = recorded ? v.value(stopColumns + 1) : reasonCodeOf(v.value(11), *reasons);
+        r.stop = stopReasonFor(code, *reasons);
+        rows.append(std::move(r));
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
+    return rows;
+}
+
+}  // namespace varnok::analysis

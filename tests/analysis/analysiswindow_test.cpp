@@ -1,0 +1,136 @@
+#include "analysis/analysiswindow.h"
+#include "tests/support/windowtest.h"
+#include "ui/common/chartoverlay.h"
+#include "ui/common/reportlist.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace varnok;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class AnalysisWindowTest : public test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        execute(u8("UPDATE stop_reasons SET 类别 = '计划停机', 计入计划时间 = 0 WHERE 代码 = 'A'"));
+        execute(u8("UPDATE stop_reasons SET 类别 = '故障' WHERE 代码 = 'B'"));
+        // M1's day: a planned hour in the day shift, no stop at night; M2 lost an hour to a breakdown.
+        addReport("2024-03-04", "M1", "昼", "10:00", "60", "1次A", "760", "40", "100", {"40", "", "", "", "", "", "", ""});
+        addReport("2024-03-04", "M1", "夜", "11:00", "", "", "990", "0", "100", {});
+        addReport("2024-03-04", "M2", "昼", "10:00", "60", "1次B", "760", "40", "100", {"10", "", "30", "", "", "", "", ""});
+        addReport("2024-03-05", "M2", "昼", "11:00", "", "", "1200", "10", "100", {"", "", "10", "", "", "", "", ""});
+        addReport("2024-03-05", "M3", "昼", "11:00", "", "", "500", "0", "", {});  // no capacity
+    }
+    void addReport(const char *date, const char *machine, const char *shift, const char *work, const char *stop,
+                   const char *reason, const char *good, const char *defects, const char *capacity,
+                   const QStringList &kinds)
+    {
+        QList<std::pair<QString, QString>> values = {
+            {u8("生产日期"), u8(date)}, {u8("机台号"), u8(machine)},  {u8("班次"), u8(shift)},
+            {u8("总时间"), u8("11:00")}, {u8("作业工时"), u8(work)},  {u8("除外时间"), u8(stop)},
+            {u8("除外原因"), u8(reason)}, {u8("作业数"), u8(good)},   {u8("不良总数"), u8(defects)},
+            {u8("标准产能"), u8(capacity)}, {u8("产品型号"), u8("KXA")}, {u8("作业员"), u8("张三")}};
+        const char *kindColumns[] = {"缺料", "异物", "麻面", "包风", "尺寸", "落地", "粘模", "其他"};
+        for (int i = 0; i < kinds.size(); ++i)
+            values.append({u8(kindColumns[i]), kinds[i]});
+        insert(u8("cxrb"), values);
+    }
+    static void setRange(ui::AnalysisWindow &window, const char *from, const char *to)
+    {
+        find<QDateEdit>(window, "日期框开始日期")->setDate(QDate::fromString(u8(from), Qt::ISODate));
+        find<QDateEdit>(window, "日期框结束日期")->setDate(QDate::fromString(u8(to), Qt::ISODate));
+    }
+    static QStringList rows(const ui::ReportList &list, QList<int> columns)
+    {
+        QStringList result;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            QStringList cells;
+            for (int column : columns)
+                cells << list.cellText(row, column);
+            result << cells.join(u8("|"));
+        }
+        return result;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnalysisWindowTest, FiguresPerMachineAndPeriodWithTheUncountableApart)
+{
+    ui::AnalysisWindow window(context());
+    setRange(window, "2024-03-01", "2024-03-31");
+    struct Case {
+        const char *period;
+        QStringList figures;  // machine|period|A|P|Q|OEE|hint
+    };
+    const Case cases[] = {
+        {"日",
+         {u8("M1|2024-03-04|100.0%|85.2%|97.8%|83.3%|"), u8("M2|2024-03-04|90.9%|80.0%|95.0%|69.1%|"),
+          u8("M2|2024-03-05|100.0%|110.0%|99.2%|109.1%|标准产能可能有误")}},
+        {"月",
+         {u8("M1|2024-03|100.0%|85.2%|97.8%|83.3%|"), u8("M2|2024-03|95.5%|95.7%|97.5%|89.1%|")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.period);
+        find<QComboBox>(window, "组合框期间")->setCurrentText(u8(c.period));
+        click(window, "按钮分析");
+        EXPECT_EQ(rows(*window.list(), {0, 1, 8, 9, 10, 11, 12}), c.figures);
+        EXPECT_EQ(rows(*window.apartList(), {2, 3}), QStringList({u8("M3|标准产能为空或不是数字")}));
+        EXPECT_EQ(find<QLabel>(window, "标签提示")->text(), u8("共 5 份日报，计入 4 份，另列 1 份"));
+    }
+
+    // A filter narrows to one machine; an empty period says so.
+    find<QLineEdit>(window, "编辑框机台号")->setText(u8("M1"));
+    click(window, "按钮分析");
+    EXPECT_EQ(window.list()->rowCount(), 1);
+    setRange(window, "2024-04-01", "2024-04-30");
+    click(window, "按钮分析");
+    EXPECT_EQ(window.list()->rowCount(), 0);
+    EXPECT_EQ(window.apartList()->rowCount(), 0);
+    EXPECT_EQ(find<QLabel>(window, "标签提示")->text(), u8("所选期间没有日报"));
+}
+
+TEST_F(AnalysisWindowTest, ChartsOfStopsDefectsAndTheWeeklyTrend)
+{
+    ui::AnalysisWindow window(context());
+    setRange(window, "2024-03-01", "2024-03-31");
+    click(window, "按钮分析");
+
+    click(window, "按钮停机损失");
+    ui::ChartData chart = window.charts()->panel()->chartData();
+    EXPECT_EQ(chart.kind, ui::ChartData::Kind::StackedBar);
+    EXPECT_EQ(chart.categories, QStringList({u8("M1"), u8("M2")}));
+    ASSERT_EQ(chart.series.size(), 6);
+    EXPECT_EQ(chart.series[0].name, u8("计划停机"));
+    EXPECT_EQ(chart.series[0].values, QList<double>({60, 0}));
+    EXPECT_EQ(chart.series[1].name, u8("故障"));
+    EXPECT_EQ(chart.series[1].values, QList<double>({0, 60}));
+
+    find<QComboBox>(window, "组合框不良按")->setCurrentText(u8("不良类别"));
+    click(window, "按钮不良柏拉图");
+    chart = window.charts()->panel()->chartData();
+    EXPECT_EQ(chart.kind, ui::ChartData::Kind::Pareto);
+    EXPECT_EQ(chart.categories, QStringList({u8("缺料"), u8("麻面")}));
+    ASSERT_EQ(chart.series.size(), 2);
+    EXPECT_EQ(chart.series[0].values, QList<double>({50, 40}));
+    EXPECT_NEAR(chart.series[1].values.value(0), 50.0 / 90 * 100, 1e-9);
+    EXPECT_EQ(chart.series[1].values.value(1), 100);
+
+    click(window, "按钮OEE趋势");
+    chart = window.charts()->panel()->chartData();
+    EXPECT_EQ(chart.kind, ui::ChartData::Kind::Line);
+    EXPECT_EQ(chart.categories, QStringList({u8("2024-W10")}));
+    ASSERT_EQ(chart.series.size(), 2);
+    EXPECT_EQ(chart.series[0].name, u8("M1"));
+    EXPECT_NEAR(chart.series[0].values.value(0), 1750.0 / 2100 * 100, 1e-9);
+}
