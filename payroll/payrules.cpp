@@ -191,7 +191,7 @@ QString unpayableReason(const PayLine &line, const HourlyRates &rates)
             return QStringLiteral("没有计时单价（个人或默认）");
         return QString();
     }
-    if (!moneyOf(line.unitPrice))
+    if (!line.summed && !moneyOf(line.unitPrice))
         return QStringLiteral("单价不是数字");
     if (!moneyOf(line.total))
         return QStringLiteral("总价不是数字");
@@ -203,7 +203,7 @@ bool totalDisagrees(const PayLine &line)
     const std::optional<Money> total = moneyOf(line.total);
     const std::optional<Money> price = moneyOf(line.unitPrice);
     const std::optional<double> pieces = countOf(line.pieces, false);
-    if (isTimePaid(line) || !total || !price || !pieces)
+    if (line.summed || isTimePaid(line) || !total || !price || !pieces)
         return false;
     // Pieces are whole numbers in practice; doubles hold their product with the price exactly.
     const double expected = *pieces * static_cast<double>(*price);

@@ -54,6 +54,9 @@ struct PayLine {
     QString orderNumber;
     QString model;
     qint64 reports = 1;
+    // A group: its figures are sums of reports whose totals each agreed with their own pieces × price,
+    // so it has no one price to check.
+    bool summed = false;
 };
 
 // An employee of the register, by the name reports carry.

@@ -273,9 +273,11 @@ TEST(PaySheet, UnregisteredGroupsAndAdjustments)
 {
     PayInput in;
     in.employees = Register;
-    PayLine group = piece(StageKind::Moulding, QStringLiteral("王五"), QStringLiteral("3000"), QStringLiteral("0"),
+    // Three reports summed by the server: no one price, so none is checked.
+    PayLine group = piece(StageKind::Moulding, QStringLiteral("王五"), QStringLiteral("3000"), QString(),
                           QStringLiteral("45.5"), QStringLiteral("30:00"));
     group.reports = 3;
+    group.summed = true;
     group.id.clear();
     in.lines = {group};
     in.adjustments = {adjustment(QStringLiteral("李四"), QStringLiteral("补贴"), QStringLiteral("100")),
