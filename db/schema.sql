@@ -638,3 +638,35 @@ CREATE TABLE IF NOT EXISTS `report_stops` (
   `分钟` BIGINT NOT NULL DEFAULT 0,
   UNIQUE KEY `uq_report_stops_报表` (`报表`, `报表Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+
+-- Piece-rate pay: hourly rates per person, adjustments and month confirmations (a history:
+-- a cancelled confirmation keeps its row)
+CREATE TABLE IF NOT EXISTS `pay_rate` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `姓名` VARCHAR(255) NOT NULL,
+  `时薪` DECIMAL(12,4) NOT NULL,
+  `录入员` VARCHAR(255) DEFAULT NULL,
+  `时间` VARCHAR(32) DEFAULT NULL,
+  UNIQUE KEY `uq_pay_rate_姓名` (`姓名`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+CREATE TABLE IF NOT EXISTS `pay_adjustment` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `月份` VARCHAR(7) NOT NULL,
+  `作业员` VARCHAR(255) NOT NULL,
+  `类别` VARCHAR(16) NOT NULL,
+  `数量` VARCHAR(64) DEFAULT NULL,
+  `金额` DECIMAL(14,2) NOT NULL,
+  `原因` VARCHAR(1000) NOT NULL,
+  `录入员` VARCHAR(255) DEFAULT NULL,
+  `时间` VARCHAR(32) DEFAULT NULL,
+  KEY `ix_pay_adjustment_月份` (`月份`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+CREATE TABLE IF NOT EXISTS `pay_confirmation` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `月份` VARCHAR(7) NOT NULL,
+  `确认人` VARCHAR(255) NOT NULL,
+  `确认时间` VARCHAR(32) NOT NULL,
+  `取消人` VARCHAR(255) DEFAULT NULL,
+  `取消时间` VARCHAR(32) DEFAULT NULL,
+  KEY `ix_pay_confirmation_月份` (`月份`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;

@@ -9,6 +9,7 @@
 #include "equipment/mouldservicestore.h"
 #include "orders/orderstore.h"
 #include "output/reportexport.h"
+#include "payroll/paystore.h"
 #include "reporting/reportingstore.h"
 #include "templatelib/templatelibrary.h"
 #include "text/datetimetext.h"
@@ -348,6 +349,9 @@ bool ReportWindow::prepareSave(FormValues &values, app::EditMode)
 
 bool ReportWindow::checkSave(SaveContext &context)
 {
+    if (!monthStillOpen(context.session, context.mode == app::EditMode::Modify ? context.id : QString(),
+                        context.values.value(u"生产日期"_s)))
+        return false;
     if (const QString mould = chosenMouldId(); !mould.isEmpty()) {
         const QString model = context.values.value(u"产品型号"_s);
         const equipment::ShotsResult can = equipment::mouldCanCount(context.session, mould, model);
@@ -436,8 +440,20 @@ void ReportWindow::afterSaveFinished(SaveOutcome outcome)
         interaction().message(u"模具预警"_s, crossed + u"\n请安排保养或更换模具。"_s, app::Interaction::Icon::Warning);
 }
 
+bool ReportWindow::monthStillOpen(db::DbSession &session, const QString &id, const QString &newDate)
+{
+    // Read with a lock on the month's confirmation, so a confirmation cannot slip in before the commit.
+    const QString refusal =
+        payroll::reportChangeRefusal(session, records::stageTables(m_stage).reportTable, id, newDate);
+    if (!refusal.isEmpty())
+        interaction().failureNotice(refusal);
+    return refusal.isEmpty() && session.lastFailure() == db::DbSession::Failure::None;
+}
+
 bool ReportWindow::beforeDelete(db::DbSession &session, const QString &id)
 {
+    if (!monthStillOpen(session, id, QString()))
+        return false;
     const QString table = records::stageTables(m_stage).reportTable;
     return analysis::forgetReportStop(session, table, id) &&
            (!m_mould || equipment::giveBackShotsOfReport(session, table, id));

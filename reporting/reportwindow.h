@@ -58,6 +58,8 @@ private:
     // Moulding: the moulds that make the form's model, the report's own chosen when it has one.
     void offerMoulds(const QString &chosenId = QString());
     QString chosenMouldId() const;
+    // False, the clerk told why, when the report's stored or new date lies in a month whose pay is confirmed.
+    bool monthStillOpen(db::DbSession &session, const QString &id, const QString &newDate);
 
     records::StageKind m_stage;
     QCheckBox *m_byDate = nullptr;

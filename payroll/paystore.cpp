@@ -1,0 +1,373 @@
+#include "payroll/paystore.h"
+
+#include "db/conflictretry.h"
+#include "db/sqltext.h"
+#include "db/transaction.h"
+#include "text/datetimetext.h"
+
+#include <QDate>
+
+namespace varnok::payroll {
+
+namespace {
+
+using records::StageKind;
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString numeric(const QString &column)
+{
+    return QStringLiteral("%1 REGEXP '^-?[0-9]+([.][0-9]+)?$'").arg(column);
+}
+
+// Reports the server may sum for the rules: piece-paid, every figure in its plain form and the total
+// agreeing with pieces × price well within a fen. The rest are read one by one and judged by the rules.
+QString alikeCondition()
+{
+    return QStringLiteral("COALESCE(TRIM(`作业员`) <> '' AND COALESCE(TRIM(`是否计时`), '') <> '是' AND %1 AND "
+                          "(`不良总数` = '' OR %2) AND `作业工时` REGEXP '^[0-9]{1,4}:[0-5][0-9](:[0-5][0-9])?$' AND "
+                          "%3 AND %4 AND ABS(`总价` - `作业数` * `成型单价`) < 0.009, FALSE)")
+        .arg(numeric(QStringLiteral("`作业数`")), numeric(QStringLiteral("`不良总数`")),
+             numeric(QStringLiteral("`总价`")), numeric(QStringLiteral("`成型单价`")));
+}
+
+QString minutesExpression()
+{
+    return QStringLiteral(
+        "CASE WHEN `作业工时` LIKE '%:%:%' THEN (SUBSTRING_INDEX(`作业工时`, ':', 1) * 60 + "
+        "SUBSTRING_INDEX(SUBSTRING_INDEX(`作业工时`, ':', 2), ':', -1)) * 60 + SUBSTRING_INDEX(`作业工时`, ':', -1) "
+        "ELSE SUBSTRING_INDEX(`作业工时`, ':', 1) * 60 + SUBSTRING_INDEX(`作业工时`, ':', -1) END");
+}
+
+QString monthCondition(const QString &month)
+{
+    return QStringLiteral("`生产日期` >= %1 AND `生产日期` < %2").arg(db::quoteText(month), db::quoteText(nextMonth(month)));
+}
+
+const QString LineColumns = QStringLiteral(
+    "Id, `生产日期`, `作业员`, `作业数`, `不良总数`, `作业工时`, `总价`, `成型单价`, `是否计时`, `订单号`, `产品型号`");
+
+PayLine lineOf(StageKind stage, const db::RowView &row)
+{
+    PayLine l;
+    l.stage = stage;
+    l.id = row.value(0);
+    l.date = row.value(1);
+    l.operatorName = row.value(2);
+    l.pieces = row.value(3);
+    l.defects = row.value(4);
+    l.workedTime = row.value(5);
+    l.total = row.value(6);
+    l.unitPrice = row.value(7);
+    l.timePaid = row.value(8);
+    l.orderNumber = row.value(9);
+    l.model = row.value(10);
+    return l;
+}
+
+bool readLines(db::DbSession &session, StageKind stage, const QString &sql, QList<PayLine> &lines)
+{
+    return session.forEachRow(sql, [&](const db::RowView &row) {
+        lines.append(lineOf(stage, row));
+        return true;
+    });
+}
+
+bool readGroups(db::DbSession &session, StageKind stage, const QString &month, QList<PayLine> &lines)
+{
+    const QString sql =
+        QStringLiteral("SELECT TRIM(`作业员`), COUNT(*), SUM(CAST(`作业数` AS DECIMAL(30,6))), "
+                       "SUM(CAST(`不良总数` AS DECIMAL(30,6))), SUM(%1), SUM(CAST(`总价` AS DECIMAL(30,6))) "
+                       "FROM `%2` WHERE %3 AND %4 GROUP BY TRIM(`作业员`)")
+            .arg(minutesExpression(), records::stageTables(stage).reportTable, monthCondition(month),
+                 alikeCondition());
+    return session.forEachRow(sql, [&](const db::RowView &row) {
+        PayLine l;
+        l.stage = stage;
+        l.operatorName = row.value(0);
+        l.reports = row.value(1).toLongLong();
+        l.pieces = row.value(2);
+        l.defects = row.value(3);
+        l.workedTime = text::durationText(row.value(4).toLongLong());
+        l.total = row.value(5);
+        l.timePaid = QStringLiteral("否");
+        l.summed = true;
+        lines.append(l);
+        return true;
+    });
+}
+
+QString nowText(const QDateTime &now)
+{
+    return now.toString(TimeFormat);
+}
+
+template <typename Work> auto inTransaction(db::DbSession &session, Work work)
+{
+    return db::retryLostToConflicts(session, [&] {
+        db::Transaction transaction(session);
+        using Result = decltype(work());
+        if (!transaction.isOpen())
+            return Result{};
+        Result result = work();
+        if (!transaction.commit())
+            return Result{};
+        return result;
+    });
+}
+
+}  // namespace
+
+QString nextMonth(const QString &month)
+{
+    const QDate first = QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    return first.isValid() ? first.addMonths(1).toString(QStringLiteral("yyyy-MM")) : QString();
+}
+
+std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month)
+{
+    PayInput in;
+    in.month = month;
+    if (nextMonth(month).isEmpty())
+        return in;
+    for (StageKind stage : records::AllStages) {
+        const QString table = records::stageTables(stage).reportTable;
+        if (!readGroups(session, stage, month, in.lines))
+            return std::nullopt;
+        const QString apart = QStringLiteral("SELECT %1 FROM `%2` WHERE %3 AND NOT %4 ORDER BY `生产日期`, Id")
+                                  .arg(LineColumns, table, monthCondition(month), alikeCondition());
+        if (!readLines(session, stage, apart, in.lines))
+            return std::nullopt;
+    }
+    const bool read = session.forEachRow(QStringLiteral("SELECT `姓名`, `工号`, `部门` FROM personnel ORDER BY Id"),
+                                         [&](const db::RowView &row) {
+                                             in.employees.append({row.value(0), row.value(1), row.value(2)});
+                                             return true;
+                                         });
+    if (!read)
+        return std::nullopt;
+    std::optional<QList<Adjustment>> adjustments = adjustmentsOf(session, month);
+    if (!adjustments)
+        return std::nullopt;
+    in.adjustments = *adjustments;
+    in.rates.perPerson = loadHourlyRates(session);
+    if (session.lastFailure() != db::DbSession::Failure::None)
+        return std::nullopt;
+    return in;
+}
+
+std::optional<QList<PayLine>> reportsOfOperator(db::DbSession &session, const QString &month,
+                                                const QString &operatorName)
+{
+    QList<PayLine> lines;
+    for (StageKind stage : records::AllStages) {
+        const QString sql = QStringLiteral("SELECT %1 FROM `%2` WHERE %3 AND TRIM(`作业员`) = %4")
+                                .arg(LineColumns, records::stageTables(stage).reportTable, monthCondition(month),
+                                     db::quoteText(operatorName.trimmed()));
+        if (!readLines(session, stage, sql, lines))
+            return std::nullopt;
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const PayLine &a, const PayLine &b) { return a.date < b.date; });
+    return lines;
+}
+
+QHash<QString, QString> loadHourlyRates(db::DbSession &session)
+{
+    QHash<QString, QString> rates;
+    session.forEachRow(QStringLiteral("SELECT `姓名`, `时薪` FROM pay_rate"), [&](const db::RowView &row) {
+        rates.insert(row.value(0).trimmed(), row.value(1));
+        return true;
+    });
+    return rates;
+}
+
+QList<Confirmation> confirmationsOf(db::DbSession &session, const QString &month)
+{
+    QList<Confirmation> list;
+    session.forEachRow(QStringLiteral("SELECT Id, `月份`, `确认人`, `确认时间`, `取消人`, `取消时间` FROM pay_confirmation "
+                                      "WHERE `月份` = %1 ORDER BY Id")
+                           .arg(db::quoteText(month)),
+                       [&](const db::RowView &row) {
+                           list.append({row.value(0), row.value(1), row.value(2), row.value(3), row.value(4),
+                                        row.value(5)});
+                           return true;
+                       });
+    return list;
+}
+
+MonthState lockMonth(db::DbSession &session, const QString &month)
+{
+    db::RecordSet rows = session.query(
+        QStringLiteral("SELECT Id FROM pay_confirmation WHERE `月份` = %1 AND `取消时间` IS NULL LOCK IN SHARE MODE")
+            .arg(db::quoteText(month)));
+    if (session.lastFailure() != db::DbSession::Failure::None)
+        return MonthState::Failed;
+    return rows.rowCount() > 0 ? MonthState::Confirmed : MonthState::Open;
+}
+
+QString confirmedMonthRefusal(const QString &month)
+{
+    return QStringLiteral("%1的工资已确认，不能再保存、修改或删除该月的日报和扣补款。如需更改，请管理员先取消确认。")
+        .arg(monthCaption(month));
+}
+
+QString reportChangeRefusal(db::DbSession &session, const QString &table, const QString &id, const QString &newDate)
+{
+    QStringList months;
+    if (!id.isEmpty()) {
+        db::RecordSet stored = session.query(
+            QStringLiteral("SELECT `生产日期` FROM `%1` WHERE Id = %2 FOR UPDATE").arg(table, db::quoteText(id)));
+        if (session.lastFailure() != db::DbSession::Failure::None)
+            return QString();
+        if (stored.rowCount() > 0)
+            months.append(monthOfDate(stored.value(0)));
+    }
+    months.append(monthOfDate(newDate));
+    months.removeAll(QString());
+    months.removeDuplicates();
+    for (const QString &month : std::as_const(months)) {
+        const MonthState state = lockMonth(session, month);
+        if (state == MonthState::Failed)
+            return QString();
+        if (state == MonthState::Confirmed)
+            return confirmedMonthRefusal(month);
+    }
+    return QString();
+}
+
+ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, const QString &who,
+                                 const QDateTime &now)
+{
+    // The exclusive read waits for reports being saved in the month (their shared locks), and a
+    // save that comes later waits for this confirmation.
+    db::RecordSet active = session.query(
+        QStringLiteral("SELECT Id FROM pay_confirmation WHERE `月份` = %1 AND `取消时间` IS NULL FOR UPDATE")
+            .arg(db::quoteText(month)));
+    if (session.lastFailure() != db::DbSession::Failure::None)
+        return ConfirmResult::Failed;
+    if (active.rowCount() > 0)
+        return ConfirmResult::AlreadyConfirmed;
+    db::FieldList fields;
+    fields.add(QStringLiteral("`月份`"), month);
+    fields.add(QStringLiteral("`确认人`"), who);
+    fields.add(QStringLiteral("`确认时间`"), nowText(now));
+    return session.execute(db::buildInsert(QStringLiteral("pay_confirmation"), fields)) ? ConfirmResult::Done
+                                                                                     : ConfirmResult::Failed;
+}
+
+ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const QString &who, const QDateTime &now)
+{
+    if (nextMonth(month).isEmpty())
+        return ConfirmResult::Failed;
+    return inTransaction(session, [&] { return recordConfirmation(session, month, who, now); });
+}
+
+ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, const QString &who,
+                                 const QDateTime &now)
+{
+    return inTransaction(session, [&] {
+        db::FieldList fields;
+        fields.add(QStringLiteral("`取消人`"), who);
+        fields.add(QStringLiteral("`取消时间`"), nowText(now));
+        const QString sql = db::buildUpdate(
+            QStringLiteral("pay_confirmation"), fields,
+            QStringLiteral("`月份` = %1 AND `取消时间` IS NULL").arg(db::quoteText(month)));
+        if (!session.execute(sql))
+            return ConfirmResult::Failed;
+        return session.affectedRows() > 0 ? ConfirmResult::Done : ConfirmResult::NotConfirmed;
+    });
+}
+
+std::optional<QList<Adjustment>> adjustmentsOf(db::DbSession &session, const QString &month)
+{
+    QList<Adjustment> list;
+    const bool read = session.forEachRow(
+        QStringLiteral("SELECT Id, `月份`, `作业员`, `类别`, `数量`, `金额`, `原因`, `录入员`, `时间` FROM pay_adjustment "
+                       "WHERE `月份` = %1 ORDER BY Id")
+            .arg(db::quoteText(month)),
+        [&](const db::RowView &row) {
+            list.append({row.value(0), row.value(1), row.value(2), row.value(3), row.value(4), row.value(5),
+                         row.value(6), row.value(7), row.value(8)});
+            return true;
+        });
+    if (!read)
+        return std::nullopt;
+    return list;
+}
+
+WriteResult saveAdjustment(db::DbSession &session, const Adjustment &a)
+{
+    if (const QString problem = adjustmentProblem(a); !problem.isEmpty())
+        return {false, problem};
+    return inTransaction(session, [&]() -> WriteResult {
+        QStringList months{a.month};
+        if (!a.id.isEmpty()) {
+            db::RecordSet stored = session.query(
+                QStringLiteral("SELECT `月份` FROM pay_adjustment WHERE Id = %1 FOR UPDATE").arg(db::quoteText(a.id)));
+            if (stored.rowCount() == 0)
+                return {false, session.lastFailure() == db::DbSession::Failure::None ? QStringLiteral("该扣补款已被删除")
+                                                                                     : QString()};
+            months.append(stored.value(0));
+        }
+        months.removeDuplicates();
+        for (const QString &month : std::as_const(months)) {
+            const MonthState state = lockMonth(session, month);
+            if (state != MonthState::Open)
+                return {false, state == MonthState::Confirmed ? confirmedMonthRefusal(month) : QString()};
+        }
+        db::FieldList fields;
+        fields.add(QStringLiteral("`月份`"), a.month);
+        fields.add(QStringLiteral("`作业员`"), a.operatorName.trimmed());
+        fields.add(QStringLiteral("`类别`"), a.kind.trimmed());
+        fields.add(QStringLiteral("`数量`"), a.quantity.trimmed());
+        fields.add(QStringLiteral("`金额`"), moneyText(*moneyOf(a.amount)));
+        fields.add(QStringLiteral("`原因`"), a.reason.trimmed());
+        fields.add(QStringLiteral("`录入员`"), a.clerk);
+        fields.add(QStringLiteral("`时间`"), a.time);
+        const QString sql = a.id.isEmpty()
+                                ? db::buildInsert(QStringLiteral("pay_adjustment"), fields)
+                                : db::buildUpdate(QStringLiteral("pay_adjustment"), fields, db::idCondition(a.id));
+        return {session.execute(sql), QString()};
+    });
+}
+
+WriteResult removeAdjustment(db::DbSession &session, const QString &id)
+{
+    return inTransaction(session, [&]() -> WriteResult {
+        db::RecordSet stored = session.query(
+            QStringLiteral("SELECT `月份` FROM pay_adjustment WHERE Id = %1 FOR UPDATE").arg(db::quoteText(id)));
+        if (stored.rowCount() == 0)
+            return {false, session.lastFailure() == db::DbSession::Failure::None ? QStringLiteral("该扣补款已被删除")
+                                                                                 : QString()};
+        const QString month = stored.value(0);
+        const MonthState state = lockMonth(session, month);
+        if (state != MonthState::Open)
+            return {false, state == MonthState::Confirmed ? confirmedMonthRefusal(month) : QString()};
+        return {session.execute(db::buildDeleteById(QStringLiteral("pay_adjustment"), id)) &&
+                    session.affectedRows() > 0,
+                QString()};
+    });
+}
+
+WriteResult saveHourlyRate(db::DbSession &session, const QString &name, const QString &rate, const QString &clerk,
+                           const QDateTime &now)
+{
+    const QString person = name.trimmed();
+    if (person.isEmpty())
+        return {false, QStringLiteral("请选择作业员")};
+    if (rate.trimmed().isEmpty()) {
+        const bool done = session.execute(
+            QStringLiteral("DELETE FROM pay_rate WHERE `姓名` = %1").arg(db::quoteText(person)));
+        return {done, QString()};
+    }
+    const std::optional<Money> value = moneyOf(rate);
+    if (!value || *value <= 0)
+        return {false, QStringLiteral("时薪须为大于0的数字")};
+    const QString sql =
+        QStringLiteral("INSERT INTO pay_rate (`姓名`, `时薪`, `录入员`, `时间`) VALUES (%1, %2, %3, %4) "
+                       "ON DUPLICATE KEY UPDATE `时薪` = VALUES(`时薪`), `录入员` = VALUES(`录入员`), `时间` = VALUES(`时间`)")
+            .arg(db::quoteText(person), db::quoteText(rate.trimmed()), db::quoteText(clerk), db::quoteText(nowText(now)));
+    return {session.execute(sql), QString()};
+}
+
+}  // namespace varnok::payroll

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "db/dbsession.h"
+#include "payroll/payrules.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The pay sheet's reads and writes: the month's reports, the register, hourly rates, adjustments
+// and the month confirmations that lock a month's reports.
+namespace varnok::payroll {
+
+// What the sheet of month is worked out from, reports alike in all that decides pay read as groups
+// summed by the server, the others one by one. rates.plantDefault is left to the caller. nullopt
+// when a read failed.
+std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month);
+// One operator's reports of the month (by trimmed name), each on its own, by date.
+std::optional<QList<PayLine>> reportsOfOperator(db::DbSession &session, const QString &month,
+                                                const QString &operatorName);
+QHash<QString, QString> loadHourlyRates(db::DbSession &session);
+
+// "yyyy-MM" -> the first day of the next month's "yyyy-MM"; empty when month is not one.
+QString nextMonth(const QString &month);
+
+struct Confirmation {
+    QString id;
+    QString month;
+    QString confirmedBy;
+    QString confirmedAt;
+    QString cancelledBy;
+    QString cancelledAt;
+    bool active() const { return cancelledAt.isEmpty(); }
+};
+// Every confirmation of month, oldest first.
+QList<Confirmation> confirmationsOf(db::DbSession &session, const QString &month);
+
+enum class MonthState { Open, Confirmed, Failed };
+// Inside a transaction that writes to month: reads its confirmation with a shared lock on the
+// confirmation rows and the gap a new one would go into, so a confirmation cannot be recorded until
+// this transaction ends, and one recorded but not yet committed is waited for.
+MonthState lockMonth(db::DbSession &session, const QString &month);
+// The refusal of a change to month's reports or adjustments once it is confirmed.
+QString confirmedMonthRefusal(const QString &month);
+
+// Inside the save or delete of a daily report of table: the refusal (after locking each month) when
+// the report's stored date (by id, when given) or its new date falls in a confirmed month; empty when
+// both are open or on a failed read (then session says so).
+QString reportChangeRefusal(db::DbSession &session, const QString &table, const QString &id,
+                            const QString &newDate);
+
+enum class ConfirmResult { Done, AlreadyConfirmed, NotConfirmed, Failed };
+// The confirmation recorded inside the caller's transaction.
+ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, const QString &who,
+                                 const QDateTime &now);
+// Records the confirmation of month by who, each in its own transaction, redone after a conflict.
+ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const QString &who, const QDateTime &now);
+ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, const QString &who,
+                                 const QDateTime &now);
+
+// Adjustments of month, in the order they were entered.
+std::optional<QList<Adjustment>> adjustmentsOf(db::DbSession &session, const QString &month);
+
+struct WriteResult {
+    bool ok = false;
+    QString refusal;  // why it was refused, in Chinese; empty when it failed (or went through)
+};
+// Adds (empty id) or changes an adjustment, refused in a confirmed month (the stored one's month too).
+WriteResult saveAdjustment(db::DbSession &session, const Adjustment &adjustment);
+WriteResult removeAdjustment(db::DbSession &session, const QString &id);
+// A person's own hourly rate; an empty rate removes it.
+WriteResult saveHourlyRate(db::DbSession &session, const QString &name, const QString &rate, const QString &clerk,
+                           const QDateTime &now);
+
+}  // namespace varnok::payroll

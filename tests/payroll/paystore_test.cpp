@@ -1,0 +1,252 @@
+#include "db/transaction.h"
+#include "payroll/paystore.h"
+#include "tests/support/databasetest.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using namespace varnok;
+using namespace varnok::payroll;
+using records::StageKind;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QDateTime Now(QDate(2024, 6, 3), QTime(9, 0));
+
+class PayStoreTest : public test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        insert(u8("personnel"), {{u8("姓名"), u8("张三")}, {u8("工号"), u8("A01")}, {u8("部门"), u8("制造部")}});
+        insert(u8("personnel"), {{u8("姓名"), u8("李四")}, {u8("工号"), u8("A02")}, {u8("部门"), u8("制造部")}});
+    }
+
+    void report(const QString &table, const QString &date, const QString &op, const QString &pieces,
+                const QString &price, const QString &total, const QString &hours = u8("10:30"),
+                const QString &timePaid = u8("否"))
+    {
+        insert(table, {{u8("生产日期"), date}, {u8("作业员"), op}, {u8("作业数"), pieces}, {u8("不良总数"), u8("2")},
+                       {u8("成型单价"), price}, {u8("总价"), total}, {u8("作业工时"), hours}, {u8("是否计时"), timePaid}});
+    }
+
+    PaySheet sheetOf(const QString &month)
+    {
+        db::DbSession session = database.connect();
+        std::optional<PayInput> in = loadPayInput(session, month);
+        EXPECT_TRUE(in.has_value()) << session.lastError().toStdString();
+        in->rates.plantDefault = u8("15");
+        return buildPaySheet(*in);
+    }
+
+    // Waits, with a bound, until another session's statement on the confirmations is under way: one
+    // that does not wait for a lock ends before it can be seen.
+    bool someoneWaitsOnTheConfirmations()
+    {
+        db::DbSession watcher = database.connect();
+        const QDeadlineTimer bound(20000);
+        while (!bound.hasExpired()) {
+            db::RecordSet waiting = watcher.query(
+                u8("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND "
+                   "COMMAND = 'Query' AND INFO LIKE '%pay_confirmation%'"));
+            if (waiting.value(0).toInt() > 0)
+                return true;
+            QThread::yieldCurrentThread();
+        }
+        return false;
+    }
+};
+
+const PayRow *rowOf(const QList<PayRow> &rows, const QString &name)
+{
+    for (const PayRow &row : rows) {
+        if (row.operatorName == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Reports of May in all three stages, a June report that must stay out, a name with spaces, an
+// unregistered name, a total that is no number and one that disagrees: the sheet summed by the server
+// equals the one worked out report by report.
+TEST_F(PayStoreTest, SheetOfAMonthOverTheReports)
+{
+    report(u8("cxrb"), u8("2024-05-01"), u8("张三"), u8("392"), u8("0.035"), u8("13.72"));
+    report(u8("cxrb"), u8("2024-05-31"), u8(" 张三 "), u8("500"), u8("0.02"), u8("10"), u8("08:00"));
+    report(u8("cxrb"), u8("2024-06-01"), u8("张三"), u8("999"), u8("1"), u8("999"));
+    report(u8("cbrb"), u8("2024-05-02"), u8("张三"), u8("1000"), u8("0.01"), u8("10"));
+    report(u8("jcrb"), u8("2024-05-03"), u8("张三"), u8("800"), u8(""), u8(""), u8("10:30"), u8("是"));
+    report(u8("cxrb"), u8("2024-05-04"), u8("李四"), u8("100"), u8("0.15"), u8("20"));
+    report(u8("cxrb"), u8("2024-05-05"), u8("李四"), u8("100"), u8("0.15"), u8("十五元"));
+    report(u8("cbrb"), u8("2024-05-06"), u8("王五"), u8("100"), u8("0.5"), u8("50"));
+    execute(u8("INSERT INTO pay_rate (`姓名`, `时薪`) VALUES ('张三', 18)"));
+    db::DbSession session = database.connect();
+    ASSERT_TRUE(saveAdjustment(session, {QString(), u8("2024-05"), u8("张三"), u8("罚款"), QString(), u8("20"),
+                                         u8("迟到"), u8("文员"), QString()})
+                    .ok);
+
+    const PaySheet sheet = sheetOf(u8("2024-05"));
+    EXPECT_EQ(sheet.reports, 7);
+    const PayRow *zhang = rowOf(sheet.rows, u8("张三"));
+    const PayRow *li = rowOf(sheet.rows, u8("李四"));
+    ASSERT_TRUE(zhang && li);
+    EXPECT_EQ(zhang->staffNumber, u8("A01"));
+    EXPECT_EQ(zhang->stages[0].pieces, 892);
+    EXPECT_EQ(zhang->stages[0].defects, 4);
+    EXPECT_EQ(zhang->stages[0].minutes, 630 + 480);
+    // 13.72 + 10 + 10 + 10.5 h × 18 - 20
+    EXPECT_EQ(moneyText(zhang->total()), u8("202.72"));
+    EXPECT_EQ(moneyText(li->total()), u8("20.00"));
+    ASSERT_EQ(sheet.unregistered.size(), 1);
+    EXPECT_EQ(moneyText(sheet.unregistered[0].total()), u8("50.00"));
+
+    QStringList reasons;
+    for (const ReportNote &note : sheet.notes)
+        reasons << note.reason + u8("@") + note.line.date;
+    reasons.sort();
+    EXPECT_EQ(reasons, (QStringList{u8("总价不是数字@2024-05-05"), u8("总价与作业数×单价不符（按总价计）@2024-05-04")}));
+
+    // The same month worked out report by report.
+    PayInput single;
+    single.employees = {{u8("张三"), u8("A01"), u8("制造部")}, {u8("李四"), u8("A02"), u8("制造部")}};
+    single.rates.perPerson = loadHourlyRates(session);
+    single.rates.plantDefault = u8("15");
+    single.adjustments = *adjustmentsOf(session, u8("2024-05"));
+    for (const QString &name : {u8("张三"), u8("李四"), u8("王五")})
+        single.lines += *reportsOfOperator(session, u8("2024-05"), name);
+    const PaySheet byReport = buildPaySheet(single);
+    EXPECT_EQ(byReport.total(), sheet.total());
+    EXPECT_EQ(rowOf(byReport.rows, u8("张三"))->stages[0].minutes, zhang->stages[0].minutes);
+}
+
+TEST_F(PayStoreTest, MonthWithoutReports)
+{
+    const PaySheet sheet = sheetOf(u8("2024-02"));
+    EXPECT_EQ(sheet.reports, 0);
+    EXPECT_TRUE(sheet.rows.isEmpty());
+}
+
+TEST_F(PayStoreTest, ConfirmationsKeepTheirHistory)
+{
+    db::DbSession session = database.connect();
+    EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Now), ConfirmResult::NotConfirmed);
+    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::Done);
+    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::AlreadyConfirmed);
+    EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Now.addSecs(60)), ConfirmResult::Done);
+    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now.addSecs(120)), ConfirmResult::Done);
+    const QList<Confirmation> history = confirmationsOf(session, u8("2024-05"));
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history[0].cancelledBy, u8("admin"));
+    EXPECT_EQ(history[0].cancelledAt, u8("2024-06-03 09:01:00"));
+    EXPECT_FALSE(history[0].active());
+    EXPECT_TRUE(history[1].active());
+    EXPECT_EQ(confirmMonth(session, u8("2024-13"), u8("会计"), Now), ConfirmResult::Failed);
+}
+
+// Changes to reports and adjustments of a confirmed month are refused, by the report's old date too.
+TEST_F(PayStoreTest, ConfirmedMonthRefusesChanges)
+{
+    report(u8("cxrb"), u8("2024-05-10"), u8("张三"), u8("1"), u8("1"), u8("1"));
+    report(u8("cxrb"), u8("2024-06-10"), u8("张三"), u8("1"), u8("1"), u8("1"));
+    db::DbSession session = database.connect();
+    const Adjustment fine{QString(), u8("2024-05"), u8("张三"), u8("罚款"), QString(), u8("5"), u8("迟到"), QString(),
+                          QString()};
+    ASSERT_TRUE(saveAdjustment(session, fine).ok);
+    const QString adjustmentId = adjustmentsOf(session, u8("2024-05"))->value(0).id;
+    ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::Done);
+
+    const QString may = confirmedMonthRefusal(u8("2024-05"));
+    EXPECT_TRUE(may.contains(u8("2024年5月")));
+    struct Case {
+        QString id;
+        QString newDate;
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {QString(), u8("2024-05-20"), may},  // a new report in May
+        {QString(), u8("2024-06-20"), QString()},
+        {u8("1"), u8("2024-06-20"), may},  // moved out of May
+        {u8("2"), u8("2024-05-20"), may},  // moved into May
+        {u8("2"), u8("2024-06-11"), QString()},
+        {u8("1"), QString(), may},  // a delete
+    };
+    for (const Case &c : cases) {
+        db::Transaction transaction(session);
+        EXPECT_EQ(reportChangeRefusal(session, u8("cxrb"), c.id, c.newDate), c.refusal)
+            << c.id.toStdString() << " " << c.newDate.toStdString();
+    }
+    Adjustment changed = fine;
+    changed.id = adjustmentId;
+    changed.amount = u8("8");
+    EXPECT_EQ(saveAdjustment(session, changed).refusal, may);
+    EXPECT_EQ(removeAdjustment(session, adjustmentId).refusal, may);
+    Adjustment june = fine;
+    june.month = u8("2024-06");
+    EXPECT_TRUE(saveAdjustment(session, june).ok);
+    changed.month = u8("2024-06");  // moving May's adjustment out is a change to May
+    EXPECT_EQ(saveAdjustment(session, changed).refusal, may);
+
+    ASSERT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Now), ConfirmResult::Done);
+    db::Transaction transaction(session);
+    EXPECT_EQ(reportChangeRefusal(session, u8("cxrb"), u8("1"), u8("2024-05-21")), QString());
+}
+
+// A save whose check runs while a confirmation of its month is recorded but not committed waits for
+// it and is refused; a confirmation recorded while a save of the month is under way waits for it.
+TEST_F(PayStoreTest, SaveRacingTheConfirmationNeverLandsInAConfirmedMonth)
+{
+    db::DbSession confirming = database.connect();
+    {
+        db::Transaction confirmation(confirming);
+        ASSERT_EQ(recordConfirmation(confirming, u8("2024-05"), u8("会计"), Now), ConfirmResult::Done);
+        QString refusal;
+        QString error;
+        std::thread saving([&] {
+            db::DbSession session = database.connect();
+            db::Transaction save(session);
+            refusal = reportChangeRefusal(session, u8("cxrb"), QString(), u8("2024-05-15"));
+            error = session.lastError();
+        });
+        const bool waited = someoneWaitsOnTheConfirmations();
+        ASSERT_TRUE(confirmation.commit());
+        saving.join();
+        EXPECT_TRUE(waited);
+        EXPECT_EQ(refusal, confirmedMonthRefusal(u8("2024-05"))) << error.toStdString();
+    }
+
+    db::DbSession saving = database.connect();
+    db::Transaction save(saving);
+    ASSERT_EQ(reportChangeRefusal(saving, u8("cxrb"), QString(), u8("2024-06-15")), QString());
+    std::atomic<bool> confirmed = false;
+    std::thread confirmer([&] {
+        db::DbSession session = database.connect();
+        confirmed = confirmMonth(session, u8("2024-06"), u8("会计"), Now) == ConfirmResult::Done;
+    });
+    EXPECT_TRUE(someoneWaitsOnTheConfirmations());
+    EXPECT_FALSE(confirmed);
+    ASSERT_TRUE(save.commit());
+    confirmer.join();
+    EXPECT_TRUE(confirmed);
+}
+
+TEST_F(PayStoreTest, HourlyRates)
+{
+    db::DbSession session = database.connect();
+    EXPECT_TRUE(saveHourlyRate(session, u8(" 张三 "), u8("18.5"), u8("文员"), Now).ok);
+    EXPECT_TRUE(saveHourlyRate(session, u8("张三"), u8("19"), u8("文员"), Now).ok);
+    EXPECT_EQ(saveHourlyRate(session, u8("张三"), u8("十九"), u8("文员"), Now).refusal, u8("时薪须为大于0的数字"));
+    EXPECT_EQ(saveHourlyRate(session, u8("张三"), u8("-1"), u8("文员"), Now).refusal, u8("时薪须为大于0的数字"));
+    EXPECT_EQ(moneyOf(loadHourlyRates(session).value(u8("张三"))), moneyOf(u8("19")));
+    EXPECT_TRUE(saveHourlyRate(session, u8("张三"), QString(), u8("文员"), Now).ok);
+    EXPECT_TRUE(loadHourlyRates(session).isEmpty());
+}
