@@ -12,8 +12,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -77,18 +75,6 @@ QStringList plantStatements()
     };
 }
 
-double clientQuery(const QString &options, const QString &database, const QString &statement)
-{
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    client.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-file=") + options, QStringLiteral("--batch"),
-                                             database, QStringLiteral("-e"), statement});
-    client.waitForFinished(-1);
-    return msSince(timer);
-}
-
 // The check as the main window runs it at start-up: its own session, the list filled.
 double selfCheck(ui::ReportList &list, const QString &database, int *found = nullptr)
 {
@@ -129,13 +115,7 @@ int main(int argc, char **argv)
         !createDatabase(DemoDatabase, {QStringLiteral("db/schema.sql"), QStringLiteral("db/demo.sql")}, {}))
         return 1;
 
-    QTemporaryFile options;
-    options.open();
-    options.write(QStringLiteral("[client]\nuser=root\npassword=\"%1\"\nhost=127.0.0.1\nport=%2\nprotocol=TCP\n")
-                      .arg(bench::serverProfile(Database).password)
-                      .arg(bench::serverProfile(Database).port)
-                      .toUtf8());
-    options.flush();
+    const bench::ClientOptions options(bench::serverProfile(Database));
 
     ui::ReportList moulds(ui::mouldWarningHeaders());
     ui::ReportList stock(ui::stockListHeaders());
@@ -148,7 +128,7 @@ int main(int argc, char **argv)
     int found = 0;
     int demoFound = 0;
     for (int r = 0; r < Repetitions; ++r) {
-        client.values.push_back(clientQuery(options.fileName(), Database, statement));
+        client.values.push_back(bench::clientRunMs(options, Database, statement));
         check.values.push_back(selfCheck(moulds, Database, &found));
         demoStock.values.push_back(stockCheck(stock, DemoDatabase));
         demoMoulds.values.push_back(selfCheck(moulds, DemoDatabase, &demoFound));
