@@ -7,8 +7,8 @@
 #include "text/datetimetext.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/listhelpers.h"
+#include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
-#include "ui/common/waitcursor.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,7 +17,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QThread>
 #include <cmath>
+#include <memory>
 
 namespace varnok::ui {
 
@@ -88,6 +90,7 @@ AnalysisWindow::AnalysisWindow(const app::WindowContext &context, QWidget *paren
     buildControls();
     list()->setItemDelegate(new LightDelegate(m_thresholds, list()));
     resize(1100, 680);
+    attachProportionalLayout(this);
     reload();
 }
 
@@ -144,9 +147,8 @@ void AnalysisWindow::buildControls()
     button(u"按钮分析"_s, u"分析"_s, 80, &AnalysisWindow::reload);
     button(u"按钮停机损失"_s, u"停机损失"_s, 90, &AnalysisWindow::showStopLosses);
     m_paretoBy = new QComboBox(this);
-    for (analysis::ParetoBy by : {analysis::ParetoBy::DefectKind, analysis::ParetoBy::Model,
-                                  analysis::ParetoBy::Machine, analysis::ParetoBy::Operator})
-        m_paretoBy->addItem(analysis::paretoByName(by), static_cast<int>(by));
+    fillParetoChoices();
+    connect(m_stage, &QComboBox::currentIndexChanged, this, &AnalysisWindow::fillParetoChoices);
     m_paretoBy->setObjectName(u"组合框不良按"_s);
     m_paretoBy->setGeometry(x, 45, 96, 26);
     x += 100;
@@ -169,14 +171,47 @@ void AnalysisWindow::buildControls()
                                        .closeButton = {u"按钮关闭图表"_s, u"关闭图表"_s, 80}});
 }
 
+void AnalysisWindow::fillParetoChoices()
+{
+    // Only moulding reports name a mould.
+    using analysis::ParetoBy;
+    QList<ParetoBy> choices = {ParetoBy::DefectKind, ParetoBy::Model, ParetoBy::Machine, ParetoBy::Operator};
+    if (static_cast<StageKind>(m_stage->currentData().toInt()) == StageKind::Moulding)
+        choices << ParetoBy::Mould;
+    const QVariant chosen = m_paretoBy->currentData();
+    m_paretoBy->clear();
+    for (ParetoBy by : choices)
+        m_paretoBy->addItem(analysis::paretoByName(by), static_cast<int>(by));
+    m_paretoBy->setCurrentIndex(std::max(0, m_paretoBy->findData(chosen)));
+}
+
 Period AnalysisWindow::period() const
 {
     return static_cast<Period>(m_period->currentData().toInt());
 }
 
+// What a read in the background hands back: the reports read and the rows of both lists, made
+// there too, so that the event loop only swaps them in.
+struct AnalysisWindow::Loaded {
+    bool read = false;
+    qsizetype rowCount = 0;
+    analysis::ReadReports reports;
+    std::vector<ReportRow> figures;
+    std::vector<ReportRow> apart;
+};
+
+AnalysisWindow::~AnalysisWindow()
+{
+    if (m_worker)
+        m_worker->wait();
+}
+
 void AnalysisWindow::reload()
 {
-    const WaitCursor wait;
+    if (m_worker) {
+        m_reloadAgain = true;
+        return;
+    }
     analysis::ReportFilter filter;
     filter.stage = static_cast<StageKind>(m_stage->currentData().toInt());
     filter.from = text::isoDateText(m_from->date());
@@ -184,34 +219,58 @@ void AnalysisWindow::reload()
     filter.machine = m_machine->text().trimmed();
     filter.model = m_model->text().trimmed();
     filter.operatorName = m_operator->text().trimmed();
-    db::DbSession session = openSession();
-    const std::optional<QList<analysis::ReportRow>> rows = analysis::loadReportRows(session, filter);
-    session.close();
-    m_reports = rows ? analysis::readReports(filter.stage, *rows, period() == Period::Shift) : analysis::ReadReports();
+    const Period period = this->period();
+    auto result = std::make_shared<Loaded>();
+    // The session is opened here: its factory belongs to this thread; the worker only uses it.
+    auto session = std::make_shared<db::DbSession>(openSession());
+    m_status->setText(u"正在读取日报…"_s);
+    m_worker = QThread::create([filter, period, result, session] {
+        std::optional<QList<analysis::ReportRow>> rows = analysis::loadReportRows(*session, filter);
+        session->close();
+        result->read = rows.has_value();
+        if (!rows)
+            return;
+        result->rowCount = rows->size();
+        result->reports = analysis::readReports(filter.stage, *rows, period == Period::Shift);
+        rows.reset();
+        for (const analysis::OeeRow &r : analysis::oeeByPeriod(result->reports.counted, period)) {
+            result->figures.push_back(
+                {{r.machine, r.period, QString::number(r.reports), QString::number(r.plannedMinutes),
+                  QString::number(r.workMinutes), QString::number(r.good), QString::number(r.defects),
+                  QString::number(qRound64(r.capacityPieces)), percentText(r.availability), percentText(r.performance),
+                  percentText(r.quality), percentText(r.oee), r.performanceOver100() ? u"标准产能可能有误"_s : QString()},
+                 0});
+        }
+        for (const analysis::ApartReport &a : result->reports.apart)
+            result->apart.push_back({{a.id, a.date, a.machine, a.reason}, 0});
+    });
+    connect(m_worker, &QThread::finished, this, [this, result] {
+        m_worker->deleteLater();
+        m_worker = nullptr;
+        if (m_reloadAgain) {
+            m_reloadAgain = false;
+            reload();
+            return;
+        }
+        showLoaded(std::move(*result));
+        emit loaded();
+    });
+    m_worker->start();
+}
 
-    std::vector<ReportRow> shown;
-    for (const analysis::OeeRow &r : analysis::oeeByPeriod(m_reports.counted, period())) {
-        shown.push_back({{r.machine, r.period, QString::number(r.reports), QString::number(r.plannedMinutes),
-                          QString::number(r.workMinutes), QString::number(r.good), QString::number(r.defects),
-                          QString::number(qRound64(r.capacityPieces)), percentText(r.availability),
-                          percentText(r.performance), percentText(r.quality), percentText(r.oee),
-                          r.performanceOver100() ? u"标准产能可能有误"_s : QString()},
-                         0});
-    }
-    list()->setRows(std::move(shown));
+void AnalysisWindow::showLoaded(Loaded &&result)
+{
+    m_reports = std::move(result.reports);
+    list()->setRows(std::move(result.figures));
     autoSizeColumns(*list());
-    std::vector<ReportRow> apart;
-    for (const analysis::ApartReport &a : m_reports.apart)
-        apart.push_back({{a.id, a.date, a.machine, a.reason}, 0});
-    m_apart->setRows(std::move(apart));
+    m_apart->setRows(std::move(result.apart));
     autoSizeColumns(*m_apart);
-
-    if (!rows)
+    if (!result.read)
         m_status->setText(u"读取日报失败，请检查数据库连接"_s);
-    else if (rows->isEmpty())
+    else if (result.rowCount == 0)
         m_status->setText(u"所选期间没有日报"_s);
     else
-        m_status->setText(u"共 %1 份日报，计入 %2 份，另列 %3 份"_s.arg(rows->size())
+        m_status->setText(u"共 %1 份日报，计入 %2 份，另列 %3 份"_s.arg(result.rowCount)
                               .arg(m_reports.counted.size())
                               .arg(m_reports.apart.size()));
 }

@@ -219,6 +219,8 @@ QString paretoByName(ParetoBy by)
         return QStringLiteral("机台号");
     case ParetoBy::Operator:
         return QStringLiteral("作业员");
+    case ParetoBy::Mould:
+        return QStringLiteral("模具");
     }
     return QString();
 }
@@ -258,6 +260,9 @@ QList<ParetoBar> defectPareto(const QList<ReadReport> &reports, ParetoBy by)
             break;
         case ParetoBy::Operator:
             add(r.row.operatorName, r.defects);
+            break;
+        case ParetoBy::Mould:
+            add(r.row.mould.isEmpty() ? NoMouldLabel : r.row.mould, r.defects);
             break;
         }
     }

@@ -36,6 +36,7 @@ struct ReportRow {
     QString defects;      // 不良总数
     QString capacity;     // 标准产能
     QStringList defectKinds = {};  // 缺料 ... 其他, as stored
+    QString mould = {};            // 模具型号 of the mould a moulding report names; empty when none
 };
 
 // The minutes of a duration text as the reports write them ("11:00" 660, "00:05" 5, "00:00:00" 0,
@@ -118,8 +119,10 @@ struct MachineStops {
 QList<MachineStops> stopsByCategory(const QList<ReadReport> &reports);
 
 // Defects by what they are counted against, most first, with the running share of all of them.
-enum class ParetoBy { DefectKind, Model, Machine, Operator };
+enum class ParetoBy { DefectKind, Model, Machine, Operator, Mould };
 QString paretoByName(ParetoBy by);
+// Where defects of reports that name no mould are counted.
+inline const QString NoMouldLabel = QStringLiteral("(未指定模具)");
 struct ParetoBar {
     QString label;
     double count = 0;

@@ -8,7 +8,7 @@ namespace varnok::analysis {
 namespace {
 
 // The report columns read, in this order, then the recorded stop's report Id and code (NULL when
-// none was recorded).
+// none was recorded), then the mould's 模具型号 (moulding reports only; NULL when none).
 const QStringList ReportColumns = {
     QStringLiteral("Id"),     QStringLiteral("生产日期"), QStringLiteral("机台号"),   QStringLiteral("班次"),
     QStringLiteral("产品型号"), QStringLiteral("作业员"),   QStringLiteral("开始时间"), QStringLiteral("结束时间"),
@@ -35,10 +35,16 @@ QString reportRowsQuery(const ReportFilter &filter)
         conditions << QStringLiteral("r.产品型号 = ") + db::quoteText(filter.model);
     if (!filter.operatorName.isEmpty())
         conditions << QStringLiteral("r.作业员 = ") + db::quoteText(filter.operatorName);
-    return QStringLiteral("SELECT %1, s.报表Id, s.原因代码 FROM %2 r LEFT JOIN report_stops s ON s.报表 = %3 AND s.报表Id = r.Id "
-                          "WHERE %4")
-        .arg(columns.join(QStringLiteral(", ")), table, db::quoteText(table),
-             conditions.join(QStringLiteral(" AND ")));
+    // Only moulding reports wear a mould; its shots name it.
+    const bool moulds = filter.stage == records::StageKind::Moulding;
+    const QString mouldJoin =
+        moulds ? QStringLiteral(" LEFT JOIN mould_shots ms ON ms.报表 = %1 AND ms.报表Id = r.Id LEFT JOIN mould m ON m.Id = ms.模具Id")
+                     .arg(db::quoteText(table))
+               : QString();
+    return QStringLiteral("SELECT %1, s.报表Id, s.原因代码, %2 FROM %3 r LEFT JOIN report_stops s ON s.报表 = %4 AND s.报表Id = r.Id"
+                          "%5 WHERE %6")
+        .arg(columns.join(QStringLiteral(", ")), moulds ? QStringLiteral("m.模具型号") : QStringLiteral("NULL"), table,
+             db::quoteText(table), mouldJoin, conditions.join(QStringLiteral(" AND ")));
 }
 
 std::optional<QList<ReportRow>> loadReportRows(db::DbSession &session, const ReportFilter &filter)
@@ -70,6 +76,7 @@ std::optional<QList<ReportRow>> loadReportRows(db::DbSession &session, const Rep
         const bool recorded = !v.value(stopColumns).isEmpty();
         const QString code = recorded ? v.value(stopColumns + 1) : reasonCodeOf(v.value(11), *reasons);
         r.stop = stopReasonFor(code, *reasons);
+        r.mould = v.value(stopColumns + 2);
         rows.append(std::move(r));
         return true;
     });

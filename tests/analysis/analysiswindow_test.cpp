@@ -50,6 +50,12 @@ protected:
         find<QDateEdit>(window, "日期框开始日期")->setDate(QDate::fromString(u8(from), Qt::ISODate));
         find<QDateEdit>(window, "日期框结束日期")->setDate(QDate::fromString(u8(to), Qt::ISODate));
     }
+    // Asks for the figures and waits, bounded, until they are shown.
+    static void analyse(ui::AnalysisWindow &window)
+    {
+        click(window, "按钮分析");
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.isLoading(); }, 60000));
+    }
     static QStringList rows(const ui::ReportList &list, QList<int> columns)
     {
         QStringList result;
@@ -83,7 +89,7 @@ TEST_F(AnalysisWindowTest, FiguresPerMachineAndPeriodWithTheUncountableApart)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.period);
         find<QComboBox>(window, "组合框期间")->setCurrentText(u8(c.period));
-        click(window, "按钮分析");
+        analyse(window);
         EXPECT_EQ(rows(*window.list(), {0, 1, 8, 9, 10, 11, 12}), c.figures);
         EXPECT_EQ(rows(*window.apartList(), {2, 3}), QStringList({u8("M3|标准产能为空或不是数字")}));
         EXPECT_EQ(find<QLabel>(window, "标签提示")->text(), u8("共 5 份日报，计入 4 份，另列 1 份"));
@@ -91,10 +97,10 @@ TEST_F(AnalysisWindowTest, FiguresPerMachineAndPeriodWithTheUncountableApart)
 
     // A filter narrows to one machine; an empty period says so.
     find<QLineEdit>(window, "编辑框机台号")->setText(u8("M1"));
-    click(window, "按钮分析");
+    analyse(window);
     EXPECT_EQ(window.list()->rowCount(), 1);
     setRange(window, "2024-04-01", "2024-04-30");
-    click(window, "按钮分析");
+    analyse(window);
     EXPECT_EQ(window.list()->rowCount(), 0);
     EXPECT_EQ(window.apartList()->rowCount(), 0);
     EXPECT_EQ(find<QLabel>(window, "标签提示")->text(), u8("所选期间没有日报"));
@@ -104,7 +110,7 @@ TEST_F(AnalysisWindowTest, ChartsOfStopsDefectsAndTheWeeklyTrend)
 {
     ui::AnalysisWindow window(context());
     setRange(window, "2024-03-01", "2024-03-31");
-    click(window, "按钮分析");
+    analyse(window);
 
     click(window, "按钮停机损失");
     ui::ChartData chart = window.charts()->panel()->chartData();
@@ -125,6 +131,31 @@ TEST_F(AnalysisWindowTest, ChartsOfStopsDefectsAndTheWeeklyTrend)
     EXPECT_EQ(chart.series[0].values, QList<double>({50, 40}));
     EXPECT_NEAR(chart.series[1].values.value(0), 50.0 / 90 * 100, 1e-9);
     EXPECT_EQ(chart.series[1].values.value(1), 100);
+
+    // By mould: the moulding reports' shots name it; a trimming report's shots with the same Id do not count.
+    execute(u8("INSERT INTO mould (模具型号) VALUES ('MJ-7'), ('MJ-9')"));
+    execute(u8("INSERT INTO mould_shots (模具Id, 来源, 报表, 报表Id, 模数) SELECT Id, '日报', 'cxrb', 1, 100 FROM mould "
+               "WHERE 模具型号 = 'MJ-7' UNION ALL SELECT Id, '日报', 'cxrb', 4, 100 FROM mould WHERE 模具型号 = 'MJ-7' "
+               "UNION ALL SELECT Id, '日报', 'cbrb', 3, 100 FROM mould WHERE 模具型号 = 'MJ-9'"));
+    analyse(window);
+    find<QComboBox>(window, "组合框不良按")->setCurrentText(u8("模具"));
+    click(window, "按钮不良柏拉图");
+    chart = window.charts()->panel()->chartData();
+    EXPECT_EQ(chart.categories, QStringList({u8("MJ-7"), u8("(未指定模具)")}));
+    ASSERT_EQ(chart.series.size(), 2);
+    EXPECT_EQ(chart.series[0].values, QList<double>({50, 40}));
+    // Only moulding reports name a mould.
+    const auto choices = [&window] {
+        QStringList texts;
+        const auto *combo = find<QComboBox>(window, "组合框不良按");
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_TRUE(choices().contains(u8("模具")));
+    find<QComboBox>(window, "组合框工序")->setCurrentIndex(1);
+    EXPECT_FALSE(choices().contains(u8("模具")));
+    find<QComboBox>(window, "组合框工序")->setCurrentIndex(0);
 
     click(window, "按钮OEE趋势");
     chart = window.charts()->panel()->chartData();
