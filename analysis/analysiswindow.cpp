@@ -4,11 +4,13 @@
 #include "app/programdirectory.h"
 #include "app/settings.h"
 #include "output/printsettingswindow.h"
+#include "output/tablesheetexport.h"
 #include "text/datetimetext.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/waitcursor.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -91,6 +93,7 @@ AnalysisWindow::AnalysisWindow(const app::WindowContext &context, QWidget *paren
     list()->setItemDelegate(new LightDelegate(m_thresholds, list()));
     resize(1100, 680);
     attachProportionalLayout(this);
+    output::startExportEngine();
     reload();
 }
 
@@ -155,6 +158,7 @@ void AnalysisWindow::buildControls()
     button(u"按钮不良柏拉图"_s, u"不良柏拉图"_s, 100, &AnalysisWindow::showDefectPareto);
     button(u"按钮OEE趋势"_s, u"OEE周趋势"_s, 100, &AnalysisWindow::showOeeTrend);
     button(u"按钮打印"_s, u"打印"_s, 80, &AnalysisWindow::printTable);
+    button(u"按钮导出表格"_s, u"导出表格"_s, 90, &AnalysisWindow::exportTable);
     m_status = new QLabel(this);
     m_status->setObjectName(u"标签提示"_s);
     m_status->setGeometry(x + 10, 44, 1090 - x - 10, 28);
@@ -193,6 +197,7 @@ Period AnalysisWindow::period() const
 // What a read in the background hands back: the reports read and the rows of both lists, made
 // there too, so that the event loop only swaps them in.
 struct AnalysisWindow::Loaded {
+    QString what;  // stage, period and dates read
     bool read = false;
     qsizetype rowCount = 0;
     analysis::ReadReports reports;
@@ -221,6 +226,7 @@ void AnalysisWindow::reload()
     filter.operatorName = m_operator->text().trimmed();
     const Period period = this->period();
     auto result = std::make_shared<Loaded>();
+    result->what = u"%1，按%2，%3 至 %4"_s.arg(m_stage->currentText(), m_period->currentText(), filter.from, filter.to);
     // The session is opened here: its factory belongs to this thread; the worker only uses it.
     auto session = std::make_shared<db::DbSession>(openSession());
     m_status->setText(u"正在读取日报…"_s);
@@ -261,6 +267,7 @@ void AnalysisWindow::reload()
 void AnalysisWindow::showLoaded(Loaded &&result)
 {
     m_reports = std::move(result.reports);
+    m_loadedWhat = result.what;
     list()->setRows(std::move(result.figures));
     autoSizeColumns(*list());
     m_apart->setRows(std::move(result.apart));
@@ -330,6 +337,39 @@ void AnalysisWindow::showOeeTrend()
         chart.series << series;
     }
     m_charts->show(chart);
+}
+
+void AnalysisWindow::exportTable()
+{
+    const WaitCursor wait;
+    const auto rowsOf = [](const ReportList &list) {
+        std::vector<QStringList> rows;
+        for (const QStringList &row : listRowTexts(list))
+            rows.push_back(row);
+        return rows;
+    };
+    const auto headersOf = [](const ReportList &list) {
+        QStringList headers;
+        for (int column = 0; column < list.columnCount(); ++column)
+            headers << list.model()->headerData(column, Qt::Horizontal).toString();
+        return headers;
+    };
+    output::TableSheet figures;
+    figures.sheetName = u"生产分析"_s;
+    figures.titleLines = {u"生产分析"_s, m_loadedWhat, m_status->text()};
+    figures.headers = headersOf(*list());
+    figures.rows = rowsOf(*list());
+    figures.numberColumns = {2, 3, 4, 5, 6, 7};  // 报表数 ... 标准数; the percentages stay as shown
+    QList<output::TableSheet> sheets = {figures};
+    if (m_apart->rowCount() > 0) {
+        output::TableSheet apart;
+        apart.sheetName = u"未计入"_s;
+        apart.titleLines = {u"未计入的日报"_s, m_loadedWhat};
+        apart.headers = headersOf(*m_apart);
+        apart.rows = rowsOf(*m_apart);
+        sheets << apart;
+    }
+    output::tellExportResult(interaction(), output::exportTableSheets(sheets, u"生产分析.xls"_s), false);
 }
 
 void AnalysisWindow::printTable()

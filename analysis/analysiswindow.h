@@ -39,6 +39,8 @@ public slots:
     void showDefectPareto();
     void showOeeTrend();
     void printTable();
+    // Writes the figures, and the reports left apart, to 生产分析.xls in the export folder.
+    void exportTable();
 
 private:
     void buildControls();
@@ -61,6 +63,7 @@ private:
     QThread *m_worker = nullptr;
     bool m_reloadAgain = false;
     analysis::ReadReports m_reports;
+    QString m_loadedWhat;
     analysis::OeeThresholds m_thresholds;
 };
 

@@ -1,9 +1,12 @@
 #include "analysis/analysiswindow.h"
+#include "output/reportexport.h"
+#include "tests/templatelib/workbookreader.h"
 #include "tests/support/windowtest.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/reportlist.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,4 +167,44 @@ TEST_F(AnalysisWindowTest, ChartsOfStopsDefectsAndTheWeeklyTrend)
     ASSERT_EQ(chart.series.size(), 2);
     EXPECT_EQ(chart.series[0].name, u8("M1"));
     EXPECT_NEAR(chart.series[0].values.value(0), 1750.0 / 2100 * 100, 1e-9);
+}
+
+TEST_F(AnalysisWindowTest, ExportsTheFiguresAndTheReportsLeftApart)
+{
+    ui::AnalysisWindow window(context());
+    setRange(window, "2024-03-01", "2024-03-31");
+    find<QComboBox>(window, "组合框期间")->setCurrentText(u8("月"));
+    analyse(window);
+    click(window, "按钮导出表格");
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages[0].text, u8("导出成功！"));
+
+    test::Workbook workbook = test::Workbook::fromFile(QDir(output::exportFolder()).filePath(u8("生产分析.xls")));
+    ASSERT_TRUE(workbook.isOpen());
+    EXPECT_EQ(workbook.sheetNames(), QStringList({u8("生产分析"), u8("未计入")}));
+    workbook.selectSheet(0);
+    struct Cell {
+        const char *reference;
+        const char *text;
+    };
+    // Three title lines, the header, then M1 and M2 over the month; the shares as the list shows them.
+    const Cell figures[] = {{"A1", "生产分析"},
+                            {"A2", "成型，按月，2024-03-01 至 2024-03-31"},
+                            {"A3", "共 5 份日报，计入 4 份，另列 1 份"},
+                            {"A4", "机台号"},
+                            {"L4", "OEE"},
+                            {"A5", "M1"},
+                            {"B5", "2024-03"},
+                            {"L5", "83.3%"},
+                            {"A6", "M2"},
+                            {"M6", "<no text>"}};  // no hint: P is under 100 %
+    for (const Cell &c : figures)
+        EXPECT_EQ(workbook.text(u8(c.reference)), u8(c.text)) << c.reference;
+    ASSERT_TRUE(workbook.cell(u8("C5")).has_value());
+    EXPECT_EQ(workbook.cell(u8("C5"))->type, FREEXL_CELL_INT);
+    EXPECT_EQ(workbook.cell(u8("C5"))->value.int_value, 2);  // two reports of M1, as a number
+    workbook.selectSheet(1);
+    EXPECT_EQ(workbook.text(u8("A3")), u8("ID"));
+    EXPECT_EQ(workbook.text(u8("C4")), u8("M3"));
+    EXPECT_EQ(workbook.text(u8("D4")), u8("标准产能为空或不是数字"));
 }
