@@ -20,8 +20,10 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QThread>
+#include <QThreadPool>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace varnok::ui {
 
@@ -201,8 +203,8 @@ struct AnalysisWindow::Loaded {
     bool read = false;
     qsizetype rowCount = 0;
     analysis::ReadReports reports;
-    std::vector<ReportRow> figures;
-    std::vector<ReportRow> apart;
+    CellStore figures;
+    CellStore apart;
 };
 
 AnalysisWindow::~AnalysisWindow()
@@ -240,15 +242,14 @@ void AnalysisWindow::reload()
         result->reports = analysis::readReports(filter.stage, *rows, period == Period::Shift);
         rows.reset();
         for (const analysis::OeeRow &r : analysis::oeeByPeriod(result->reports.counted, period)) {
-            result->figures.push_back(
-                {{r.machine, r.period, QString::number(r.reports), QString::number(r.plannedMinutes),
-                  QString::number(r.workMinutes), QString::number(r.good), QString::number(r.defects),
-                  QString::number(qRound64(r.capacityPieces)), percentText(r.availability), percentText(r.performance),
-                  percentText(r.quality), percentText(r.oee), r.performanceOver100() ? u"标准产能可能有误"_s : QString()},
-                 0});
+            result->figures.appendRow(
+                {r.machine, r.period, QString::number(r.reports), QString::number(r.plannedMinutes),
+                 QString::number(r.workMinutes), QString::number(r.good), QString::number(r.defects),
+                 QString::number(qRound64(r.capacityPieces)), percentText(r.availability), percentText(r.performance),
+                 percentText(r.quality), percentText(r.oee), r.performanceOver100() ? u"标准产能可能有误"_s : QString()});
         }
         for (const analysis::ApartReport &a : result->reports.apart)
-            result->apart.push_back({{a.id, a.date, a.machine, a.reason}, 0});
+            result->apart.appendRow({a.id, a.date, a.machine, a.reason});
     });
     connect(m_worker, &QThread::finished, this, [this, result] {
         m_worker->deleteLater();
@@ -266,11 +267,13 @@ void AnalysisWindow::reload()
 
 void AnalysisWindow::showLoaded(Loaded &&result)
 {
-    m_reports = std::move(result.reports);
+    // A million reports take seconds to free: the ones shown so far go in the background.
+    auto shownBefore = std::make_shared<analysis::ReadReports>(std::exchange(m_reports, std::move(result.reports)));
+    QThreadPool::globalInstance()->start([old = std::move(shownBefore)]() mutable { old.reset(); });
     m_loadedWhat = result.what;
-    list()->setRows(std::move(result.figures));
+    list()->listModel()->setStore(std::move(result.figures));
     autoSizeColumns(*list());
-    m_apart->setRows(std::move(result.apart));
+    m_apart->listModel()->setStore(std::move(result.apart));
     autoSizeColumns(*m_apart);
     if (!result.read)
         m_status->setText(u"读取日报失败，请检查数据库连接"_s);

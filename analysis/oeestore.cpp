@@ -3,6 +3,8 @@
 #include "analysis/stopstore.h"
 #include "db/sqltext.h"
 
+#include <QHash>
+
 namespace varnok::analysis {
 
 namespace {
@@ -54,29 +56,39 @@ std::optional<QList<ReportRow>> loadReportRows(db::DbSession &session, const Rep
         return std::nullopt;
     QList<ReportRow> rows;
     const int stopColumns = static_cast<int>(ReportColumns.size());
+    // Reports repeat their machines, shifts, models, times and figures: each distinct text is held
+    // once, so that a million reports do not hold tens of millions of strings.
+    QHash<QByteArray, QString> texts;
     const bool read = session.forEachRow(reportRowsQuery(filter), [&](const db::RowView &v) {
+        const auto text = [&](int i) {
+            const QByteArrayView bytes = v.fieldBytes(i);
+            const auto known = texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            if (known != texts.cend())
+                return *known;
+            return *texts.insert(bytes.toByteArray(), v.value(i));
+        };
         ReportRow r;
         r.id = v.value(0);
-        r.date = v.value(1);
-        r.machine = v.value(2);
-        r.shift = v.value(3);
-        r.model = v.value(4);
-        r.operatorName = v.value(5);
-        r.startTime = v.value(6);
-        r.endTime = v.value(7);
-        r.totalTime = v.value(8);
-        r.workTime = v.value(9);
-        r.stopMinutes = v.value(10);
-        r.quantity = v.value(12);
-        r.defects = v.value(13);
-        r.capacity = v.value(14);
+        r.date = text(1);
+        r.machine = text(2);
+        r.shift = text(3);
+        r.model = text(4);
+        r.operatorName = text(5);
+        r.startTime = text(6);
+        r.endTime = text(7);
+        r.totalTime = text(8);
+        r.workTime = text(9);
+        r.stopMinutes = text(10);
+        r.quantity = text(12);
+        r.defects = text(13);
+        r.capacity = text(14);
         for (int i = FirstDefectKind; i < stopColumns; ++i)
-            r.defectKinds << v.value(i);
+            r.defectKinds << text(i);
         // A report saved before stops were recorded has no stop row: its text says the reason.
-        const bool recorded = !v.value(stopColumns).isEmpty();
-        const QString code = recorded ? v.value(stopColumns + 1) : reasonCodeOf(v.value(11), *reasons);
+        const bool recorded = !v.fieldBytes(stopColumns).isEmpty();
+        const QString code = recorded ? text(stopColumns + 1) : reasonCodeOf(v.value(11), *reasons);
         r.stop = stopReasonFor(code, *reasons);
-        r.mould = v.value(stopColumns + 2);
+        r.mould = text(stopColumns + 2);
         rows.append(std::move(r));
         return true;
     });
