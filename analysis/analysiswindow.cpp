@@ -233,14 +233,16 @@ void AnalysisWindow::reload()
     auto session = std::make_shared<db::DbSession>(openSession());
     m_status->setText(u"正在读取日报…"_s);
     m_worker = QThread::create([filter, period, result, session] {
-        std::optional<QList<analysis::ReportRow>> rows = analysis::loadReportRows(*session, filter);
+        // Each report is read as it comes, so its unused texts are never all held at once.
+        result->read = analysis::forEachReportRow(*session, filter, [&](analysis::ReportRow &&row) {
+            ++result->rowCount;
+            analysis::readReport(filter.stage, std::move(row), period == Period::Shift, result->reports);
+        });
         session->close();
-        result->read = rows.has_value();
-        if (!rows)
+        if (!result->read) {
+            result->reports = {};  // a read broken off shows nothing, not part of the period
             return;
-        result->rowCount = rows->size();
-        result->reports = analysis::readReports(filter.stage, *rows, period == Period::Shift);
-        rows.reset();
+        }
         for (const analysis::OeeRow &r : analysis::oeeByPeriod(result->reports.counted, period)) {
             result->figures.appendRow(
                 {r.machine, r.period, QString::number(r.reports), QString::number(r.plannedMinutes),

@@ -74,6 +74,8 @@ struct ReadReports {
 // midnight on a day shift, no capacity or no planned time goes apart. byShift: a report must name
 // its shift too.
 ReadReports readReports(records::StageKind stage, const QList<ReportRow> &rows, bool byShift);
+// The same for one report, added to into: reports read as they come need not all be held as texts.
+void readReport(records::StageKind stage, ReportRow row, bool byShift, ReadReports &into);
 
 // One machine's figures over one period. A figure whose base is empty (no planned time, no pieces,
 // no standard) has no value, which is not 0.

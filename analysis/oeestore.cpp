@@ -51,15 +51,23 @@ QString reportRowsQuery(const ReportFilter &filter)
 
 std::optional<QList<ReportRow>> loadReportRows(db::DbSession &session, const ReportFilter &filter)
 {
+    QList<ReportRow> rows;
+    if (!forEachReportRow(session, filter, [&rows](ReportRow &&row) { rows.append(std::move(row)); }))
+        return std::nullopt;
+    return rows;
+}
+
+bool forEachReportRow(db::DbSession &session, const ReportFilter &filter,
+                      const std::function<void(ReportRow &&row)> &onRow)
+{
     const std::optional<QList<StopReason>> reasons = loadStopReasons(session);
     if (!reasons)
-        return std::nullopt;
-    QList<ReportRow> rows;
+        return false;
     const int stopColumns = static_cast<int>(ReportColumns.size());
     // Reports repeat their machines, shifts, models, times and figures: each distinct text is held
     // once, so that a million reports do not hold tens of millions of strings.
     QHash<QByteArray, QString> texts;
-    const bool read = session.forEachRow(reportRowsQuery(filter), [&](const db::RowView &v) {
+    return session.forEachRow(reportRowsQuery(filter), [&](const db::RowView &v) {
         const auto text = [&](int i) {
             const QByteArrayView bytes = v.fieldBytes(i);
             const auto known = texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
@@ -89,12 +97,9 @@ std::optional<QList<ReportRow>> loadReportRows(db::DbSession &session, const Rep
         const QString code = recorded ? text(stopColumns + 1) : reasonCodeOf(v.value(11), *reasons);
         r.stop = stopReasonFor(code, *reasons);
         r.mould = text(stopColumns + 2);
-        rows.append(std::move(r));
+        onRow(std::move(r));
         return true;
     });
-    if (!read)
-        return std::nullopt;
-    return rows;
 }
 
 }  // namespace varnok::analysis

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QString>
 
 #include <algorithm>
@@ -45,6 +46,27 @@ inline bool runSqlScript(db::DbSession &session, const QString &path)
         }
     }
     return true;
+}
+
+// Drops and makes database afresh with the program's schema, on a session without a database.
+inline bool recreateDatabase(db::DbSession &session, const QString &database)
+{
+    return session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + database) &&
+           session.execute(QStringLiteral("CREATE DATABASE ") + database + QStringLiteral(" CHARACTER SET utf8mb4")) &&
+           session.execute(QStringLiteral("USE ") + database) &&
+           runSqlScript(session, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"));
+}
+
+// An options file for the mariadb client: root over TCP to the server of profile, so that the
+// password is on no command line.
+inline void writeClientOptions(QTemporaryFile &file, const db::ConnectionProfile &profile)
+{
+    file.open();
+    file.write(QStringLiteral("[client]\nuser=root\npassword=\"%1\"\nhost=127.0.0.1\nport=%2\nprotocol=TCP\n")
+                   .arg(profile.password)
+                   .arg(profile.port)
+                   .toUtf8());
+    file.flush();
 }
 
 inline double msSince(const QElapsedTimer &timer)

@@ -83,11 +83,9 @@ bool createReports()
 {
     db::ConnectionProfile admin = profile();
     admin.database.clear();
+    admin.readWriteTimeoutSeconds = 600;  // a million rows take longer than a clerk's statement
     db::DbSession session(admin);
-    bool made = session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + Database) &&
-                session.execute(QStringLiteral("CREATE DATABASE ") + Database + QStringLiteral(" CHARACTER SET utf8mb4")) &&
-                session.execute(QStringLiteral("USE ") + Database) &&
-                bench::runSqlScript(session, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"));
+    bool made = bench::recreateDatabase(session, Database);
     for (const QString &statement : Generate)
         made = made && session.execute(statement);
     if (!made)
@@ -159,12 +157,7 @@ int main(int argc, char **argv)
     std::printf("generated in %.1f s\n", msSince(generating) / 1000);
 
     QTemporaryFile options;
-    options.open();
-    options.write(QStringLiteral("[client]\nuser=root\npassword=\"%1\"\nhost=127.0.0.1\nport=%2\nprotocol=TCP\n")
-                      .arg(profile().password)
-                      .arg(profile().port)
-                      .toUtf8());
-    options.flush();
+    bench::writeClientOptions(options, profile());
 
     bench::SilentInteraction interaction;
     app::AppEvents events;

@@ -145,12 +145,7 @@ int main(int argc, char **argv)
         return 1;
 
     QTemporaryFile options;
-    options.open();
-    options.write(QStringLiteral("[client]\nuser=root\npassword=\"%1\"\nhost=127.0.0.1\nport=%2\nprotocol=TCP\n")
-                      .arg(profile().password)
-                      .arg(profile().port)
-                      .toUtf8());
-    options.flush();
+    bench::writeClientOptions(options, profile());
 
     bench::SilentInteraction interaction;
     app::AppEvents events;
