@@ -56,6 +56,14 @@ struct ReadReport {
 };
 
 // A report left out of every figure, and why (in the clerk's words).
+}  // namespace varnok::analysis
+
+// A million reports are read into one list: their texts may move by bytes when it grows.
+Q_DECLARE_TYPEINFO(varnok::analysis::ReportRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(varnok::analysis::ReadReport, Q_RELOCATABLE_TYPE);
+
+namespace varnok::analysis {
+
 struct ApartReport {
     QString id;
     QString date;
