@@ -257,7 +257,10 @@ void AnalysisWindow::reload()
         m_worker->deleteLater();
         m_worker = nullptr;
         if (m_reloadAgain) {
+            // Superseded: freed in the background, as shown reports are.
             m_reloadAgain = false;
+            QThreadPool::globalInstance()->start(
+                [stale = std::make_shared<Loaded>(std::move(*result))]() mutable { stale.reset(); });
             reload();
             return;
         }
