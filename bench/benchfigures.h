@@ -50,6 +50,15 @@ inline bool runSqlScript(db::DbSession &session, const QString &path)
     return true;
 }
 
+// Drops and makes database afresh with the program's schema, on a session without a database.
+inline bool recreateDatabase(db::DbSession &session, const QString &database)
+{
+    return session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + database) &&
+           session.execute(QStringLiteral("CREATE DATABASE ") + database + QStringLiteral(" CHARACTER SET utf8mb4")) &&
+           session.execute(QStringLiteral("USE ") + database) &&
+           runSqlScript(session, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"));
+}
+
 inline double msSince(const QElapsedTimer &timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;

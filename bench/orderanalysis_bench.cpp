@@ -1,9 +1,9 @@
 // The order window's 分析, 年报 and 报告 over 20,000 orders against the mariadb client running the
 // equivalent GROUP BY (process start included), in alternating repetitions. Needs a server:
 // VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away one). Prints figures only.
-#include "app/interaction.h"
 #include "app/windowcontext.h"
 #include "bench/benchfigures.h"
+#include "bench/silentinteraction.h"
 #include "db/dbsession.h"
 #include "orders/orderwindow.h"
 #include "ui/common/reportlist.h"
@@ -44,14 +44,6 @@ db::ConnectionProfile profile()
 using bench::msSince;
 using bench::printRatio;
 using bench::Series;
-
-// Nothing to show: the figures are what counts.
-class SilentInteraction : public app::Interaction {
-public:
-    void notice(const Notice &) override {}
-    void message(const QString &, const QString &, Icon) override {}
-    bool question(const QString &, const QString &) override { return false; }
-};
 
 bool createOrders()
 {
@@ -140,7 +132,7 @@ int main(int argc, char **argv)
 
     const bench::ClientOptions options(profile());
 
-    SilentInteraction interaction;
+    bench::SilentInteraction interaction;
     app::AppEvents events;
     const app::WindowContext context([] { return db::DbSession(profile()); }, [] { return Database; }, interaction,
                                      events);
