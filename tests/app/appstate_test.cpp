@@ -62,6 +62,29 @@ TEST(OeeLimits, FileSetsTheTrafficLightUnlessItsLimitsMakeNoSense)
     }
 }
 
+TEST(PaySettings, AdministratorsAndThePlantHourlyRateComeFromTheFile)
+{
+    const std::tuple<const char *, QStringList, QString> cases[] = {
+        {"", {QStringLiteral("admin")}, QString()},
+        {"[payroll]\nadministrators=wang\n", {QStringLiteral("wang")}, QString()},
+        {"[payroll]\nadministrators=wang, li ,zhao\ndefaultHourlyRate=18.5\n",
+         {QStringLiteral("wang"), QStringLiteral("li"), QStringLiteral("zhao")}, QStringLiteral("18.5")},
+        {"[payroll]\nadministrators=\"wang\xef\xbc\x8cli\"\n", {QStringLiteral("wang"), QStringLiteral("li")}, QString()},
+        {"[payroll]\nadministrators= , \n", {QStringLiteral("admin")}, QString()},
+    };
+    for (const auto &[ini, administrators, rate] : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("varnok.ini"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+        file.close();
+        const PaySettings settings = PaySettings::load(path);
+        EXPECT_EQ(settings.administrators, administrators) << ini;
+        EXPECT_EQ(settings.defaultHourlyRate, rate) << ini;
+    }
+}
+
 TEST(ConnectionSettings, SeveralHostsReadAsOneListOfServers)
 {
     QTemporaryDir dir;
