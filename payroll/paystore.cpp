@@ -257,17 +257,24 @@ ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, c
 
 ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const QString &who, const QDateTime &now)
 {
-    if (nextMonth(month).isEmpty())
+    if (nextMonth(month).isEmpty() || who.trimmed().isEmpty())
         return ConfirmResult::Failed;
     return inTransaction(session, [&] { return recordConfirmation(session, month, who, now); });
 }
 
-ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, const QString &who,
-                                 const QDateTime &now)
+bool isAdministrator(const QString &account, const QStringList &administrators)
 {
+    return !account.trimmed().isEmpty() && administrators.contains(account.trimmed());
+}
+
+ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, const QString &who,
+                                 const QStringList &administrators, const QDateTime &now)
+{
+    if (!isAdministrator(who, administrators))
+        return ConfirmResult::NotAllowed;
     return inTransaction(session, [&] {
         db::FieldList fields;
-        fields.add(QStringLiteral("`取消人`"), who);
+        fields.add(QStringLiteral("`取消人`"), who.trimmed());
         fields.add(QStringLiteral("`取消时间`"), nowText(now));
         const QString sql = db::buildUpdate(
             QStringLiteral("pay_confirmation"), fields,
