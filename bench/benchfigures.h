@@ -7,6 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryFile>
 #include <QString>
 
 #include <algorithm>
@@ -50,6 +53,40 @@ inline bool runSqlScript(db::DbSession &session, const QString &path)
 inline double msSince(const QElapsedTimer &timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The mariadb client's option file for a server, so the password stays off its command line.
+class ClientOptions {
+public:
+    explicit ClientOptions(const db::ConnectionProfile &server)
+    {
+        m_file.open();
+        m_file.write(QStringLiteral("[client]\nuser=%1\npassword=\"%2\"\nhost=%3\nport=%4\nprotocol=TCP\n")
+                         .arg(server.user, server.password, server.host)
+                         .arg(server.port)
+                         .toUtf8());
+        m_file.flush();
+    }
+    QString path() const { return m_file.fileName(); }
+
+private:
+    QTemporaryFile m_file;
+};
+
+// The mariadb client running statement on database, its output to /dev/null, process start
+// included: the anchor most figures here are measured against.
+inline double clientRunMs(const ClientOptions &options, const QString &database, const QString &statement,
+                          const QStringList &extraOptions = {})
+{
+    QProcess client;
+    client.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    client.start(QStringLiteral("mariadb"), QStringList{QStringLiteral("--defaults-file=") + options.path(),
+                                                        QStringLiteral("--batch")}
+                                                + extraOptions + QStringList{database, QStringLiteral("-e"), statement});
+    client.waitForFinished(-1);
+    return msSince(timer);
 }
 
 struct Series {

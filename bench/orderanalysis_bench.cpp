@@ -13,8 +13,6 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QProcess>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -114,18 +112,6 @@ bool createOrders()
     return true;
 }
 
-double clientGroupBy(const QString &options)
-{
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    client.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-file=") + options, QStringLiteral("--batch"),
-                                             Database, QStringLiteral("-e"), GroupBy});
-    client.waitForFinished(-1);
-    return msSince(timer);
-}
-
 // One press of a button, until the window has painted what it shows.
 double press(ui::OrderWindow &window, void (ui::OrderWindow::*action)())
 {
@@ -152,13 +138,7 @@ int main(int argc, char **argv)
     if (!createOrders())
         return 1;
 
-    QTemporaryFile options;
-    options.open();
-    options.write(QStringLiteral("[client]\nuser=root\npassword=\"%1\"\nhost=127.0.0.1\nport=%2\nprotocol=TCP\n")
-                      .arg(profile().password)
-                      .arg(profile().port)
-                      .toUtf8());
-    options.flush();
+    const bench::ClientOptions options(profile());
 
     SilentInteraction interaction;
     app::AppEvents events;
@@ -173,7 +153,7 @@ int main(int argc, char **argv)
 
     Series client, search, analyse, yearly, report;
     for (int r = 0; r < Repetitions; ++r) {
-        client.values.push_back(clientGroupBy(options.fileName()));
+        client.values.push_back(bench::clientRunMs(options, Database, GroupBy));
         search.values.push_back(press(window, &ui::OrderWindow::searchOrders));
         analyse.values.push_back(press(window, &ui::OrderWindow::analyseOrders));
         yearly.values.push_back(press(window, &ui::OrderWindow::chartOrderProgress));

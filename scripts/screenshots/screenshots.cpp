@@ -9,6 +9,7 @@
 #include "backup/backupwindow.h"
 #include "equipment/equipmentchangewindow.h"
 #include "equipment/equipmentwindow.h"
+#include "equipment/mouldservicedialog.h"
 #include "equipment/mouldwindow.h"
 #include "masterdata/companyinfowindow.h"
 #include "masterdata/productchangewindow.h"
@@ -251,10 +252,15 @@ std::map<QString, Factory> windows()
              window->findChild<QTabWidget *>(QStringLiteral("选择夹明细"))->setCurrentIndex(3);
              return window;
          }},
+        {QStringLiteral("mould-service"),
+         [](const Context &context) -> QWidget * {
+             // The demo's mould with a repair and intervals of its own.
+             return new ui::MouldServiceDialog(context, QStringLiteral("4"), QStringLiteral("M5101"), {10, 0, 0});
+         }},
         {QStringLiteral("mould"),
          [](const Context &context) {
              auto *window = new ui::MouldWindow(context);
-             // The demo plant keeps no moulds: a typed one shows the form filled.
+             // A typed mould shows the form filled, above the demo's moulds.
              const std::pair<const char *, const char *> typed[] = {
                  {"编辑框模具型号", "M-KX2101013"}, {"编辑框预生产模数", "200000"}, {"编辑框已生产模数", "35600"},
                  {"编辑框余生产模数", "164400"},    {"编辑框开模穴数", "48"},       {"编辑框生产型号1", "KX2101013"},
