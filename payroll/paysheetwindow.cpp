@@ -3,6 +3,7 @@
 #include "app/programdirectory.h"
 #include "db/recordlookups.h"
 #include "output/printsettingswindow.h"
+#include "output/tablesheetexport.h"
 #include "payroll/adjustmentpanel.h"
 #include "payroll/paysheettable.h"
 #include "reporting/reportwindows.h"
@@ -78,6 +79,7 @@ void PaySheetWindow::buildControls()
     m_confirm = button(u"按钮确认工资"_s, u"确认工资"_s, 90, &PaySheetWindow::confirmMonth);
     m_cancel = button(u"按钮取消确认"_s, u"取消确认"_s, 90, &PaySheetWindow::cancelConfirmation);
     button(u"按钮打印"_s, u"打印"_s, 70, &PaySheetWindow::printSheet);
+    button(u"按钮导出"_s, u"导出"_s, 70, &PaySheetWindow::exportSheet);
     m_confirmation = new QLabel(this);
     m_confirmation->setObjectName(u"标签确认状态"_s);
     m_confirmation->setGeometry(x + 8, 10, 1172 - x - 8, 26);
@@ -344,20 +346,53 @@ QList<QStringList> PaySheetWindow::signedRows() const
     return rows;
 }
 
-void PaySheetWindow::printSheet()
+QStringList PaySheetWindow::signedHeaders() const
 {
     QStringList headers = payroll::paySheetHeaders();
     headers[payroll::payNoteColumn()] = u"签名"_s;
-    m_printList->setHeaders(headers);
+    return headers;
+}
+
+QString PaySheetWindow::companyName()
+{
+    db::DbSession session = openSession();
+    return db::readCompany(session).value(u"公司名称"_s);
+}
+
+QString PaySheetWindow::sheetTitle(const QString &company) const
+{
+    return u"%1 %2计件工资表"_s.arg(company, payroll::monthCaption(month())).trimmed();
+}
+
+void PaySheetWindow::printSheet()
+{
+    m_printList->setHeaders(signedHeaders());
     std::vector<ReportRow> rows;
     for (const QStringList &cells : signedRows())
         rows.push_back({cells, 0});
     m_printList->setRows(std::move(rows));
-    db::DbSession session = openSession();
-    const QString company = db::readCompany(session).value(u"公司名称"_s);
-    output::openPrintSettings(context(), this, m_printList,
-                              u"%1 %2计件工资表"_s.arg(company, payroll::monthCaption(month())).trimmed(),
-                              m_confirmation->text(), u"制表：%1"_s.arg(context().account()), QString());
+    output::openPrintSettings(context(), this, m_printList, sheetTitle(companyName()), m_confirmation->text(),
+                              u"制表：%1"_s.arg(context().account()), QString());
+}
+
+void PaySheetWindow::exportSheet()
+{
+    const WaitCursor wait;
+    const QString company = companyName();
+    output::TableSheet sheet;
+    sheet.sheetName = payroll::monthCaption(month());
+    sheet.titleLines = {company.isEmpty() ? sheetTitle(company) : company,
+                        u"%1计件工资表"_s.arg(payroll::monthCaption(month())), m_confirmation->text()};
+    if (company.isEmpty())
+        sheet.titleLines.removeAt(1);
+    sheet.headers = signedHeaders();
+    QList<QStringList> rows = signedRows();
+    sheet.footerRows = {rows.takeLast()};
+    sheet.rows.assign(rows.cbegin(), rows.cend());
+    sheet.numberColumns = payroll::payNumberColumns();
+    const output::ExportResult result =
+        output::exportTableSheets({sheet}, u"计件工资%1.xls"_s.arg(month()));
+    output::tellExportResult(interaction(), result, false);
 }
 
 }  // namespace varnok::ui

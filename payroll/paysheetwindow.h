@@ -41,6 +41,8 @@ public slots:
     void confirmMonth();
     void cancelConfirmation();
     void printSheet();
+    // The sheet to a workbook in the export folder: one tab named for the month.
+    void exportSheet();
 
 private:
     void buildControls();
@@ -49,6 +51,9 @@ private:
     void showConfirmation(db::DbSession &session);
     // The sheet as printed and exported: no 提示 column, a totals row and an empty 签名 column.
     QList<QStringList> signedRows() const;
+    QStringList signedHeaders() const;
+    QString companyName();
+    QString sheetTitle(const QString &company) const;
 
     app::PaySettings m_settings;
     payroll::PaySheet m_sheet;

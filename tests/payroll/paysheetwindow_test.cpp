@@ -8,9 +8,13 @@
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
 #include "output/printsettingswindow.h"
+#include "output/reportexport.h"
+#include "output/tablesheetexport.h"
+#include "tests/templatelib/workbookreader.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -294,4 +298,52 @@ TEST_F(PaySheetWindowTest, PrintHasTheCompanyTotalsAndSignatures)
     EXPECT_EQ(rows[2].value(headers.indexOf(u8("成型工资"))), u8("50.00"));
     settings->close();
     delete settings;
+}
+
+// The export: one tab named for the month, the plant's name above, one row per operator with an
+// empty column to sign, and the totals after them; figures as numbers.
+TEST_F(PaySheetWindowTest, ExportHasOneTabForTheMonthWithTotalsAndSignatures)
+{
+    auto window = openMay();
+    click(*window, "按钮导出");
+    ASSERT_EQ(interaction.messages.size(), 1) << interaction.lastNotice().toStdString();
+    EXPECT_EQ(interaction.messages[0].text, u8("导出成功！"));
+
+    test::Workbook workbook = test::Workbook::fromFile(QDir(output::exportFolder()).filePath(u8("计件工资2024-05.xls")));
+    ASSERT_TRUE(workbook.isOpen());
+    EXPECT_EQ(workbook.sheetNames(), QStringList({u8("2024年5月")}));
+    workbook.selectSheet(0);
+    const QStringList headers = payroll::paySheetHeaders();
+    const auto at = [&](const char *header, int row) {
+        return output::columnLetters(static_cast<int>(headers.indexOf(u8(header)))) + QString::number(row);
+    };
+    EXPECT_EQ(workbook.text(u8("A1")), u8("东莞橡胶厂"));
+    EXPECT_EQ(workbook.text(u8("A2")), u8("2024年5月计件工资表"));
+    EXPECT_EQ(workbook.text(u8("A3")), u8("未确认"));
+    EXPECT_EQ(workbook.text(at("提示", 4)), u8("签名"));  // the notes' column becomes the signature
+    EXPECT_EQ(workbook.text(at("作业员", 5)), u8("张三"));
+    EXPECT_EQ(workbook.text(at("作业员", 6)), u8("李四"));
+    // A number cell, whole or not; nullopt for text or nothing.
+    const auto number = [&](const QString &reference) -> std::optional<double> {
+        const auto cell = workbook.cell(reference);
+        if (cell && cell->type == FREEXL_CELL_INT)
+            return cell->value.int_value;
+        if (cell && cell->type == FREEXL_CELL_DOUBLE)
+            return cell->value.double_value;
+        return std::nullopt;
+    };
+    // Nothing written: no cell, or a ruled blank one.
+    const auto blank = [&](const QString &reference) {
+        const auto cell = workbook.cell(reference);
+        return !cell || cell->type == FREEXL_CELL_NULL ||
+               ((cell->type == FREEXL_CELL_TEXT || cell->type == FREEXL_CELL_SST_TEXT) && workbook.text(reference).isEmpty());
+    };
+    EXPECT_TRUE(blank(at("提示", 5)));
+    EXPECT_EQ(number(at("合计", 5)), 55.0);
+    EXPECT_EQ(number(at("成型工资", 5)), 50.0);
+    EXPECT_EQ(number(at("计时工资", 6)), 144.0);
+    EXPECT_EQ(workbook.text(at("作业员", 7)), u8("合计"));
+    EXPECT_EQ(number(at("合计", 7)), 199.0);
+    EXPECT_EQ(number(at("扣补款", 7)), -5.0);
+    EXPECT_TRUE(blank(at("作业员", 8)));  // 王五 is not on the sheet
 }
