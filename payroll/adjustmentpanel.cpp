@@ -3,6 +3,7 @@
 #include "payroll/paystore.h"
 #include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
+#include "ui/common/placedcontrol.h"
 #include "ui/common/reportlist.h"
 
 #include <QComboBox>
@@ -19,20 +20,6 @@ namespace {
 
 enum AdjustmentColumn { IdColumn, OperatorColumn, KindColumn, QuantityColumn, AmountColumn, ReasonColumn };
 
-QLabel *caption(QWidget *parent, const QString &text, const QRect &box)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(box);
-    return label;
-}
-
-template <typename Widget> Widget *placed(Widget *widget, const QString &name, const QRect &box)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(box);
-    return widget;
-}
-
 }  // namespace
 
 AdjustmentPanel::AdjustmentPanel(const app::WindowContext &context, const QString &plantRate, QWidget *parent)
@@ -46,18 +33,18 @@ AdjustmentPanel::AdjustmentPanel(const app::WindowContext &context, const QStrin
 
 void AdjustmentPanel::buildAdjustmentControls()
 {
-    caption(this, u"作业员"_s, QRect(6, 8, 46, 24));
-    m_operator = placed(new QComboBox(this), u"组合框扣补作业员"_s, QRect(52, 6, 110, 26));
+    placedLabel(this, u"作业员"_s, QRect(6, 8, 46, 24));
+    m_operator = placedControl(new QComboBox(this), u"组合框扣补作业员"_s, QRect(52, 6, 110, 26));
     m_operator->setEditable(true);
-    caption(this, u"类别"_s, QRect(172, 8, 32, 24));
-    m_kind = placed(new QComboBox(this), u"组合框类别"_s, QRect(204, 6, 100, 26));
+    placedLabel(this, u"类别"_s, QRect(172, 8, 32, 24));
+    m_kind = placedControl(new QComboBox(this), u"组合框类别"_s, QRect(204, 6, 100, 26));
     m_kind->addItems(payroll::adjustmentKindNames());
-    caption(this, u"数量"_s, QRect(314, 8, 32, 24));
-    m_quantity = placed(new QLineEdit(this), u"编辑框数量"_s, QRect(346, 6, 70, 26));
-    caption(this, u"金额"_s, QRect(426, 8, 32, 24));
-    m_amount = placed(new QLineEdit(this), u"编辑框金额"_s, QRect(458, 6, 90, 26));
-    caption(this, u"原因"_s, QRect(6, 40, 46, 24));
-    m_reason = placed(new QLineEdit(this), u"编辑框原因"_s, QRect(52, 38, 496, 26));
+    placedLabel(this, u"数量"_s, QRect(314, 8, 32, 24));
+    m_quantity = placedControl(new QLineEdit(this), u"编辑框数量"_s, QRect(346, 6, 70, 26));
+    placedLabel(this, u"金额"_s, QRect(426, 8, 32, 24));
+    m_amount = placedControl(new QLineEdit(this), u"编辑框金额"_s, QRect(458, 6, 90, 26));
+    placedLabel(this, u"原因"_s, QRect(6, 40, 46, 24));
+    m_reason = placedControl(new QLineEdit(this), u"编辑框原因"_s, QRect(52, 38, 496, 26));
     m_reason->setPlaceholderText(u"必填，扣款参照【处罚说明】"_s);
 
     int x = 558;
@@ -65,30 +52,30 @@ void AdjustmentPanel::buildAdjustmentControls()
          {std::tuple{u"按钮增加扣补款"_s, u"增加"_s, &AdjustmentPanel::addAdjustment},
           std::tuple{u"按钮修改扣补款"_s, u"修改"_s, &AdjustmentPanel::changeAdjustment},
           std::tuple{u"按钮删除扣补款"_s, u"删除"_s, &AdjustmentPanel::removeAdjustment}}) {
-        auto *button = placed(new QPushButton(text, this), name, QRect(x, 22, 60, 28));
+        auto *button = placedControl(new QPushButton(text, this), name, QRect(x, 22, 60, 28));
         connect(button, &QPushButton::clicked, this, slot);
         x += 66;
     }
     m_adjustments = new ReportList({u"ID"_s, u"作业员"_s, u"类别"_s, u"数量"_s, u"金额"_s, u"原因"_s, u"录入员"_s,
                                     u"时间"_s},
                                    this);
-    placed(m_adjustments, u"超级列表扣补款"_s, QRect(6, 72, 750, 226));
+    placedControl(m_adjustments, u"超级列表扣补款"_s, QRect(6, 72, 750, 226));
     connect(m_adjustments, &ReportList::rowChosen, this, &AdjustmentPanel::adjustmentChosen);
 }
 
 void AdjustmentPanel::buildRateControls()
 {
-    caption(this, u"作业员"_s, QRect(776, 8, 46, 24));
-    m_rateOperator = placed(new QComboBox(this), u"组合框计时作业员"_s, QRect(822, 6, 110, 26));
+    placedLabel(this, u"作业员"_s, QRect(776, 8, 46, 24));
+    m_rateOperator = placedControl(new QComboBox(this), u"组合框计时作业员"_s, QRect(822, 6, 110, 26));
     m_rateOperator->setEditable(true);
-    caption(this, u"时薪"_s, QRect(942, 8, 32, 24));
-    m_rate = placed(new QLineEdit(this), u"编辑框时薪"_s, QRect(974, 6, 80, 26));
+    placedLabel(this, u"时薪"_s, QRect(942, 8, 32, 24));
+    m_rate = placedControl(new QLineEdit(this), u"编辑框时薪"_s, QRect(974, 6, 80, 26));
     m_rate->setPlaceholderText(u"空则删除"_s);
-    auto *save = placed(new QPushButton(u"保存时薪"_s, this), u"按钮保存时薪"_s, QRect(1062, 5, 84, 28));
+    auto *save = placedControl(new QPushButton(u"保存时薪"_s, this), u"按钮保存时薪"_s, QRect(1062, 5, 84, 28));
     connect(save, &QPushButton::clicked, this, &AdjustmentPanel::saveRate);
-    m_plantRate = placed(new QLabel(this), u"标签默认时薪"_s, QRect(776, 40, 380, 24));
+    m_plantRate = placedControl(new QLabel(this), u"标签默认时薪"_s, QRect(776, 40, 380, 24));
     m_rates = new ReportList({u"姓名"_s, u"时薪(元/小时)"_s}, this);
-    placed(m_rates, u"超级列表时薪"_s, QRect(776, 72, 370, 226));
+    placedControl(m_rates, u"超级列表时薪"_s, QRect(776, 72, 370, 226));
     connect(m_rates, &ReportList::rowChosen, this, &AdjustmentPanel::rateChosen);
 }
 

@@ -8,6 +8,20 @@
 
 using namespace varnok::app;
 
+namespace {
+
+// A settings file holding text, in dir; its path.
+QString settingsFile(const QTemporaryDir &dir, const char *text)
+{
+    const QString path = dir.filePath(QStringLiteral("varnok.ini"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
+}  // namespace
+
 TEST(ConnectionSettings, DefaultsKeepTheBuiltInProfiles)
 {
     const ConnectionSettings settings = ConnectionSettings::defaults();
@@ -51,12 +65,7 @@ TEST(OeeLimits, FileSetsTheTrafficLightUnlessItsLimitsMakeNoSense)
     };
     for (const auto &[ini, red, green] : cases) {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("varnok.ini"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ini);
-        file.close();
-        const OeeLimits limits = OeeLimits::load(path);
+        const OeeLimits limits = OeeLimits::load(settingsFile(dir, ini));
         EXPECT_EQ(limits.red, red) << ini;
         EXPECT_EQ(limits.green, green) << ini;
     }
@@ -74,12 +83,7 @@ TEST(PaySettings, AdministratorsAndThePlantHourlyRateComeFromTheFile)
     };
     for (const auto &[ini, administrators, rate] : cases) {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("varnok.ini"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ini);
-        file.close();
-        const PaySettings settings = PaySettings::load(path);
+        const PaySettings settings = PaySettings::load(settingsFile(dir, ini));
         EXPECT_EQ(settings.administrators, administrators) << ini;
         EXPECT_EQ(settings.defaultHourlyRate, rate) << ini;
     }
