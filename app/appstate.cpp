@@ -47,6 +47,7 @@ WindowContext AppState::windowContext()
                           interaction(), m_events);
     context.setDatabaseAccess({[this] { return activeProfile(); },
                                [this](const QString &database) { return switchDatabase(database); }});
+    context.setAccount([this] { return account; });
     return context;
 }
 

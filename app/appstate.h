@@ -22,6 +22,8 @@ public:
     int pictureChoice = 1;
     // What the login window's password box shows when it opens (a setting; empty by default).
     QString defaultLoginPassword;
+    // The account logged in with; windows read it through their context (who confirmed, who entered).
+    QString account;
 
     const ConnectionSettings &settings() const { return m_settings; }
     void setSettings(const ConnectionSettings &settings) { m_settings = settings; }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace varnok::app {
@@ -105,6 +106,22 @@ OeeLimits OeeLimits::load(const QString &iniPath)
     if (!redRead || !greenRead || red < 0 || green > 100 || red > green)
         return OeeLimits();
     return {red, green};
+}
+
+PaySettings PaySettings::load(const QString &iniPath)
+{
+    const QSettings ini(iniPath, QSettings::IniFormat);
+    PaySettings settings;
+    QStringList named;
+    // Either comma separates, the Chinese one too: the file is edited by hand.
+    for (const QString &name : textValue(ini, QStringLiteral("payroll/administrators"), QString())
+                                   .split(QRegularExpression(QStringLiteral("[,，]"))))
+        if (!name.trimmed().isEmpty())
+            named << name.trimmed();
+    if (!named.isEmpty())
+        settings.administrators = named;
+    settings.defaultHourlyRate = textValue(ini, QStringLiteral("payroll/defaultHourlyRate"), QString()).trimmed();
+    return settings;
 }
 
 }  // namespace varnok::app

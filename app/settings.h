@@ -3,6 +3,7 @@
 #include "db/connectionprofile.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace varnok::app {
 
@@ -35,6 +36,16 @@ struct OeeLimits {
     double green = 85;
 
     static OeeLimits load(const QString &iniPath);
+};
+
+// The pay sheet's settings, [payroll]: administrators, the comma-separated accounts that may cancel
+// a month's confirmation ("admin" when none is named), and defaultHourlyRate, the plant's rate of
+// time-paid shifts for people without their own (none when unset).
+struct PaySettings {
+    QStringList administrators{QStringLiteral("admin")};
+    QString defaultHourlyRate;
+
+    static PaySettings load(const QString &iniPath);
 };
 
 }  // namespace varnok::app

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace varnok::app {
 
 // News one window gives others that it knows nothing of.
@@ -54,8 +56,20 @@ public:
     void setDatabaseAccess(DatabaseAccess access) { m_database = std::move(access); }
     const DatabaseAccess &databaseAccess() const { return m_database; }
 
+    // The account the user logged in with; empty before the login.
+    QString account() const { return m_account ? m_account() : QString(); }
+    void setAccount(std::function<QString()> account) { m_account = std::move(account); }
+
+    // Opens (or raises) another window by its key, as the main window's navigation does; nullptr
+    // when nothing opens windows (no main window) or none is registered under key.
+    using WindowOpener = std::function<QWidget *(const QString &key)>;
+    QWidget *openWindow(const QString &key) const { return m_opener ? m_opener(key) : nullptr; }
+    void setWindowOpener(WindowOpener opener) { m_opener = std::move(opener); }
+
 private:
     DatabaseAccess m_database;
+    std::function<QString()> m_account;
+    WindowOpener m_opener;
     SessionFactory m_sessions;
     ServerName m_serverName;
     Interaction *m_interaction;

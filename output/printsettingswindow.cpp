@@ -4,6 +4,7 @@
 #include "output/printrenderer.h"
 #include "output/printsource.h"
 #include "text/numbertext.h"
+#include "ui/common/placedcontrol.h"
 #include "ui/common/reportlist.h"
 #include "ui/common/waitcursor.h"
 
@@ -36,19 +37,8 @@ const QColor OwnOddColour(239, 239, 222);
 constexpr double PointsToGrid = 3.3;
 const QString PreviewTitle = QStringLiteral("打印预览");
 
-QLabel *label(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
-}
-
-template <typename T> T *named(T *widget, const QString &name, const QRect &geometry)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
+using ui::placedControl;
+using ui::placedLabel;
 
 // A small picture of a line type: a 3 x 3 table drawn with the lines the type keeps.
 QPixmap lineSample(int type)
@@ -110,7 +100,7 @@ PrintSettingsWindow::PrintSettingsWindow(const app::WindowContext &context, ui::
     m_titleFont = QFont(u"宋体"_s, 16);
     m_titleFont.setBold(true);
 
-    m_tabs = named(new QTabWidget(this), u"高级选择夹1"_s, QRect(8, 8, 584, 410));
+    m_tabs = placedControl(new QTabWidget(this), u"高级选择夹1"_s, QRect(8, 8, 584, 410));
     auto *basic = new QWidget;
     auto *columns = new QWidget;
     auto *statistics = new QWidget;
@@ -125,9 +115,9 @@ PrintSettingsWindow::PrintSettingsWindow(const app::WindowContext &context, ui::
             rebuildStatisticsList();
     });
 
-    m_keep = named(new QCheckBox(u"保存配置"_s, this), u"保存配置"_s, QRect(20, 428, 120, 28));
-    auto *previewButton = named(new QPushButton(u"打印预览"_s, this), u"打印预览"_s, QRect(390, 426, 100, 32));
-    auto *cancel = named(new QPushButton(u"取消"_s, this), u"取消"_s, QRect(498, 426, 90, 32));
+    m_keep = placedControl(new QCheckBox(u"保存配置"_s, this), u"保存配置"_s, QRect(20, 428, 120, 28));
+    auto *previewButton = placedControl(new QPushButton(u"打印预览"_s, this), u"打印预览"_s, QRect(390, 426, 100, 32));
+    auto *cancel = placedControl(new QPushButton(u"取消"_s, this), u"取消"_s, QRect(498, 426, 90, 32));
     connect(previewButton, &QPushButton::clicked, this, &PrintSettingsWindow::preview);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
@@ -147,32 +137,32 @@ PrintSettingsWindow::~PrintSettingsWindow() = default;
 
 void PrintSettingsWindow::buildBasicTab(QWidget *tab)
 {
-    label(tab, u"标题:"_s, QRect(12, 12, 60, 24));
-    m_title = named(new QLineEdit(tab), u"标题"_s, QRect(76, 12, 330, 24));
-    auto *font = named(new QPushButton(u"标题字体"_s, tab), u"字体"_s, QRect(414, 10, 90, 28));
+    placedLabel(tab, u"标题:"_s, QRect(12, 12, 60, 24));
+    m_title = placedControl(new QLineEdit(tab), u"标题"_s, QRect(76, 12, 330, 24));
+    auto *font = placedControl(new QPushButton(u"标题字体"_s, tab), u"字体"_s, QRect(414, 10, 90, 28));
     connect(font, &QPushButton::clicked, this, &PrintSettingsWindow::chooseTitleFont);
-    label(tab, u"页眉:"_s, QRect(12, 44, 60, 24));
-    m_header = named(new QLineEdit(tab), u"页眉"_s, QRect(76, 44, 330, 24));
-    label(tab, u"文本用\"|\"分隔"_s, QRect(414, 44, 150, 24));
-    label(tab, u"页脚:"_s, QRect(12, 76, 60, 24));
-    m_footer = named(new QLineEdit(tab), u"页脚"_s, QRect(76, 76, 330, 24));
-    label(tab, u"文本用\"|\"分隔"_s, QRect(414, 76, 150, 24));
-    label(tab, u"备注:"_s, QRect(12, 108, 60, 24));
-    m_remark = named(new QPlainTextEdit(tab), u"备注"_s, QRect(76, 108, 330, 60));
+    placedLabel(tab, u"页眉:"_s, QRect(12, 44, 60, 24));
+    m_header = placedControl(new QLineEdit(tab), u"页眉"_s, QRect(76, 44, 330, 24));
+    placedLabel(tab, u"文本用\"|\"分隔"_s, QRect(414, 44, 150, 24));
+    placedLabel(tab, u"页脚:"_s, QRect(12, 76, 60, 24));
+    m_footer = placedControl(new QLineEdit(tab), u"页脚"_s, QRect(76, 76, 330, 24));
+    placedLabel(tab, u"文本用\"|\"分隔"_s, QRect(414, 76, 150, 24));
+    placedLabel(tab, u"备注:"_s, QRect(12, 108, 60, 24));
+    m_remark = placedControl(new QPlainTextEdit(tab), u"备注"_s, QRect(76, 108, 330, 60));
 
-    label(tab, u"纸张:"_s, QRect(12, 180, 60, 24));
-    m_paper = named(new QComboBox(tab), u"纸张"_s, QRect(76, 180, 200, 24));
+    placedLabel(tab, u"纸张:"_s, QRect(12, 180, 60, 24));
+    m_paper = placedControl(new QComboBox(tab), u"纸张"_s, QRect(76, 180, 200, 24));
     m_paper->addItems({u"默认纸"_s, u"A3纸(297x420毫米)"_s, u"A4纸(210x297毫米)"_s, u"A5纸(148x210毫米)"_s});
-    m_portrait = named(new QRadioButton(u"纵向"_s, tab), u"纸张方向0"_s, QRect(300, 180, 70, 24));
-    m_landscape = named(new QRadioButton(u"横向"_s, tab), u"纸张方向1"_s, QRect(376, 180, 70, 24));
+    m_portrait = placedControl(new QRadioButton(u"纵向"_s, tab), u"纸张方向0"_s, QRect(300, 180, 70, 24));
+    m_landscape = placedControl(new QRadioButton(u"横向"_s, tab), u"纸张方向1"_s, QRect(376, 180, 70, 24));
     m_portrait->setChecked(true);
 
-    label(tab, u"线型:"_s, QRect(12, 220, 60, 24));
+    placedLabel(tab, u"线型:"_s, QRect(12, 220, 60, 24));
     const QStringList lineNames = {u"线型1"_s, u"类别2"_s, u"线型3"_s, u"线型4"_s};
     auto *lineBox = new QWidget(tab);  // the line radios exclude one another, apart from the orientation
     lineBox->setGeometry(76, 210, 480, 44);
     for (int i = 0; i < 4; ++i) {
-        auto *radio = named(new QRadioButton(lineBox), lineNames[i], QRect(i * 118, 10, 22, 24));
+        auto *radio = placedControl(new QRadioButton(lineBox), lineNames[i], QRect(i * 118, 10, 22, 24));
         auto *picture = new QLabel(lineBox);
         picture->setPixmap(lineSample(i + 1));
         picture->setGeometry(i * 118 + 24, 4, 74, 38);
@@ -180,24 +170,24 @@ void PrintSettingsWindow::buildBasicTab(QWidget *tab)
     }
     m_lineTypes.first()->setChecked(true);
 
-    label(tab, u"每页行数:"_s, QRect(12, 266, 64, 24));
-    m_rowsPerPage = named(new QLineEdit(tab), u"行数"_s, QRect(76, 266, 70, 24));
-    label(tab, u"(空为自动分页)"_s, QRect(152, 266, 120, 24));
-    label(tab, u"页号:"_s, QRect(290, 266, 50, 24));
-    m_pageNumber = named(new QComboBox(tab), u"页号位置"_s, QRect(340, 266, 100, 24));
+    placedLabel(tab, u"每页行数:"_s, QRect(12, 266, 64, 24));
+    m_rowsPerPage = placedControl(new QLineEdit(tab), u"行数"_s, QRect(76, 266, 70, 24));
+    placedLabel(tab, u"(空为自动分页)"_s, QRect(152, 266, 120, 24));
+    placedLabel(tab, u"页号:"_s, QRect(290, 266, 50, 24));
+    m_pageNumber = placedControl(new QComboBox(tab), u"页号位置"_s, QRect(340, 266, 100, 24));
     m_pageNumber->addItems({u"无页号"_s, u"上左"_s, u"上中"_s, u"上右"_s});
-    label(tab, u"字体大小:"_s, QRect(12, 300, 64, 24));
-    m_fontSize = named(new QLineEdit(u"30"_s, tab), u"字体大小"_s, QRect(76, 300, 70, 24));
-    label(tab, u"(可为空)"_s, QRect(152, 300, 120, 24));
-    m_centre = named(new QCheckBox(u"居中打印"_s, tab), u"居中打印"_s, QRect(290, 300, 120, 24));
+    placedLabel(tab, u"字体大小:"_s, QRect(12, 300, 64, 24));
+    m_fontSize = placedControl(new QLineEdit(u"30"_s, tab), u"字体大小"_s, QRect(76, 300, 70, 24));
+    placedLabel(tab, u"(可为空)"_s, QRect(152, 300, 120, 24));
+    m_centre = placedControl(new QCheckBox(u"居中打印"_s, tab), u"居中打印"_s, QRect(290, 300, 120, 24));
 }
 
 void PrintSettingsWindow::buildColumnsTab(QWidget *tab)
 {
-    label(tab, u"打印的列:"_s, QRect(12, 8, 100, 22));
-    m_allColumns = named(new QCheckBox(u"全选"_s, tab), u"打印列全选"_s, QRect(150, 8, 64, 22));
-    m_columns = named(new QListWidget(tab), u"显示列表框"_s, QRect(12, 34, 202, 290));
-    m_sequence = named(new QCheckBox(u"增加序号列"_s, tab), u"序号"_s, QRect(12, 334, 150, 24));
+    placedLabel(tab, u"打印的列:"_s, QRect(12, 8, 100, 22));
+    m_allColumns = placedControl(new QCheckBox(u"全选"_s, tab), u"打印列全选"_s, QRect(150, 8, 64, 22));
+    m_columns = placedControl(new QListWidget(tab), u"显示列表框"_s, QRect(12, 34, 202, 290));
+    m_sequence = placedControl(new QCheckBox(u"增加序号列"_s, tab), u"序号"_s, QRect(12, 334, 150, 24));
     connect(m_allColumns, &QCheckBox::clicked, this, [this](bool checked) {
         checkAll(m_columns, checked);
         m_statisticsList->clear();
@@ -206,8 +196,8 @@ void PrintSettingsWindow::buildColumnsTab(QWidget *tab)
                 addUnchecked(m_statisticsList, m_columns->item(i)->text());
     });
 
-    label(tab, u"公式列(右键修改或删除):"_s, QRect(228, 8, 200, 22));
-    m_formulaList = named(new ui::ReportList({u"列名"_s, u"公式"_s}, tab), u"自定义列表框"_s, QRect(228, 34, 340, 170));
+    placedLabel(tab, u"公式列(右键修改或删除):"_s, QRect(228, 8, 200, 22));
+    m_formulaList = placedControl(new ui::ReportList({u"列名"_s, u"公式"_s}, tab), u"自定义列表框"_s, QRect(228, 34, 340, 170));
     m_formulaList->setColumnWidth(0, 100);
     m_formulaList->horizontalHeader()->setStretchLastSection(true);
     m_formulaList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -218,23 +208,23 @@ void PrintSettingsWindow::buildColumnsTab(QWidget *tab)
         menu.addAction(u"删除"_s, this, &PrintSettingsWindow::deleteSelectedFormula);
         menu.exec(m_formulaList->viewport()->mapToGlobal(at));
     });
-    label(tab, u"保留位数:"_s, QRect(228, 214, 64, 24));
-    m_formulaDecimals = named(new QLineEdit(u"2"_s, tab), u"新增列保留位数"_s, QRect(294, 214, 44, 24));
-    m_formulaSeparators = named(new QCheckBox(u"千分位分隔"_s, tab), u"列千分符选择框"_s, QRect(350, 214, 110, 24));
-    auto *add = named(new QPushButton(u"添加"_s, tab), u"添加"_s, QRect(478, 212, 90, 28));
+    placedLabel(tab, u"保留位数:"_s, QRect(228, 214, 64, 24));
+    m_formulaDecimals = placedControl(new QLineEdit(u"2"_s, tab), u"新增列保留位数"_s, QRect(294, 214, 44, 24));
+    m_formulaSeparators = placedControl(new QCheckBox(u"千分位分隔"_s, tab), u"列千分符选择框"_s, QRect(350, 214, 110, 24));
+    auto *add = placedControl(new QPushButton(u"添加"_s, tab), u"添加"_s, QRect(478, 212, 90, 28));
     connect(add, &QPushButton::clicked, this, &PrintSettingsWindow::openFormulaWindow);
-    auto *help = label(tab, formulaHelpText(), QRect(228, 250, 340, 60));
+    auto *help = placedLabel(tab, formulaHelpText(), QRect(228, 250, 340, 60));
     help->setWordWrap(true);
 }
 
 void PrintSettingsWindow::buildStatisticsTab(QWidget *tab)
 {
-    label(tab, u"合计行:"_s, QRect(12, 10, 60, 24));
+    placedLabel(tab, u"合计行:"_s, QRect(12, 10, 60, 24));
     auto *summaryBox = new QWidget(tab);
     summaryBox->setGeometry(72, 10, 300, 24);
-    m_noSummary = named(new QRadioButton(u"不打印"_s, summaryBox), u"不打合计"_s, QRect(0, 0, 80, 24));
-    m_total = named(new QRadioButton(u"打印合计"_s, summaryBox), u"打合计"_s, QRect(86, 0, 96, 24));
-    m_statistics = named(new QRadioButton(u"打印统计"_s, summaryBox), u"打统计"_s, QRect(188, 0, 96, 24));
+    m_noSummary = placedControl(new QRadioButton(u"不打印"_s, summaryBox), u"不打合计"_s, QRect(0, 0, 80, 24));
+    m_total = placedControl(new QRadioButton(u"打印合计"_s, summaryBox), u"打合计"_s, QRect(86, 0, 96, 24));
+    m_statistics = placedControl(new QRadioButton(u"打印统计"_s, summaryBox), u"打统计"_s, QRect(188, 0, 96, 24));
     m_noSummary->setChecked(true);
     for (QRadioButton *radio : {m_noSummary, m_total, m_statistics})
         connect(radio, &QRadioButton::toggled, this, [this](bool on) {
@@ -242,22 +232,22 @@ void PrintSettingsWindow::buildStatisticsTab(QWidget *tab)
                 summaryChosen();
         });
 
-    label(tab, u"统计的列:"_s, QRect(12, 42, 100, 22));
-    m_statisticsList = named(new QListWidget(tab), u"统计列表框"_s, QRect(12, 66, 202, 230));
-    m_allStatistics = named(new QCheckBox(u"全选"_s, tab), u"统计列全选"_s, QRect(150, 42, 64, 22));
+    placedLabel(tab, u"统计的列:"_s, QRect(12, 42, 100, 22));
+    m_statisticsList = placedControl(new QListWidget(tab), u"统计列表框"_s, QRect(12, 66, 202, 230));
+    m_allStatistics = placedControl(new QCheckBox(u"全选"_s, tab), u"统计列全选"_s, QRect(150, 42, 64, 22));
     connect(m_allStatistics, &QCheckBox::clicked, this, [this](bool checked) { checkAll(m_statisticsList, checked); });
-    label(tab, u"保留位数:"_s, QRect(12, 304, 64, 24));
-    m_statisticsDecimals = named(new QLineEdit(u"2"_s, tab), u"统计行保留位数"_s, QRect(78, 304, 44, 24));
-    m_statisticsSeparators = named(new QCheckBox(u"千分位分隔"_s, tab), u"统计千分符选择框"_s, QRect(12, 334, 120, 24));
+    placedLabel(tab, u"保留位数:"_s, QRect(12, 304, 64, 24));
+    m_statisticsDecimals = placedControl(new QLineEdit(u"2"_s, tab), u"统计行保留位数"_s, QRect(78, 304, 44, 24));
+    m_statisticsSeparators = placedControl(new QCheckBox(u"千分位分隔"_s, tab), u"统计千分符选择框"_s, QRect(12, 334, 120, 24));
 
-    label(tab, u"颜色:"_s, QRect(240, 42, 60, 22));
-    m_defaultColour = named(new QCheckBox(u"默认色"_s, tab), u"默认色"_s, QRect(240, 66, 100, 24));
-    m_ownColour = named(new QCheckBox(u"自带配色"_s, tab), u"自配色"_s, QRect(350, 66, 100, 24));
-    m_customRows = named(new QCheckBox(u"自定义行"_s, tab), u"自定义行"_s, QRect(240, 106, 100, 24));
+    placedLabel(tab, u"颜色:"_s, QRect(240, 42, 60, 22));
+    m_defaultColour = placedControl(new QCheckBox(u"默认色"_s, tab), u"默认色"_s, QRect(240, 66, 100, 24));
+    m_ownColour = placedControl(new QCheckBox(u"自带配色"_s, tab), u"自配色"_s, QRect(350, 66, 100, 24));
+    m_customRows = placedControl(new QCheckBox(u"自定义行"_s, tab), u"自定义行"_s, QRect(240, 106, 100, 24));
     m_rowTitle = colourPicker(tab, u"标题颜色"_s, OwnTitleColour, 240, 134);
     m_rowOdd = colourPicker(tab, u"奇行色"_s, OwnOddColour, 340, 134);
     m_rowEven = colourPicker(tab, u"偶行色"_s, Qt::white, 440, 134);
-    m_customColumns = named(new QCheckBox(u"自定义列"_s, tab), u"自定义列"_s, QRect(240, 184, 100, 24));
+    m_customColumns = placedControl(new QCheckBox(u"自定义列"_s, tab), u"自定义列"_s, QRect(240, 184, 100, 24));
     m_columnTitle = colourPicker(tab, u"标题颜色1"_s, OwnTitleColour, 240, 212);
     m_columnOdd = colourPicker(tab, u"奇列色"_s, OwnOddColour, 340, 212);
     m_columnEven = colourPicker(tab, u"偶列色"_s, Qt::white, 440, 212);
@@ -276,7 +266,7 @@ void PrintSettingsWindow::buildStatisticsTab(QWidget *tab)
 
 QPushButton *PrintSettingsWindow::colourPicker(QWidget *parent, const QString &name, const QColor &colour, int x, int y)
 {
-    auto *picker = named(new QPushButton(parent), name, QRect(x, y, 92, 30));
+    auto *picker = placedControl(new QPushButton(parent), name, QRect(x, y, 92, 30));
     setPickerColour(picker, colour);
     connect(picker, &QPushButton::clicked, this, [this, picker] {
         const QColor chosen = QColorDialog::getColor(pickerColour(picker), this, u"选择颜色"_s);

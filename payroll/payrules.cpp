@@ -198,6 +198,13 @@ QString unpayableReason(const PayLine &line, const HourlyRates &rates)
     return QString();
 }
 
+Money timePayOf(Money rate, qint64 minutes)
+{
+    // Rate per hour × minutes / 60, rounded to the millionth.
+    const Money scaled = rate * minutes;
+    return (scaled + (scaled >= 0 ? 30 : -30)) / 60;
+}
+
 bool totalDisagrees(const PayLine &line)
 {
     const std::optional<Money> total = moneyOf(line.total);
@@ -274,9 +281,7 @@ PaySheet buildPaySheet(const PayInput &input)
         if (isTimePaid(line)) {
             const Money rate = *hourlyRateOf(input.rates, name);
             row.timeMinutes += minutes;
-            // Rate per hour × minutes / 60, rounded to the millionth.
-            const Money scaled = rate * minutes;
-            row.timePay += (scaled + (scaled >= 0 ? 30 : -30)) / 60;
+            row.timePay += timePayOf(rate, minutes);
             continue;
         }
         stage.piecePay += *moneyOf(line.total);

@@ -153,6 +153,9 @@ bool totalDisagrees(const PayLine &line);
 
 PaySheet buildPaySheet(const PayInput &input);
 
+// The pay of minutes of time-paid work at rate per hour, rounded to the millionth.
+Money timePayOf(Money rate, qint64 minutes);
+
 // The time-paid rate of a person, the plant's default when they have none; nullopt when neither reads.
 std::optional<Money> hourlyRateOf(const HourlyRates &rates, const QString &name);
 

@@ -15,20 +15,18 @@ using records::StageKind;
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-QString numeric(const QString &column)
-{
-    return QStringLiteral("%1 REGEXP '^-?[0-9]+([.][0-9]+)?$'").arg(column);
-}
-
 // Reports the server may sum for the rules: piece-paid, every figure in its plain form and the total
 // agreeing with pieces × price well within a fen. The rest are read one by one and judged by the rules.
+// The five figures are checked by one pattern over them joined by '|', which none of them can hold
+// once it matches: one match per report instead of five.
 QString alikeCondition()
 {
-    return QStringLiteral("COALESCE(TRIM(`作业员`) <> '' AND COALESCE(TRIM(`是否计时`), '') <> '是' AND %1 AND "
-                          "(`不良总数` = '' OR %2) AND `作业工时` REGEXP '^[0-9]{1,4}:[0-5][0-9](:[0-5][0-9])?$' AND "
-                          "%3 AND %4 AND ABS(`总价` - `作业数` * `成型单价`) < 0.009, FALSE)")
-        .arg(numeric(QStringLiteral("`作业数`")), numeric(QStringLiteral("`不良总数`")),
-             numeric(QStringLiteral("`总价`")), numeric(QStringLiteral("`成型单价`")));
+    static const QString number = QStringLiteral("-?[0-9]+([.][0-9]+)?");
+    const QString figures = QStringLiteral("^%1[|]%1[|]%1[|](%1)?[|][0-9]{1,4}:[0-5][0-9](:[0-5][0-9])?$").arg(number);
+    return QStringLiteral("COALESCE(TRIM(`作业员`) <> '' AND COALESCE(TRIM(`是否计时`), '') <> '是' AND "
+                          "CONCAT(`作业数`, '|', `总价`, '|', `成型单价`, '|', `不良总数`, '|', `作业工时`) REGEXP '%1' AND "
+                          "ABS(`总价` - `作业数` * `成型单价`) < 0.009, FALSE)")
+        .arg(figures);
 }
 
 QString minutesExpression()
@@ -73,18 +71,27 @@ bool readLines(db::DbSession &session, StageKind stage, const QString &sql, QLis
     });
 }
 
-bool readGroups(db::DbSession &session, StageKind stage, const QString &month, QList<PayLine> &lines)
+// One pass over a stage's month: reports alike in all that decides pay come back as one group per
+// operator, summed by the server; every other report as a group of its own by its Id, read after by
+// Id. The key says which (its first character) and so is worked out once per report.
+bool readStage(db::DbSession &session, StageKind stage, const QString &month, QList<PayLine> &lines)
 {
+    const QString table = records::stageTables(stage).reportTable;
     const QString sql =
-        QStringLiteral("SELECT TRIM(`作业员`), COUNT(*), SUM(CAST(`作业数` AS DECIMAL(30,6))), "
-                       "SUM(CAST(`不良总数` AS DECIMAL(30,6))), SUM(%1), SUM(CAST(`总价` AS DECIMAL(30,6))) "
-                       "FROM `%2` WHERE %3 AND %4 GROUP BY TRIM(`作业员`)")
-            .arg(minutesExpression(), records::stageTables(stage).reportTable, monthCondition(month),
-                 alikeCondition());
-    return session.forEachRow(sql, [&](const db::RowView &row) {
+        QStringLiteral("SELECT IF(%1, CONCAT('=', TRIM(`作业员`)), CONCAT('#', Id)) AS k, COUNT(*), "
+                       "SUM(CAST(`作业数` AS DECIMAL(30,6))), SUM(CAST(`不良总数` AS DECIMAL(30,6))), SUM(%2), "
+                       "SUM(CAST(`总价` AS DECIMAL(30,6))) FROM `%3` WHERE %4 GROUP BY k")
+            .arg(alikeCondition(), minutesExpression(), table, monthCondition(month));
+    QStringList apartIds;
+    const bool read = session.forEachRow(sql, [&](const db::RowView &row) {
+        const QString key = row.value(0);
+        if (!key.startsWith(u'=')) {
+            apartIds << key.mid(1);
+            return true;
+        }
         PayLine l;
         l.stage = stage;
-        l.operatorName = row.value(0);
+        l.operatorName = key.mid(1);
         l.reports = row.value(1).toLongLong();
         l.pieces = row.value(2);
         l.defects = row.value(3);
@@ -95,6 +102,25 @@ bool readGroups(db::DbSession &session, StageKind stage, const QString &month, Q
         lines.append(l);
         return true;
     });
+    if (!read)
+        return false;
+    // The others one by one, in the order they were made; Ids are whole numbers the server wrote.
+    constexpr qsizetype Batch = 1000;
+    QList<PayLine> apart;
+    for (qsizetype i = 0; i < apartIds.size(); i += Batch) {
+        QStringList quoted;
+        for (const QString &id : apartIds.mid(i, Batch))
+            quoted << db::quoteText(id);
+        if (!readLines(session, stage,
+                       QStringLiteral("SELECT %1 FROM `%2` WHERE Id IN (%3)").arg(LineColumns, table, quoted.join(u',')),
+                       apart))
+            return false;
+    }
+    std::sort(apart.begin(), apart.end(), [](const PayLine &a, const PayLine &b) {
+        return a.date != b.date ? a.date < b.date : a.id.toLongLong() < b.id.toLongLong();
+    });
+    lines.append(apart);
+    return true;
 }
 
 QString nowText(const QDateTime &now)
@@ -131,12 +157,7 @@ std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &mont
     if (nextMonth(month).isEmpty())
         return in;
     for (StageKind stage : records::AllStages) {
-        const QString table = records::stageTables(stage).reportTable;
-        if (!readGroups(session, stage, month, in.lines))
-            return std::nullopt;
-        const QString apart = QStringLiteral("SELECT %1 FROM `%2` WHERE %3 AND NOT %4 ORDER BY `生产日期`, Id")
-                                  .arg(LineColumns, table, monthCondition(month), alikeCondition());
-        if (!readLines(session, stage, apart, in.lines))
+        if (!readStage(session, stage, month, in.lines))
             return std::nullopt;
     }
     const bool read = session.forEachRow(QStringLiteral("SELECT `姓名`, `工号`, `部门` FROM personnel ORDER BY Id"),
@@ -257,17 +278,24 @@ ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, c
 
 ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const QString &who, const QDateTime &now)
 {
-    if (nextMonth(month).isEmpty())
+    if (nextMonth(month).isEmpty() || who.trimmed().isEmpty())
         return ConfirmResult::Failed;
     return inTransaction(session, [&] { return recordConfirmation(session, month, who, now); });
 }
 
-ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, const QString &who,
-                                 const QDateTime &now)
+bool isAdministrator(const QString &account, const QStringList &administrators)
 {
+    return !account.trimmed().isEmpty() && administrators.contains(account.trimmed());
+}
+
+ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, const QString &who,
+                                 const QStringList &administrators, const QDateTime &now)
+{
+    if (!isAdministrator(who, administrators))
+        return ConfirmResult::NotAllowed;
     return inTransaction(session, [&] {
         db::FieldList fields;
-        fields.add(QStringLiteral("`取消人`"), who);
+        fields.add(QStringLiteral("`取消人`"), who.trimmed());
         fields.add(QStringLiteral("`取消时间`"), nowText(now));
         const QString sql = db::buildUpdate(
             QStringLiteral("pay_confirmation"), fields,

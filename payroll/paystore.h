@@ -51,14 +51,18 @@ QString confirmedMonthRefusal(const QString &month);
 QString reportChangeRefusal(db::DbSession &session, const QString &table, const QString &id,
                             const QString &newDate);
 
-enum class ConfirmResult { Done, AlreadyConfirmed, NotConfirmed, Failed };
+enum class ConfirmResult { Done, AlreadyConfirmed, NotConfirmed, NotAllowed, Failed };
 // The confirmation recorded inside the caller's transaction.
 ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, const QString &who,
                                  const QDateTime &now);
-// Records the confirmation of month by who, each in its own transaction, redone after a conflict.
+// Records the confirmation of month by who (an account; Failed when empty), in its own transaction,
+// redone after a conflict.
 ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const QString &who, const QDateTime &now);
+// Reopens month, recording who and when; only one of administrators may (NotAllowed, nothing
+// written, for anyone else).
 ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, const QString &who,
-                                 const QDateTime &now);
+                                 const QStringList &administrators, const QDateTime &now);
+bool isAdministrator(const QString &account, const QStringList &administrators);
 
 // Adjustments of month, in the order they were entered.
 std::optional<QList<Adjustment>> adjustmentsOf(db::DbSession &session, const QString &month);

@@ -7,11 +7,24 @@
 
 namespace varnok::ui {
 
+QString reportWindowKey(records::StageKind stage)
+{
+    switch (stage) {
+    case records::StageKind::Moulding:
+        return QStringLiteral("增加日报");
+    case records::StageKind::Trimming:
+        return QStringLiteral("拆边报表");
+    case records::StageKind::Inspection:
+        break;
+    }
+    return QStringLiteral("检查报表");
+}
+
 void registerReportWindows(WindowRegistry &registry)
 {
-    registry.add(QStringLiteral("增加日报"), windowWithContext<MouldingReportWindow>());
-    registry.add(QStringLiteral("拆边报表"), windowWithContext<TrimmingReportWindow>());
-    registry.add(QStringLiteral("检查报表"), windowWithContext<InspectionReportWindow>());
+    registry.add(reportWindowKey(records::StageKind::Moulding), windowWithContext<MouldingReportWindow>());
+    registry.add(reportWindowKey(records::StageKind::Trimming), windowWithContext<TrimmingReportWindow>());
+    registry.add(reportWindowKey(records::StageKind::Inspection), windowWithContext<InspectionReportWindow>());
     registry.add(QStringLiteral("成品入库日报"), windowWithContext<WarehouseInWindow>());
     registry.add(QStringLiteral("成品出库日报"), windowWithContext<WarehouseOutWindow>());
     registry.add(QStringLiteral("成品库存"), windowWithContext<StockQueryWindow>());

@@ -5,6 +5,7 @@
 #include "equipment/equipmentwindows.h"
 #include "masterdata/masterdatawindows.h"
 #include "orders/orderwindows.h"
+#include "payroll/paywindows.h"
 #include "people/peoplewindows.h"
 #include "quality/qualitywindows.h"
 #include "reporting/reportwindows.h"
@@ -18,6 +19,7 @@ WindowRegistry programWindows()
     registerOrderWindows(registry);
     registerReportWindows(registry);
     registerAnalysisWindows(registry);
+    registerPayWindows(registry);
     registerEquipmentWindows(registry);
     registerPeopleWindows(registry);
     registerQualityWindows(registry);

@@ -89,6 +89,7 @@ const MainWindow::Navigation MainWindow::Labels[] = {
     {2, "透明标签8", "【入库排单】", "检查排单"},
     {2, "透明标签16", "【入库日报】", "成品入库日报"},
     {2, "透明标签25", "【生产分析】", "生产分析"},
+    {2, "透明标签26", "【计件工资】", "计件工资"},
     {3, "透明标签9", "【人员管理】", "人员异动"},
     {3, "透明标签10", "【设备维修】", "设备异动"},
     {3, "透明标签12", "【5S评比】", "窗口5S评价"},
@@ -135,6 +136,10 @@ MainWindow::MainWindow(const app::WindowContext &context, WindowRegistry windows
     setWindowTitle(QStringLiteral("Varnok生产管理工具--1.0"));
     // 519 rows for the navigation, calendar and picture, and a strip below them for the warning list.
     resize(1074, 640);
+    // The windows it opens can open others (a report from the pay sheet) the same way.
+    m_context.setWindowOpener([self = QPointer<MainWindow>(this)](const QString &key) -> QWidget * {
+        return self ? self->openWindow(key) : nullptr;
+    });
 
     connect(&m_context.events(), &app::AppEvents::companyChanged, this, &MainWindow::refreshTitle);
     connect(&m_context.events(), &app::AppEvents::stockChanged, this, &MainWindow::refreshWarnings);

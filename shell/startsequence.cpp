@@ -61,7 +61,7 @@ void StartSequence::prepareSessionFiles()
     session.execute(QStringLiteral("delete from cpyj"));
 }
 
-void StartSequence::openMainWindow()
+void StartSequence::openMainWindow(const QString &account)
 {
     if (!MainWindow::passFirstRunCheck()) {
         // The first run after installation ends here; the next start runs normally.
@@ -73,6 +73,7 @@ void StartSequence::openMainWindow()
         return;
     }
     prepareSessionFiles();
+    m_state.account = account;
     m_main = new MainWindow(m_state.windowContext(), programWindows(), m_state.pictureChoice);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     // Closing the main window ends the program, whatever other windows are open.

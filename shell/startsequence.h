@@ -32,7 +32,7 @@ signals:
     void finished(int exitCode);
 
 private:
-    void openMainWindow();
+    void openMainWindow(const QString &account);
     void prepareSessionFiles();
 
     app::AppState &m_state;

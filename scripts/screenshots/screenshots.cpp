@@ -21,6 +21,7 @@
 #include "people/personnelwindow.h"
 #include "output/formulawindow.h"
 #include "output/printsettingswindow.h"
+#include "payroll/paysheetwindow.h"
 #include "ui/common/reportlist.h"
 #include "quality/fivesevaluationwindow.h"
 #include "quality/informationwindows.h"
@@ -249,6 +250,21 @@ std::map<QString, Factory> windows()
              auto *window = new ui::EquipmentChangeWindow(context);
              window->findChild<QRadioButton *>(QStringLiteral("单选框搜开"))->click();
              window->drawRepairTrend();
+             return window;
+         }},
+        {QStringLiteral("pay-sheet"),
+         [](const Context &context) {
+             auto *window = new ui::PaySheetWindow(context);
+             window->setMonth(QStringLiteral("2026-12"));
+             window->list()->setSelectedRow(0);
+             window->showDetail(0);
+             return window;
+         }},
+        {QStringLiteral("pay-sheet-adjustments"),
+         [](const Context &context) {
+             auto *window = new ui::PaySheetWindow(context);
+             window->setMonth(QStringLiteral("2026-12"));
+             window->findChild<QTabWidget *>(QStringLiteral("选择夹明细"))->setCurrentIndex(3);
              return window;
          }},
         {QStringLiteral("mould-service"),

@@ -8,6 +8,20 @@
 
 using namespace varnok::app;
 
+namespace {
+
+// A settings file holding text, in dir; its path.
+QString settingsFile(const QTemporaryDir &dir, const char *text)
+{
+    const QString path = dir.filePath(QStringLiteral("varnok.ini"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
+}  // namespace
+
 TEST(ConnectionSettings, DefaultsKeepTheBuiltInProfiles)
 {
     const ConnectionSettings settings = ConnectionSettings::defaults();
@@ -51,14 +65,27 @@ TEST(OeeLimits, FileSetsTheTrafficLightUnlessItsLimitsMakeNoSense)
     };
     for (const auto &[ini, red, green] : cases) {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("varnok.ini"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ini);
-        file.close();
-        const OeeLimits limits = OeeLimits::load(path);
+        const OeeLimits limits = OeeLimits::load(settingsFile(dir, ini));
         EXPECT_EQ(limits.red, red) << ini;
         EXPECT_EQ(limits.green, green) << ini;
+    }
+}
+
+TEST(PaySettings, AdministratorsAndThePlantHourlyRateComeFromTheFile)
+{
+    const std::tuple<const char *, QStringList, QString> cases[] = {
+        {"", {QStringLiteral("admin")}, QString()},
+        {"[payroll]\nadministrators=wang\n", {QStringLiteral("wang")}, QString()},
+        {"[payroll]\nadministrators=wang, li ,zhao\ndefaultHourlyRate=18.5\n",
+         {QStringLiteral("wang"), QStringLiteral("li"), QStringLiteral("zhao")}, QStringLiteral("18.5")},
+        {"[payroll]\nadministrators=\"wang\xef\xbc\x8cli\"\n", {QStringLiteral("wang"), QStringLiteral("li")}, QString()},
+        {"[payroll]\nadministrators= , \n", {QStringLiteral("admin")}, QString()},
+    };
+    for (const auto &[ini, administrators, rate] : cases) {
+        QTemporaryDir dir;
+        const PaySettings settings = PaySettings::load(settingsFile(dir, ini));
+        EXPECT_EQ(settings.administrators, administrators) << ini;
+        EXPECT_EQ(settings.defaultHourlyRate, rate) << ini;
     }
 }
 

@@ -20,6 +20,7 @@ QString u8(const char *text)
 }
 
 const QDateTime Now(QDate(2024, 6, 3), QTime(9, 0));
+const QStringList Administrators{QStringLiteral("admin"), QStringLiteral("boss")};
 
 class PayStoreTest : public test::DatabaseTest {
 protected:
@@ -139,10 +140,10 @@ TEST_F(PayStoreTest, MonthWithoutReports)
 TEST_F(PayStoreTest, ConfirmationsKeepTheirHistory)
 {
     db::DbSession session = database.connect();
-    EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Now), ConfirmResult::NotConfirmed);
+    EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Administrators, Now), ConfirmResult::NotConfirmed);
     EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::Done);
     EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::AlreadyConfirmed);
-    EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Now.addSecs(60)), ConfirmResult::Done);
+    EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Administrators, Now.addSecs(60)), ConfirmResult::Done);
     EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now.addSecs(120)), ConfirmResult::Done);
     const QList<Confirmation> history = confirmationsOf(session, u8("2024-05"));
     ASSERT_EQ(history.size(), 2);
@@ -151,6 +152,24 @@ TEST_F(PayStoreTest, ConfirmationsKeepTheirHistory)
     EXPECT_FALSE(history[0].active());
     EXPECT_TRUE(history[1].active());
     EXPECT_EQ(confirmMonth(session, u8("2024-13"), u8("会计"), Now), ConfirmResult::Failed);
+}
+
+// Only an administrator reopens a month; anyone else's cancel writes nothing. A confirmation names
+// who made it.
+TEST_F(PayStoreTest, OnlyAnAdministratorCancelsAConfirmation)
+{
+    db::DbSession session = database.connect();
+    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8(" "), Now), ConfirmResult::Failed);
+    ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::Done);
+    for (const char *who : {"会计", "", "Admin", "admin2"})
+        EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8(who), Administrators, Now), ConfirmResult::NotAllowed)
+            << who;
+    EXPECT_EQ(lockMonth(session, u8("2024-05")), MonthState::Confirmed);
+    EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8(" boss "), Administrators, Now), ConfirmResult::Done);
+    const QList<Confirmation> history = confirmationsOf(session, u8("2024-05"));
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].confirmedBy, u8("会计"));
+    EXPECT_EQ(history[0].cancelledBy, u8("boss"));
 }
 
 // Changes to reports and adjustments of a confirmed month are refused, by the report's old date too.
@@ -196,7 +215,7 @@ TEST_F(PayStoreTest, ConfirmedMonthRefusesChanges)
     changed.month = u8("2024-06");  // moving May's adjustment out is a change to May
     EXPECT_EQ(saveAdjustment(session, changed).refusal, may);
 
-    ASSERT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Now), ConfirmResult::Done);
+    ASSERT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Administrators, Now), ConfirmResult::Done);
     db::Transaction transaction(session);
     EXPECT_EQ(reportChangeRefusal(session, u8("cxrb"), u8("1"), u8("2024-05-21")), QString());
 }

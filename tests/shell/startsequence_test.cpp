@@ -56,8 +56,11 @@ TEST_F(StartSequenceDatabase, FirstRunEndsAfterLoginAndTheNextOpensTheMainWindow
     QSignalSpy finished(&start, &ui::StartSequence::finished);
     ASSERT_TRUE(start.begin());
     insert(QStringLiteral("cpyj"), {{QStringLiteral("产品型号"), QStringLiteral("old")}});
+    EXPECT_EQ(context().account(), QString());
     logInAsAdmin(start);
     ASSERT_NE(start.mainWindow(), nullptr);
+    // The windows opened from now on know who logged in.
+    EXPECT_EQ(context().account(), QStringLiteral("admin"));
     // Opening the main window empties the stock-warning table and makes the exports' folder.
     EXPECT_TRUE(column(QStringLiteral("cpyj"), QStringLiteral("Id")).isEmpty());
     EXPECT_TRUE(QFileInfo(programDir.filePath(QStringLiteral("新生成的表格"))).isDir());

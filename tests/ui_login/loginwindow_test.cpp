@@ -49,7 +49,11 @@ protected:
         find<QComboBox>("组合框用户")->setEditText(account);
         find<QLineEdit>("编辑框密码1")->setText(password);
         click("按钮3");
-        return loggedIn.count() == 1;
+        if (loggedIn.count() != 1)
+            return false;
+        // The program learns who logged in: the account as stored.
+        EXPECT_EQ(loggedIn.first().value(0).toString(), account);
+        return true;
     }
 
     QStringList userColumn(const char *name) { return column(QStringLiteral("user"), QString::fromUtf8(name)); }

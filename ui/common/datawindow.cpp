@@ -694,6 +694,21 @@ void DataWindow::chooseRow(int row)
     loadRow(row);
 }
 
+bool DataWindow::chooseRecord(const QString &id)
+{
+    int row = m_listMerged ? -1 : list()->findRow(id, 0);
+    if (row < 0) {
+        reload();
+        row = list()->findRow(id, 0);
+    }
+    if (row < 0 || m_listMerged)
+        return false;
+    list()->setSelectedRow(row);
+    list()->scrollTo(list()->model()->index(row, 0));
+    chooseRow(row);
+    return m_chosenRow == row;
+}
+
 void DataWindow::loadRow(int row)
 {
     rememberChosenRow(row);

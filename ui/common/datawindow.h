@@ -116,6 +116,10 @@ public:
     // The control of a field, by its table column.
     QWidget *control(const QString &column) const;
 
+    // Chooses the record with this Id as a click on its row would, reading the list again when it is
+    // not shown (filtered by a search, or saved since); false when no row has it.
+    bool chooseRecord(const QString &id);
+
 public slots:
     void save();
     void deleteChosen();

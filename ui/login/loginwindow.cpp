@@ -274,8 +274,9 @@ void LoginWindow::logIn()
         if (!hash.isEmpty())
             replacePassword(session, matched->id, hash);
     }
+    const QString name = matched->name;
     session.close();
-    emit loggedIn();
+    emit loggedIn(name);
 }
 
 void LoginWindow::reloadWorkingList(db::DbSession &session)

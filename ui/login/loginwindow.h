@@ -45,7 +45,7 @@ public slots:
 
 signals:
     // The account and password matched; the caller opens the main window and closes this one.
-    void loggedIn();
+    void loggedIn(const QString &account);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
