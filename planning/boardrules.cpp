@@ -244,6 +244,21 @@ std::optional<MovedSchedule> replanMoved(const ScheduleRow &row, const QString &
     return moved;
 }
 
+ScheduleRow withMove(const ScheduleRow &row, const MovedSchedule &moved)
+{
+    QHash<QString, QString> written = {{QStringLiteral("机台号"), moved.machine},
+                                       {QStringLiteral("开始日期"), moved.start},
+                                       {QStringLiteral("结束日期"), moved.end}};
+    for (int day = 0; day < ScheduleDays; ++day)
+        written.insert(dayColumn(day), moved.days.value(day));
+    QStringList values;
+    for (const QString &column : row.record.columns())
+        values << written.value(column, row.record.value(column));
+    ScheduleRow after = row;
+    after.record = records::Record(row.record.columns(), values);
+    return after;
+}
+
 QList<ChangedColumn> changedSince(const records::Record &read, const records::Record &now)
 {
     QList<ChangedColumn> changed;

@@ -132,6 +132,9 @@ struct MovedSchedule {
 // as they are, hand edits included. nullopt when the days cannot be planned (no capacity).
 std::optional<MovedSchedule> replanMoved(const ScheduleRow &row, const QString &machine, const QDate &start);
 
+// The row as it will be stored once the move is written.
+ScheduleRow withMove(const ScheduleRow &row, const MovedSchedule &moved);
+
 // A column that another PC changed since the row was read.
 struct ChangedColumn {
     QString column;

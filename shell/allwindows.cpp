@@ -6,6 +6,7 @@
 #include "masterdata/masterdatawindows.h"
 #include "orders/orderwindows.h"
 #include "people/peoplewindows.h"
+#include "planning/planningwindows.h"
 #include "quality/qualitywindows.h"
 #include "reporting/reportwindows.h"
 
@@ -18,6 +19,7 @@ WindowRegistry programWindows()
     registerOrderWindows(registry);
     registerReportWindows(registry);
     registerAnalysisWindows(registry);
+    registerPlanningWindows(registry);
     registerEquipmentWindows(registry);
     registerPeopleWindows(registry);
     registerQualityWindows(registry);

@@ -397,3 +397,22 @@ TEST(BoardRules, ChangedSinceRead)
         EXPECT_EQ(changedSince(read, records::Record(columns, c.now)), c.changed);
     }
 }
+
+TEST(BoardRules, AMovedRowKeepsItsOtherColumns)
+{
+    const ScheduleRow row = schedule(StageKind::Trimming, "O1", "M1", "2024年5月6日", {"400", "400"}, "P", "220");
+    const MovedSchedule moved{u8("M2"), u8("2024年5月9日"), u8("2024年5月10日"), {"220", "180", "", "", "", "", ""}};
+    const ScheduleRow after = withMove(row, moved);
+    EXPECT_EQ(after.stage, StageKind::Trimming);
+    EXPECT_EQ(after.id(), row.id());
+    EXPECT_EQ(after.record.columns(), row.record.columns());
+    EXPECT_EQ(after.machine(), u8("M2"));
+    EXPECT_EQ(after.start(), u8("2024年5月9日"));
+    EXPECT_EQ(after.record.value(u8("结束日期")), u8("2024年5月10日"));
+    EXPECT_EQ(after.days(), moved.days);
+    EXPECT_EQ(after.order(), u8("O1"));
+    EXPECT_EQ(after.record.value(u8("标准产能")), u8("220"));
+    // On the board it now loads M2 and no longer M1.
+    const Board board = buildBoard(week({after}));
+    EXPECT_EQ(loadTexts(board), (QStringList{u8("M2 9 220 1.00"), u8("M2 10 180 0.82")}));
+}
