@@ -112,7 +112,7 @@ void BoardCanvas::layOut()
         }
         for (int lane = 0; lane < m_lanes.size(); ++lane) {
             m_lanes[lane].y = y;
-            m_lanes[lane].height = std::max<int>(1, static_cast<int>(trackEnds[lane].size())) * TrackHeight + 8;
+            m_lanes[lane].height = std::max<int>(1, static_cast<int>(trackEnds[lane].size())) * TrackHeight + LoadStrip;
             y += m_lanes[lane].height;
         }
         for (const planning::RepairDay &repair : m_board->repairs)
@@ -282,7 +282,8 @@ void BoardCanvas::paintLane(QPainter &painter, int lane, const QRect &exposed)
         if (load && !load->unmeasured) {
             painter.setFont(small);
             painter.setPen(load->overloaded ? ShortColour : QColor(110, 110, 110));
-            painter.drawText(cell.adjusted(4, 2, -4, -1), Qt::AlignBottom | Qt::AlignRight,
+            painter.drawText(QRect(cell.left() + 4, cell.bottom() - LoadStrip, cell.width() - 8, LoadStrip),
+                             Qt::AlignVCenter | Qt::AlignRight,
                              QString::number(qRound(load->share * 100)) + QLatin1Char('%'));
         }
         painter.setPen(QColor(222, 226, 232));

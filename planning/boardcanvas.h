@@ -17,6 +17,7 @@ public:
     static constexpr int MachineWidth = 110;
     static constexpr int HeaderHeight = 46;
     static constexpr int TrackHeight = 40;
+    static constexpr int LoadStrip = 16;  // under the bars: the day's load
 
     explicit BoardCanvas(QWidget *parent = nullptr);
 
