@@ -47,6 +47,18 @@ inline bool runSqlScript(db::DbSession &session, const QString &path)
     return true;
 }
 
+// An option file for the mariadb client: root on the bench server over TCP, the password kept out
+// of its command line.
+inline bool writeClientOptions(QFile &file, const db::ConnectionProfile &profile)
+{
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(QStringLiteral("[client]\nuser=root\npassword=\"%1\"\nhost=127.0.0.1\nport=%2\nprotocol=TCP\n")
+                          .arg(profile.password)
+                          .arg(profile.port)
+                          .toUtf8()) > 0 &&
+           file.flush();
+}
+
 inline double msSince(const QElapsedTimer &timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;

@@ -240,12 +240,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryFile options;
-    options.open();
-    options.write(QStringLiteral("[client]\nuser=root\npassword=\"%1\"\nhost=127.0.0.1\nport=%2\nprotocol=TCP\n")
-                      .arg(profile().password)
-                      .arg(profile().port)
-                      .toUtf8());
-    options.flush();
+    bench::writeClientOptions(options, profile());
 
     // 1 and 2: the fill against the mariadb client and a bare Connector/C loop.
     Series client, bare, fill;

@@ -4,6 +4,7 @@
 #include "app/interaction.h"
 #include "app/windowcontext.h"
 #include "bench/benchfigures.h"
+#include "bench/silentinteraction.h"
 #include "db/dbsession.h"
 #include "orders/orderwindow.h"
 #include "ui/common/reportlist.h"
@@ -47,13 +48,6 @@ using bench::msSince;
 using bench::printRatio;
 using bench::Series;
 
-// Nothing to show: the figures are what counts.
-class SilentInteraction : public app::Interaction {
-public:
-    void notice(const Notice &) override {}
-    void message(const QString &, const QString &, Icon) override {}
-    bool question(const QString &, const QString &) override { return false; }
-};
 
 bool createOrders()
 {
@@ -153,14 +147,9 @@ int main(int argc, char **argv)
         return 1;
 
     QTemporaryFile options;
-    options.open();
-    options.write(QStringLiteral("[client]\nuser=root\npassword=\"%1\"\nhost=127.0.0.1\nport=%2\nprotocol=TCP\n")
-                      .arg(profile().password)
-                      .arg(profile().port)
-                      .toUtf8());
-    options.flush();
+    bench::writeClientOptions(options, profile());
 
-    SilentInteraction interaction;
+    bench::SilentInteraction interaction;
     app::AppEvents events;
     const app::WindowContext context([] { return db::DbSession(profile()); }, [] { return Database; }, interaction,
                                      events);

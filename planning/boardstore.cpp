@@ -118,13 +118,17 @@ std::optional<BoardInput> loadBoard(db::DbSession &session, const QDate &from, c
             text::dateOfText(row.start().trimmed()))
             laterStageOrders.insert(row.order());
     }
-    // The other schedules of orders that trimming or inspection work on: their days count in what
-    // each stage has done by a day.
-    if (!laterStageOrders.isEmpty() &&
-        !readSchedules(session,
-                       schedulesWhere(QStringLiteral("s.订单号 IN (%1) AND NOT %2").arg(quotedList(laterStageOrders), onBoard)),
-                       input.schedules))
-        return std::nullopt;
+    // What a stage does before the board's first day counts in what it has done by a later day: the
+    // reports up to today, the plans from today on. So when the board lies ahead, the schedules of its
+    // orders with days between today and the board come too.
+    if (!laterStageOrders.isEmpty() && from > today) {
+        const QString between = QStringLiteral("s.订单号 IN (%1) AND %2 >= %3 AND %2 < %4")
+                                    .arg(quotedList(laterStageOrders), StartDate,
+                                         db::quoteText(text::isoDateText(today.addDays(-(ScheduleDays - 1)))),
+                                         db::quoteText(text::isoDateText(from.addDays(-(ScheduleDays - 1)))));
+        if (!readSchedules(session, schedulesWhere(between), input.schedules))
+            return std::nullopt;
+    }
 
     if (!readReports(session, orders, from, to, input.reported))
         return std::nullopt;

@@ -91,7 +91,7 @@ TEST_F(BoardStoreTest, ReadsWhatTheRangeNeeds)
     insert(u8("po"), {{u8("订单号"), u8("O'1")}, {u8("产品型号"), u8("P")}});
     addSchedule("cxpd", "O'1", "M1", "2024年5月9日", {"440", "360"});
     addSchedule("cxpd", "O'1", "M1", "2024年4月30日", {"1", "1", "1", "1", "1", "1", "1"});  // its last day is the 6th
-    addSchedule("cxpd", "O'1", "M2", "2024年4月20日", {"100"});    // before: comes only for the trimming below
+    addSchedule("cxpd", "O'1", "M2", "2024年4月20日", {"100"});    // long before
     addSchedule("cxpd", "O2", "M2", "2024年4月29日", {"100"});     // before, and no later stage of O2
     addSchedule("cxpd", "O2", "M2", "2024-05-13", {"100"});       // after
     addSchedule("cbpd", "O'1", "T1", "2024年5月10日", {"300"});
@@ -113,8 +113,8 @@ TEST_F(BoardStoreTest, ReadsWhatTheRangeNeeds)
     EXPECT_EQ(input.from, day(6));
     EXPECT_EQ(input.today, day(8));
     EXPECT_EQ(input.machines, (QStringList{u8("M2"), u8("M1")}));
-    EXPECT_EQ(scheduleTexts(input), (QStringList{u8("0 O'1 2024年4月20日"), u8("0 O'1 2024年4月30日"), u8("0 O'1 2024年5月9日"),
-                                                 u8("1 O'1 2024年5月10日"), u8("1 O2  gone"), u8("2 O3 2024年5月10日 gone")}));
+    EXPECT_EQ(scheduleTexts(input), (QStringList{u8("0 O'1 2024年4月30日"), u8("0 O'1 2024年5月9日"), u8("1 O'1 2024年5月10日"),
+                                                 u8("1 O2  gone"), u8("2 O3 2024年5月10日 gone")}));
     EXPECT_EQ(reportTexts(input), (QStringList{u8("0 O'1 2024-05-05 120"), u8("0 O'1 2024-05-07 80"),
                                                u8("1 O'1 2024-05-12 10")}));
     EXPECT_EQ(input.repairs, (QList<RepairDay>{{u8("M1"), day(8)}}));
@@ -127,6 +127,13 @@ TEST_F(BoardStoreTest, ReadsWhatTheRangeNeeds)
     EXPECT_EQ(found->days(), (QStringList{u8("440"), u8("360"), u8(""), u8(""), u8(""), u8(""), u8("")}));
     EXPECT_EQ(found->record.value(u8("排单日期")), u8("2024-05-01"));
     EXPECT_EQ(found->record.value(u8("产生工时")), u8("20"));
+
+    // A week ahead: the schedules of its trimming order that plan days between today and the week come
+    // too, for what moulding will have made by then; those of days before today do not.
+    addSchedule("cbpd", "O'1", "T1", "2024年5月21日", {"300"});
+    const BoardInput ahead = load(day(20), day(26));
+    EXPECT_EQ(scheduleTexts(ahead), (QStringList{u8("0 O'1 2024年5月9日"), u8("1 O'1 2024年5月10日"), u8("1 O'1 2024年5月21日"),
+                                                 u8("1 O2  gone"), u8("2 O3 2024年5月10日 gone")}));
 
     // A week with nothing in it reads nothing but the machines.
     const BoardInput later = load(QDate(2024, 7, 1), QDate(2024, 7, 7));
