@@ -1,6 +1,6 @@
 // The schedule board over 50 machines and four weeks, all three stages, on 20,000 schedules and
 // 1,000,000 daily reports: its opening (read, lay out, paint) against the mariadb client sending the
-// very statements the board sent (taken from the server's general log, process start included), in
+// very statements the board sends (noted by the store, process start included), in
 // alternating repetitions; then the longest a scroll step keeps the event loop busy. Needs a server:
 // VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away one). Prints figures only.
 #include "app/windowcontext.h"
@@ -9,6 +9,8 @@
 #include "db/dbsession.h"
 #include "planning/boardcanvas.h"
 #include "planning/boardwindow.h"
+#include "text/gbk.h"
+#include "planning/boardstore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,6 +71,7 @@ bool createPlant()
 {
     db::ConnectionProfile admin = profile();
     admin.database.clear();
+    admin.readWriteTimeoutSeconds = 600;  // a million rows take a while
     db::DbSession session(admin);
     if (!session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + Database) ||
         !session.execute(QStringLiteral("CREATE DATABASE ") + Database + QStringLiteral(" CHARACTER SET utf8mb4")) ||
@@ -103,22 +106,16 @@ bool createPlant()
     return true;
 }
 
-// The SELECTs one opening of the board sends, as the server logged them (bytes as sent, GBK).
-QByteArray loggedStatements(ui::BoardWindow &window)
+// The statements one opening of the board sends, as they go on the wire (GBK).
+QByteArray sentStatements(const ui::BoardWindow &window)
 {
-    db::ConnectionProfile admin = profile();
-    db::DbSession session(admin);
-    session.execute(QStringLiteral("TRUNCATE mysql.general_log"));
-    session.execute(QStringLiteral("SET GLOBAL log_output = 'TABLE', general_log = 1"));
-    window.reload();
-    session.execute(QStringLiteral("SET GLOBAL general_log = 0"));
+    db::DbSession session(profile());
+    QStringList sent;
+    planning::loadBoard(session, window.firstDay(), window.firstDay().addDays(window.dayCount() - 1),
+                        QDate::currentDate(), &sent);
     QByteArray script;
-    session.forEachRow(QStringLiteral("SELECT argument FROM mysql.general_log WHERE command_type = 'Query' "
-                                      "AND argument LIKE 'SELECT%' ORDER BY event_time"),
-                       [&](const db::RowView &row) {
-                           script += row.fieldBytes(0).toByteArray() + ";\n";
-                           return true;
-                       });
+    for (const QString &sql : sent)
+        script += text::toGbk(sql).value_or(QByteArray()) + ";\n";
     return script;
 }
 
@@ -202,7 +199,7 @@ int main(int argc, char **argv)
 
     QTemporaryFile script;
     script.open();
-    script.write(loggedStatements(window));
+    script.write(sentStatements(window));
     script.flush();
 
     Series client, open;

@@ -7,6 +7,7 @@
 #include "text/numbertext.h"
 
 #include <QSet>
+#include <functional>
 
 namespace varnok::planning {
 
@@ -45,10 +46,22 @@ QString schedulesWhere(const QString &condition)
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
-bool readSchedules(db::DbSession &session, const QString &sql, QList<ScheduleRow> &into)
+// Sends the board's reads, noting each statement when asked to.
+struct Reader {
+    db::DbSession &session;
+    QStringList *sent;
+    bool rows(const QString &sql, const std::function<bool(const db::RowView &)> &onRow) const
+    {
+        if (sent)
+            *sent << sql;
+        return session.forEachRow(sql, onRow);
+    }
+};
+
+bool readSchedules(const Reader &reader, const QString &sql, QList<ScheduleRow> &into)
 {
     QStringList columns;
-    return session.forEachRow(sql, [&](const db::RowView &row) {
+    return reader.rows(sql, [&](const db::RowView &row) {
         if (columns.isEmpty())
             columns = row.columnNames().mid(2);
         QStringList values;
@@ -64,7 +77,7 @@ bool readSchedules(db::DbSession &session, const QString &sql, QList<ScheduleRow
     });
 }
 
-bool readReports(db::DbSession &session, const QSet<QString> &orders, const QDate &from, const QDate &to,
+bool readReports(const Reader &reader, const QSet<QString> &orders, const QDate &from, const QDate &to,
                  QList<ReportedDay> &into)
 {
     if (orders.isEmpty())
@@ -79,7 +92,7 @@ bool readReports(db::DbSession &session, const QSet<QString> &orders, const QDat
                      .arg(before, records::stageTables(stage).reportTable,
                           db::quoteText(text::isoDateText(to)), quotedList(orders));
     }
-    return session.forEachRow(parts.join(QStringLiteral(" UNION ALL ")), [&](const db::RowView &row) {
+    return reader.rows(parts.join(QStringLiteral(" UNION ALL ")), [&](const db::RowView &row) {
         if (const std::optional<QDate> date = text::parseIsoDate(row.value(2)))
             into << ReportedDay{static_cast<StageKind>(row.value(0).toInt()), row.value(1), *date,
                                 text::toNumber(row.value(3))};
@@ -89,14 +102,16 @@ bool readReports(db::DbSession &session, const QSet<QString> &orders, const QDat
 
 }  // namespace
 
-std::optional<BoardInput> loadBoard(db::DbSession &session, const QDate &from, const QDate &to, const QDate &today)
+std::optional<BoardInput> loadBoard(db::DbSession &session, const QDate &from, const QDate &to, const QDate &today,
+                                    QStringList *sent)
 {
+    const Reader reader{session, sent};
     BoardInput input;
     input.from = from;
     input.to = to;
     input.today = today;
 
-    if (!session.forEachRow(QStringLiteral("SELECT 设备编号 FROM equipment ORDER BY Id"), [&](const db::RowView &row) {
+    if (!reader.rows(QStringLiteral("SELECT 设备编号 FROM equipment ORDER BY Id"), [&](const db::RowView &row) {
             input.machines << row.value(0);
             return true;
         }))
@@ -107,7 +122,7 @@ std::optional<BoardInput> loadBoard(db::DbSession &session, const QDate &from, c
     const QString onBoard = QStringLiteral("(%1 BETWEEN %2 AND %3 OR %1 IS NULL OR COALESCE(s.机台号, '') = '')")
                                 .arg(StartDate, db::quoteText(text::isoDateText(from.addDays(-(ScheduleDays - 1)))),
                                      db::quoteText(text::isoDateText(to)));
-    if (!readSchedules(session, schedulesWhere(onBoard), input.schedules))
+    if (!readSchedules(reader, schedulesWhere(onBoard), input.schedules))
         return std::nullopt;
 
     QSet<QString> orders;
@@ -126,16 +141,16 @@ std::optional<BoardInput> loadBoard(db::DbSession &session, const QDate &from, c
                                     .arg(quotedList(laterStageOrders), StartDate,
                                          db::quoteText(text::isoDateText(today.addDays(-(ScheduleDays - 1)))),
                                          db::quoteText(text::isoDateText(from.addDays(-(ScheduleDays - 1)))));
-        if (!readSchedules(session, schedulesWhere(between), input.schedules))
+        if (!readSchedules(reader, schedulesWhere(between), input.schedules))
             return std::nullopt;
     }
 
-    if (!readReports(session, orders, from, to, input.reported))
+    if (!readReports(reader, orders, from, to, input.reported))
         return std::nullopt;
 
     const QString repairs = QStringLiteral("SELECT 设备编号, 维修日期 FROM equipmentchange WHERE 维修日期 >= %1 AND 维修日期 <= %2")
                                 .arg(db::quoteText(text::isoDateText(from)), db::quoteText(text::isoDateText(to)));
-    if (!session.forEachRow(repairs, [&](const db::RowView &row) {
+    if (!reader.rows(repairs, [&](const db::RowView &row) {
             if (const std::optional<QDate> date = text::parseIsoDate(row.value(1)))
                 input.repairs << RepairDay{row.value(0), *date};
             return true;
@@ -150,7 +165,7 @@ std::optional<BoardInput> loadBoard(db::DbSession &session, const QDate &from, c
         const QString sql = QStringLiteral("SELECT 产品型号, 穴数, 成型产能模, 拆边产能, 检查产能 FROM data_base "
                                            "WHERE 产品型号 IN (%1) ORDER BY Id")
                                 .arg(quotedList(models));
-        if (!session.forEachRow(sql, [&](const db::RowView &row) {
+        if (!reader.rows(sql, [&](const db::RowView &row) {
                 QStringList values;
                 for (int i = 0; i < row.columnNames().size(); ++i)
                     values << row.value(i);

@@ -12,8 +12,9 @@ namespace varnok::planning {
 // Everything the board needs for the days from..to: the register's machines, the schedules whose
 // days may fall in the range and those that cannot be placed at all, the other schedules of their
 // orders, the reports of those orders, the repairs in the range and the products' capacities.
-// nullopt when a statement failed.
-std::optional<BoardInput> loadBoard(db::DbSession &session, const QDate &from, const QDate &to, const QDate &today);
+// nullopt when a statement failed. sent, when given, gets each statement as it is sent.
+std::optional<BoardInput> loadBoard(db::DbSession &session, const QDate &from, const QDate &to, const QDate &today,
+                                    QStringList *sent = nullptr);
 
 enum class MoveResult {
     Written,
