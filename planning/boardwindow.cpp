@@ -283,9 +283,9 @@ QString BoardWindow::movePreview(const planning::ScheduleRow &row, const plannin
         if (other.stage == row.stage && other.id() == row.id())
             other = planning::withMove(row, moved);
     }
-    const planning::Board moved_board = planning::buildBoard(after);
+    const planning::Board afterMove = planning::buildBoard(after);
     QStringList over;
-    for (const planning::DayLoad &load : moved_board.overloads()) {
+    for (const planning::DayLoad &load : afterMove.overloads()) {
         if (load.stage == row.stage && load.machine == moved.machine)
             over << dayText(load.date) + (load.repair ? QStringLiteral(" 维修日") : QStringLiteral(" %1%").arg(qRound(load.share * 100)));
     }

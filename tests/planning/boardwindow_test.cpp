@@ -1,3 +1,4 @@
+#include "output/printrenderer.h"
 #include "planning/boardcanvas.h"
 #include "planning/boardwindow.h"
 #include "text/datetimetext.h"
@@ -9,6 +10,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 using namespace varnok;
 using planning::StageKind;
@@ -234,4 +238,28 @@ TEST_F(BoardWindowTest, AMoveNotConfirmedOrChangedElsewhereWritesNothing)
     EXPECT_TRUE(interaction.lastWasSuccess());
     EXPECT_TRUE(storedRows("cxpd").first().contains(u8("机台号=M2|")));
     EXPECT_TRUE(storedRows("cxpd").first().contains(u8("第1天=300|第2天=400|")));
+}
+
+TEST_F(BoardWindowTest, PrintsTheWeeksShownInLandscape)
+{
+    addSchedule("cxpd", "O1", "M1", plain(monday()), {"400", "400"});
+    ui::BoardWindow window(context());
+    window.show();
+    find<QDateEdit>(window, "日期框开始")->setDate(monday());
+    find<QComboBox>(window, "组合框周数")->setCurrentIndex(1);
+    click(window, "按钮打印");
+    QPointer<output::PreviewProgressWindow> progress = window.findChild<output::PreviewProgressWindow *>();
+    ASSERT_TRUE(progress);
+    ASSERT_NE(progress->grid(), nullptr);
+    // Two weeks: two pages, each ending after the week's last machine.
+    int pages = 0;
+    for (int row = 1; row <= progress->grid()->rowCount(); ++row)
+        pages += progress->grid()->pageEndsAfter(row) ? 1 : 0;
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(progress->grid()->text(3, 2), u8("P O1 400"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress && progress->preview(); }, 60000));
+    QPointer<QPrintPreviewDialog> preview = progress->preview();
+    EXPECT_EQ(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    preview->reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress.isNull() && preview.isNull(); }, 5000));
 }
