@@ -47,6 +47,14 @@ inline bool runSqlScript(db::DbSession &session, const QString &path)
     return true;
 }
 
+// Makes database anew on the session's server, with the program's schema from schemaPath, and uses it.
+inline bool freshDatabase(db::DbSession &session, const QString &database, const QString &schemaPath)
+{
+    return session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + database) &&
+           session.execute(QStringLiteral("CREATE DATABASE ") + database + QStringLiteral(" CHARACTER SET utf8mb4")) &&
+           session.execute(QStringLiteral("USE ") + database) && runSqlScript(session, schemaPath);
+}
+
 // An option file for the mariadb client: root on the bench server over TCP, the password kept out
 // of its command line.
 inline bool writeClientOptions(QFile &file, const db::ConnectionProfile &profile)

@@ -73,10 +73,7 @@ bool createPlant()
     admin.database.clear();
     admin.readWriteTimeoutSeconds = 600;  // a million rows take a while
     db::DbSession session(admin);
-    if (!session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + Database) ||
-        !session.execute(QStringLiteral("CREATE DATABASE ") + Database + QStringLiteral(" CHARACTER SET utf8mb4")) ||
-        !session.execute(QStringLiteral("USE ") + Database) ||
-        !bench::runSqlScript(session, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"))) {
+    if (!bench::freshDatabase(session, Database, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"))) {
         std::fprintf(stderr, "cannot create the bench database: %s\n", qPrintable(session.lastError()));
         return false;
     }
