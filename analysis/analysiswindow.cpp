@@ -4,9 +4,11 @@
 #include "app/programdirectory.h"
 #include "app/settings.h"
 #include "output/printsettingswindow.h"
+#include "output/tablesheetexport.h"
 #include "text/datetimetext.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/listhelpers.h"
+#include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
 #include "ui/common/waitcursor.h"
 
@@ -17,7 +19,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QThread>
+#include <QThreadPool>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace varnok::ui {
 
@@ -88,6 +94,8 @@ AnalysisWindow::AnalysisWindow(const app::WindowContext &context, QWidget *paren
     buildControls();
     list()->setItemDelegate(new LightDelegate(m_thresholds, list()));
     resize(1100, 680);
+    attachProportionalLayout(this);
+    output::startExportEngine();
     reload();
 }
 
@@ -144,15 +152,15 @@ void AnalysisWindow::buildControls()
     button(u"按钮分析"_s, u"分析"_s, 80, &AnalysisWindow::reload);
     button(u"按钮停机损失"_s, u"停机损失"_s, 90, &AnalysisWindow::showStopLosses);
     m_paretoBy = new QComboBox(this);
-    for (analysis::ParetoBy by : {analysis::ParetoBy::DefectKind, analysis::ParetoBy::Model,
-                                  analysis::ParetoBy::Machine, analysis::ParetoBy::Operator})
-        m_paretoBy->addItem(analysis::paretoByName(by), static_cast<int>(by));
+    fillParetoChoices();
+    connect(m_stage, &QComboBox::currentIndexChanged, this, &AnalysisWindow::fillParetoChoices);
     m_paretoBy->setObjectName(u"组合框不良按"_s);
     m_paretoBy->setGeometry(x, 45, 96, 26);
     x += 100;
     button(u"按钮不良柏拉图"_s, u"不良柏拉图"_s, 100, &AnalysisWindow::showDefectPareto);
     button(u"按钮OEE趋势"_s, u"OEE周趋势"_s, 100, &AnalysisWindow::showOeeTrend);
     button(u"按钮打印"_s, u"打印"_s, 80, &AnalysisWindow::printTable);
+    button(u"按钮导出表格"_s, u"导出表格"_s, 90, &AnalysisWindow::exportTable);
     m_status = new QLabel(this);
     m_status->setObjectName(u"标签提示"_s);
     m_status->setGeometry(x + 10, 44, 1090 - x - 10, 28);
@@ -169,14 +177,48 @@ void AnalysisWindow::buildControls()
                                        .closeButton = {u"按钮关闭图表"_s, u"关闭图表"_s, 80}});
 }
 
+void AnalysisWindow::fillParetoChoices()
+{
+    // Only moulding reports name a mould.
+    using analysis::ParetoBy;
+    QList<ParetoBy> choices = {ParetoBy::DefectKind, ParetoBy::Model, ParetoBy::Machine, ParetoBy::Operator};
+    if (static_cast<StageKind>(m_stage->currentData().toInt()) == StageKind::Moulding)
+        choices << ParetoBy::Mould;
+    const QVariant chosen = m_paretoBy->currentData();
+    m_paretoBy->clear();
+    for (ParetoBy by : choices)
+        m_paretoBy->addItem(analysis::paretoByName(by), static_cast<int>(by));
+    m_paretoBy->setCurrentIndex(std::max(0, m_paretoBy->findData(chosen)));
+}
+
 Period AnalysisWindow::period() const
 {
     return static_cast<Period>(m_period->currentData().toInt());
 }
 
+// What a read in the background hands back: the reports read and the rows of both lists, made
+// there too, so that the event loop only swaps them in.
+struct AnalysisWindow::Loaded {
+    QString what;  // stage, period and dates read
+    bool read = false;
+    qsizetype rowCount = 0;
+    analysis::ReadReports reports;
+    CellStore figures;
+    CellStore apart;
+};
+
+AnalysisWindow::~AnalysisWindow()
+{
+    if (m_worker)
+        m_worker->wait();
+}
+
 void AnalysisWindow::reload()
 {
-    const WaitCursor wait;
+    if (m_worker) {
+        m_reloadAgain = true;
+        return;
+    }
     analysis::ReportFilter filter;
     filter.stage = static_cast<StageKind>(m_stage->currentData().toInt());
     filter.from = text::isoDateText(m_from->date());
@@ -184,34 +226,66 @@ void AnalysisWindow::reload()
     filter.machine = m_machine->text().trimmed();
     filter.model = m_model->text().trimmed();
     filter.operatorName = m_operator->text().trimmed();
-    db::DbSession session = openSession();
-    const std::optional<QList<analysis::ReportRow>> rows = analysis::loadReportRows(session, filter);
-    session.close();
-    m_reports = rows ? analysis::readReports(filter.stage, *rows, period() == Period::Shift) : analysis::ReadReports();
+    const Period period = this->period();
+    auto result = std::make_shared<Loaded>();
+    result->what = u"%1，按%2，%3 至 %4"_s.arg(m_stage->currentText(), m_period->currentText(), filter.from, filter.to);
+    // The session is opened here: its factory belongs to this thread; the worker only uses it.
+    auto session = std::make_shared<db::DbSession>(openSession());
+    m_status->setText(u"正在读取日报…"_s);
+    m_worker = QThread::create([filter, period, result, session] {
+        // Each report is read as it comes, so its unused texts are never all held at once.
+        result->read = analysis::forEachReportRow(*session, filter, [&](analysis::ReportRow &&row) {
+            ++result->rowCount;
+            analysis::readReport(filter.stage, std::move(row), period == Period::Shift, result->reports);
+        });
+        session->close();
+        if (!result->read) {
+            result->reports = {};  // a read broken off shows nothing, not part of the period
+            return;
+        }
+        for (const analysis::OeeRow &r : analysis::oeeByPeriod(result->reports.counted, period)) {
+            result->figures.appendRow(
+                {r.machine, r.period, QString::number(r.reports), QString::number(r.plannedMinutes),
+                 QString::number(r.workMinutes), QString::number(r.good), QString::number(r.defects),
+                 QString::number(qRound64(r.capacityPieces)), percentText(r.availability), percentText(r.performance),
+                 percentText(r.quality), percentText(r.oee), r.performanceOver100() ? u"标准产能可能有误"_s : QString()});
+        }
+        for (const analysis::ApartReport &a : result->reports.apart)
+            result->apart.appendRow({a.id, a.date, a.machine, a.reason});
+    });
+    connect(m_worker, &QThread::finished, this, [this, result] {
+        m_worker->deleteLater();
+        m_worker = nullptr;
+        if (m_reloadAgain) {
+            // Superseded: freed in the background, as shown reports are.
+            m_reloadAgain = false;
+            QThreadPool::globalInstance()->start(
+                [stale = std::make_shared<Loaded>(std::move(*result))]() mutable { stale.reset(); });
+            reload();
+            return;
+        }
+        showLoaded(std::move(*result));
+        emit loaded();
+    });
+    m_worker->start();
+}
 
-    std::vector<ReportRow> shown;
-    for (const analysis::OeeRow &r : analysis::oeeByPeriod(m_reports.counted, period())) {
-        shown.push_back({{r.machine, r.period, QString::number(r.reports), QString::number(r.plannedMinutes),
-                          QString::number(r.workMinutes), QString::number(r.good), QString::number(r.defects),
-                          QString::number(qRound64(r.capacityPieces)), percentText(r.availability),
-                          percentText(r.performance), percentText(r.quality), percentText(r.oee),
-                          r.performanceOver100() ? u"标准产能可能有误"_s : QString()},
-                         0});
-    }
-    list()->setRows(std::move(shown));
+void AnalysisWindow::showLoaded(Loaded &&result)
+{
+    // A million reports take seconds to free: the ones shown so far go in the background.
+    auto shownBefore = std::make_shared<analysis::ReadReports>(std::exchange(m_reports, std::move(result.reports)));
+    QThreadPool::globalInstance()->start([old = std::move(shownBefore)]() mutable { old.reset(); });
+    m_loadedWhat = result.what;
+    list()->listModel()->setStore(std::move(result.figures));
     autoSizeColumns(*list());
-    std::vector<ReportRow> apart;
-    for (const analysis::ApartReport &a : m_reports.apart)
-        apart.push_back({{a.id, a.date, a.machine, a.reason}, 0});
-    m_apart->setRows(std::move(apart));
+    m_apart->listModel()->setStore(std::move(result.apart));
     autoSizeColumns(*m_apart);
-
-    if (!rows)
+    if (!result.read)
         m_status->setText(u"读取日报失败，请检查数据库连接"_s);
-    else if (rows->isEmpty())
+    else if (result.rowCount == 0)
         m_status->setText(u"所选期间没有日报"_s);
     else
-        m_status->setText(u"共 %1 份日报，计入 %2 份，另列 %3 份"_s.arg(rows->size())
+        m_status->setText(u"共 %1 份日报，计入 %2 份，另列 %3 份"_s.arg(result.rowCount)
                               .arg(m_reports.counted.size())
                               .arg(m_reports.apart.size()));
 }
@@ -271,6 +345,39 @@ void AnalysisWindow::showOeeTrend()
         chart.series << series;
     }
     m_charts->show(chart);
+}
+
+void AnalysisWindow::exportTable()
+{
+    const WaitCursor wait;
+    const auto rowsOf = [](const ReportList &list) {
+        std::vector<QStringList> rows;
+        for (const QStringList &row : listRowTexts(list))
+            rows.push_back(row);
+        return rows;
+    };
+    const auto headersOf = [](const ReportList &list) {
+        QStringList headers;
+        for (int column = 0; column < list.columnCount(); ++column)
+            headers << list.model()->headerData(column, Qt::Horizontal).toString();
+        return headers;
+    };
+    output::TableSheet figures;
+    figures.sheetName = u"生产分析"_s;
+    figures.titleLines = {u"生产分析"_s, m_loadedWhat, m_status->text()};
+    figures.headers = headersOf(*list());
+    figures.rows = rowsOf(*list());
+    figures.numberColumns = {2, 3, 4, 5, 6, 7};  // 报表数 ... 标准数; the percentages stay as shown
+    QList<output::TableSheet> sheets = {figures};
+    if (m_apart->rowCount() > 0) {
+        output::TableSheet apart;
+        apart.sheetName = u"未计入"_s;
+        apart.titleLines = {u"未计入的日报"_s, m_loadedWhat};
+        apart.headers = headersOf(*m_apart);
+        apart.rows = rowsOf(*m_apart);
+        sheets << apart;
+    }
+    output::tellExportResult(interaction(), output::exportTableSheets(sheets, u"生产分析.xls"_s), false);
 }
 
 void AnalysisWindow::printTable()

@@ -7,6 +7,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QThread;
 
 namespace varnok::ui {
 
@@ -19,22 +20,34 @@ class AnalysisWindow : public ListWindow {
     Q_OBJECT
 public:
     explicit AnalysisWindow(const app::WindowContext &context, QWidget *parent = nullptr);
+    ~AnalysisWindow() override;
 
     ReportList *apartList() const { return m_apart; }
     ChartOverlay *charts() const { return m_charts; }
     const analysis::ReadReports &reports() const { return m_reports; }
+    // Reports are read and figured beside the event loop; true until the last asked read is shown.
+    bool isLoading() const { return m_worker != nullptr; }
+
+signals:
+    // The figures of the last asked read are shown.
+    void loaded();
 
 public slots:
-    // Reads the chosen reports again and shows their figures.
+    // Reads the chosen reports again and shows their figures; a read asked while one runs follows it.
     void reload() override;
     void showStopLosses();
     void showDefectPareto();
     void showOeeTrend();
     void printTable();
+    // Writes the figures, and the reports left apart, to 生产分析.xls in the export folder.
+    void exportTable();
 
 private:
     void buildControls();
     analysis::Period period() const;
+    void fillParetoChoices();
+    struct Loaded;
+    void showLoaded(Loaded &&result);
 
     QComboBox *m_stage = nullptr;
     QComboBox *m_period = nullptr;
@@ -47,7 +60,10 @@ private:
     QLabel *m_status = nullptr;
     ReportList *m_apart = nullptr;
     ChartOverlay *m_charts = nullptr;
+    QThread *m_worker = nullptr;
+    bool m_reloadAgain = false;
     analysis::ReadReports m_reports;
+    QString m_loadedWhat;
     analysis::OeeThresholds m_thresholds;
 };
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
 
 namespace varnok::analysis {
 
@@ -127,16 +128,21 @@ std::optional<qint64> durationMinutes(const QString &text)
 ReadReports readReports(records::StageKind stage, const QList<ReportRow> &rows, bool byShift)
 {
     ReadReports result;
-    for (const ReportRow &row : rows) {
-        ReadReport report;
-        report.row = row;
-        const QString reason = whyApart(stage, row, byShift, report);
-        if (reason.isEmpty())
-            result.counted.append(report);
-        else
-            result.apart.append({row.id, row.date, row.machine, reason});
-    }
+    for (const ReportRow &row : rows)
+        readReport(stage, row, byShift, result);
     return result;
+}
+
+void readReport(records::StageKind stage, ReportRow row, bool byShift, ReadReports &into)
+{
+    ReadReport report;
+    const QString reason = whyApart(stage, row, byShift, report);
+    if (reason.isEmpty()) {
+        report.row = std::move(row);
+        into.counted.append(std::move(report));
+    } else {
+        into.apart.append({row.id, row.date, row.machine, reason});
+    }
 }
 
 QString periodOf(const ReadReport &report, Period period)
@@ -160,12 +166,15 @@ QString periodOf(const ReadReport &report, Period period)
 
 QList<OeeRow> oeeByPeriod(const QList<ReadReport> &reports, Period period)
 {
-    QMap<std::pair<QString, QString>, OeeRow> groups;
+    // Grouped by hash, a million reports in a few hundred thousand groups; sorted once at the end.
+    QHash<std::pair<QString, QString>, OeeRow> groups;
     for (const ReadReport &r : reports) {
         const QString label = periodOf(r, period);
         OeeRow &g = groups[{r.row.machine, label}];
-        g.machine = r.row.machine;
-        g.period = label;
+        if (g.reports == 0) {
+            g.machine = r.row.machine;
+            g.period = label;
+        }
         ++g.reports;
         g.plannedMinutes += r.plannedMinutes;
         g.workMinutes += r.workMinutes;
@@ -184,6 +193,9 @@ QList<OeeRow> oeeByPeriod(const QList<ReadReport> &reports, Period period)
             g.oee = 0.0;  // planned and never ran: nothing made, and that is a figure
         rows.append(g);
     }
+    std::sort(rows.begin(), rows.end(), [](const OeeRow &a, const OeeRow &b) {
+        return std::tie(a.machine, a.period) < std::tie(b.machine, b.period);
+    });
     return rows;
 }
 
@@ -219,6 +231,8 @@ QString paretoByName(ParetoBy by)
         return QStringLiteral("机台号");
     case ParetoBy::Operator:
         return QStringLiteral("作业员");
+    case ParetoBy::Mould:
+        return QStringLiteral("模具");
     }
     return QString();
 }
@@ -258,6 +272,9 @@ QList<ParetoBar> defectPareto(const QList<ReadReport> &reports, ParetoBy by)
             break;
         case ParetoBy::Operator:
             add(r.row.operatorName, r.defects);
+            break;
+        case ParetoBy::Mould:
+            add(r.row.mould.isEmpty() ? NoMouldLabel : r.row.mould, r.defects);
             break;
         }
     }

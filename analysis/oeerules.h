@@ -36,6 +36,7 @@ struct ReportRow {
     QString defects;      // 不良总数
     QString capacity;     // 标准产能
     QStringList defectKinds = {};  // 缺料 ... 其他, as stored
+    QString mould = {};            // 模具型号 of the mould a moulding report names; empty when none
 };
 
 // The minutes of a duration text as the reports write them ("11:00" 660, "00:05" 5, "00:00:00" 0,
@@ -55,6 +56,14 @@ struct ReadReport {
 };
 
 // A report left out of every figure, and why (in the clerk's words).
+}  // namespace varnok::analysis
+
+// A million reports are read into one list: their texts may move by bytes when it grows.
+Q_DECLARE_TYPEINFO(varnok::analysis::ReportRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(varnok::analysis::ReadReport, Q_RELOCATABLE_TYPE);
+
+namespace varnok::analysis {
+
 struct ApartReport {
     QString id;
     QString date;
@@ -73,6 +82,8 @@ struct ReadReports {
 // midnight on a day shift, no capacity or no planned time goes apart. byShift: a report must name
 // its shift too.
 ReadReports readReports(records::StageKind stage, const QList<ReportRow> &rows, bool byShift);
+// The same for one report, added to into: reports read as they come need not all be held as texts.
+void readReport(records::StageKind stage, ReportRow row, bool byShift, ReadReports &into);
 
 // One machine's figures over one period. A figure whose base is empty (no planned time, no pieces,
 // no standard) has no value, which is not 0.
@@ -118,8 +129,10 @@ struct MachineStops {
 QList<MachineStops> stopsByCategory(const QList<ReadReport> &reports);
 
 // Defects by what they are counted against, most first, with the running share of all of them.
-enum class ParetoBy { DefectKind, Model, Machine, Operator };
+enum class ParetoBy { DefectKind, Model, Machine, Operator, Mould };
 QString paretoByName(ParetoBy by);
+// Where defects of reports that name no mould are counted.
+inline const QString NoMouldLabel = QStringLiteral("(未指定模具)");
 struct ParetoBar {
     QString label;
     double count = 0;

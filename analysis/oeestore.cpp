@@ -3,12 +3,14 @@
 #include "analysis/stopstore.h"
 #include "db/sqltext.h"
 
+#include <QHash>
+
 namespace varnok::analysis {
 
 namespace {
 
 // The report columns read, in this order, then the recorded stop's report Id and code (NULL when
-// none was recorded).
+// none was recorded), then the mould's 模具型号 (moulding reports only; NULL when none).
 const QStringList ReportColumns = {
     QStringLiteral("Id"),     QStringLiteral("生产日期"), QStringLiteral("机台号"),   QStringLiteral("班次"),
     QStringLiteral("产品型号"), QStringLiteral("作业员"),   QStringLiteral("开始时间"), QStringLiteral("结束时间"),
@@ -35,47 +37,69 @@ QString reportRowsQuery(const ReportFilter &filter)
         conditions << QStringLiteral("r.产品型号 = ") + db::quoteText(filter.model);
     if (!filter.operatorName.isEmpty())
         conditions << QStringLiteral("r.作业员 = ") + db::quoteText(filter.operatorName);
-    return QStringLiteral("SELECT %1, s.报表Id, s.原因代码 FROM %2 r LEFT JOIN report_stops s ON s.报表 = %3 AND s.报表Id = r.Id "
-                          "WHERE %4")
-        .arg(columns.join(QStringLiteral(", ")), table, db::quoteText(table),
-             conditions.join(QStringLiteral(" AND ")));
+    // Only moulding reports wear a mould; its shots name it.
+    const bool moulds = filter.stage == records::StageKind::Moulding;
+    const QString mouldJoin =
+        moulds ? QStringLiteral(" LEFT JOIN mould_shots ms ON ms.报表 = %1 AND ms.报表Id = r.Id LEFT JOIN mould m ON m.Id = ms.模具Id")
+                     .arg(db::quoteText(table))
+               : QString();
+    return QStringLiteral("SELECT %1, s.报表Id, s.原因代码, %2 FROM %3 r LEFT JOIN report_stops s ON s.报表 = %4 AND s.报表Id = r.Id"
+                          "%5 WHERE %6")
+        .arg(columns.join(QStringLiteral(", ")), moulds ? QStringLiteral("m.模具型号") : QStringLiteral("NULL"), table,
+             db::quoteText(table), mouldJoin, conditions.join(QStringLiteral(" AND ")));
 }
 
 std::optional<QList<ReportRow>> loadReportRows(db::DbSession &session, const ReportFilter &filter)
 {
-    const std::optional<QList<StopReason>> reasons = loadStopReasons(session);
-    if (!reasons)
-        return std::nullopt;
     QList<ReportRow> rows;
-    const int stopColumns = static_cast<int>(ReportColumns.size());
-    const bool read = session.forEachRow(reportRowsQuery(filter), [&](const db::RowView &v) {
-        ReportRow r;
-        r.id = v.value(0);
-        r.date = v.value(1);
-        r.machine = v.value(2);
-        r.shift = v.value(3);
-        r.model = v.value(4);
-        r.operatorName = v.value(5);
-        r.startTime = v.value(6);
-        r.endTime = v.value(7);
-        r.totalTime = v.value(8);
-        r.workTime = v.value(9);
-        r.stopMinutes = v.value(10);
-        r.quantity = v.value(12);
-        r.defects = v.value(13);
-        r.capacity = v.value(14);
-        for (int i = FirstDefectKind; i < stopColumns; ++i)
-            r.defectKinds << v.value(i);
-        // A report saved before stops were recorded has no stop row: its text says the reason.
-        const bool recorded = !v.value(stopColumns).isEmpty();
-        const QString code = recorded ? v.value(stopColumns + 1) : reasonCodeOf(v.value(11), *reasons);
-        r.stop = stopReasonFor(code, *reasons);
-        rows.append(std::move(r));
-        return true;
-    });
-    if (!read)
+    if (!forEachReportRow(session, filter, [&rows](ReportRow &&row) { rows.append(std::move(row)); }))
         return std::nullopt;
     return rows;
+}
+
+bool forEachReportRow(db::DbSession &session, const ReportFilter &filter,
+                      const std::function<void(ReportRow &&row)> &onRow)
+{
+    const std::optional<QList<StopReason>> reasons = loadStopReasons(session);
+    if (!reasons)
+        return false;
+    const int stopColumns = static_cast<int>(ReportColumns.size());
+    // Reports repeat their machines, shifts, models, times and figures: each distinct text is held
+    // once, so that a million reports do not hold tens of millions of strings.
+    QHash<QByteArray, QString> texts;
+    return session.forEachRow(reportRowsQuery(filter), [&](const db::RowView &v) {
+        const auto text = [&](int i) {
+            const QByteArrayView bytes = v.fieldBytes(i);
+            const auto known = texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            if (known != texts.cend())
+                return *known;
+            return *texts.insert(bytes.toByteArray(), v.value(i));
+        };
+        ReportRow r;
+        r.id = v.value(0);
+        r.date = text(1);
+        r.machine = text(2);
+        r.shift = text(3);
+        r.model = text(4);
+        r.operatorName = text(5);
+        r.startTime = text(6);
+        r.endTime = text(7);
+        r.totalTime = text(8);
+        r.workTime = text(9);
+        r.stopMinutes = text(10);
+        r.quantity = text(12);
+        r.defects = text(13);
+        r.capacity = text(14);
+        for (int i = FirstDefectKind; i < stopColumns; ++i)
+            r.defectKinds << text(i);
+        // A report saved before stops were recorded has no stop row: its text says the reason.
+        const bool recorded = !v.fieldBytes(stopColumns).isEmpty();
+        const QString code = recorded ? text(stopColumns + 1) : reasonCodeOf(v.value(11), *reasons);
+        r.stop = stopReasonFor(code, *reasons);
+        r.mould = text(stopColumns + 2);
+        onRow(std::move(r));
+        return true;
+    });
 }
 
 }  // namespace varnok::analysis

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace varnok::analysis {
@@ -25,6 +26,9 @@ struct ReportFilter {
 // for reports saved before stops were recorded the reason their 除外原因 names. None when a read
 // failed.
 std::optional<QList<ReportRow>> loadReportRows(db::DbSession &session, const ReportFilter &filter);
+// The same, each report handed to onRow as it comes off the wire; false when a read failed.
+bool forEachReportRow(db::DbSession &session, const ReportFilter &filter,
+                      const std::function<void(ReportRow &&row)> &onRow);
 
 // The statement loadReportRows runs, for comparing its cost.
 QString reportRowsQuery(const ReportFilter &filter);

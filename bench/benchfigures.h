@@ -7,6 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryFile>
 #include <QString>
 
 #include <algorithm>
@@ -47,29 +50,52 @@ inline bool runSqlScript(db::DbSession &session, const QString &path)
     return true;
 }
 
-// Makes database anew on the session's server, with the program's schema from schemaPath, and uses it.
-inline bool freshDatabase(db::DbSession &session, const QString &database, const QString &schemaPath)
+// Drops and makes database afresh with the program's schema, on a session without a database.
+inline bool recreateDatabase(db::DbSession &session, const QString &database)
 {
     return session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + database) &&
            session.execute(QStringLiteral("CREATE DATABASE ") + database + QStringLiteral(" CHARACTER SET utf8mb4")) &&
-           session.execute(QStringLiteral("USE ") + database) && runSqlScript(session, schemaPath);
-}
-
-// An option file for the mariadb client: root on the bench server over TCP, the password kept out
-// of its command line.
-inline bool writeClientOptions(QFile &file, const db::ConnectionProfile &profile)
-{
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(QStringLiteral("[client]\nuser=root\npassword=\"%1\"\nhost=127.0.0.1\nport=%2\nprotocol=TCP\n")
-                          .arg(profile.password)
-                          .arg(profile.port)
-                          .toUtf8()) > 0 &&
-           file.flush();
+           session.execute(QStringLiteral("USE ") + database) &&
+           runSqlScript(session, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"));
 }
 
 inline double msSince(const QElapsedTimer &timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The mariadb client's option file for a server, so the password stays off its command line.
+class ClientOptions {
+public:
+    explicit ClientOptions(const db::ConnectionProfile &server)
+    {
+        m_file.open();
+        m_file.write(QStringLiteral("[client]\nuser=%1\npassword=\"%2\"\nhost=%3\nport=%4\nprotocol=TCP\n")
+                         .arg(server.user, server.password, server.host)
+                         .arg(server.port)
+                         .toUtf8());
+        m_file.flush();
+    }
+    QString path() const { return m_file.fileName(); }
+
+private:
+    QTemporaryFile m_file;
+};
+
+// The mariadb client running statement on database, its output to /dev/null, process start
+// included: the anchor most figures here are measured against.
+inline double clientRunMs(const ClientOptions &options, const QString &database, const QString &statement,
+                          const QStringList &extraOptions = {})
+{
+    QProcess client;
+    client.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    client.start(QStringLiteral("mariadb"), QStringList{QStringLiteral("--defaults-file=") + options.path(),
+                                                        QStringLiteral("--batch")}
+                                                + extraOptions + QStringList{database, QStringLiteral("-e"), statement});
+    client.waitForFinished(-1);
+    return msSince(timer);
 }
 
 struct Series {

@@ -133,19 +133,6 @@ QStringList listColumns()
 
 // ---- what is measured ----
 
-// The mariadb client printing the same rows to /dev/null, process start included.
-double clientFetch(const QString &options)
-{
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    client.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-file=") + options, QStringLiteral("--batch"),
-                                             QStringLiteral("--quick"), Database, QStringLiteral("-e"), Select});
-    client.waitForFinished(-1);
-    return msSince(timer);
-}
-
 MYSQL *bareConnect(const db::ConnectionProfile &p)
 {
     MYSQL *conn = mysql_init(nullptr);
@@ -239,14 +226,13 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    QTemporaryFile options;
-    bench::writeClientOptions(options, profile());
+    const bench::ClientOptions options(profile());
 
     // 1 and 2: the fill against the mariadb client and a bare Connector/C loop.
     Series client, bare, fill;
     qint64 fieldBytes = 0;
     for (int r = 0; r < Repetitions; ++r) {
-        client.values.push_back(clientFetch(options.fileName()));
+        client.values.push_back(bench::clientRunMs(options, Database, Select, {QStringLiteral("--quick")}));
         bare.values.push_back(bareLoop(&fieldBytes));
         ui::ReportList list(headers);
         fill.values.push_back(listFill(list, columns));

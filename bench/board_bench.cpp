@@ -73,7 +73,7 @@ bool createPlant()
     admin.database.clear();
     admin.readWriteTimeoutSeconds = 600;  // a million rows take a while
     db::DbSession session(admin);
-    if (!bench::freshDatabase(session, Database, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"))) {
+    if (!bench::recreateDatabase(session, Database)) {
         std::fprintf(stderr, "cannot create the bench database: %s\n", qPrintable(session.lastError()));
         return false;
     }
@@ -116,14 +116,14 @@ QByteArray sentStatements(const ui::BoardWindow &window)
     return script;
 }
 
-double clientRun(const QString &options, const QString &script)
+double clientRun(const bench::ClientOptions &options, const QString &script)
 {
     QProcess client;
     client.setStandardInputFile(script);
     client.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    client.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-file=") + options,
+    client.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-file=") + options.path(),
                                              QStringLiteral("--default-character-set=gbk"), QStringLiteral("--batch"),
                                              QStringLiteral("--quick"), Database});
     client.waitForFinished(-1);
@@ -179,8 +179,7 @@ int main(int argc, char **argv)
         return 1;
     std::printf("generated in %.1f s\n", msSince(generating) / 1000);
 
-    QTemporaryFile options;
-    bench::writeClientOptions(options, profile());
+    const bench::ClientOptions options(profile());
 
     bench::SilentInteraction interaction;
     app::AppEvents events;
@@ -201,7 +200,7 @@ int main(int argc, char **argv)
 
     Series client, open;
     for (int r = 0; r < Repetitions; ++r) {
-        client.values.push_back(clientRun(options.fileName(), script.fileName()));
+        client.values.push_back(clientRun(options, script.fileName()));
         open.values.push_back(openBoard(window));
     }
     int days = 0;

@@ -1,7 +1,6 @@
 // The order window's 分析, 年报 and 报告 over 20,000 orders against the mariadb client running the
 // equivalent GROUP BY (process start included), in alternating repetitions. Needs a server:
 // VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away one). Prints figures only.
-#include "app/interaction.h"
 #include "app/windowcontext.h"
 #include "bench/benchfigures.h"
 #include "bench/silentinteraction.h"
@@ -14,8 +13,6 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QProcess>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,13 +45,15 @@ using bench::msSince;
 using bench::printRatio;
 using bench::Series;
 
-
 bool createOrders()
 {
     db::ConnectionProfile admin = profile();
     admin.database.clear();
     db::DbSession session(admin);
-    if (!bench::freshDatabase(session, Database, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"))) {
+    if (!session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + Database) ||
+        !session.execute(QStringLiteral("CREATE DATABASE ") + Database + QStringLiteral(" CHARACTER SET utf8mb4")) ||
+        !session.execute(QStringLiteral("USE ") + Database) ||
+        !bench::runSqlScript(session, QStringLiteral(VARNOK_SOURCE_DIR "/db/schema.sql"))) {
         std::fprintf(stderr, "cannot create the bench database: %s\n", qPrintable(session.lastError()));
         return false;
     }
@@ -105,18 +104,6 @@ bool createOrders()
     return true;
 }
 
-double clientGroupBy(const QString &options)
-{
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    client.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-file=") + options, QStringLiteral("--batch"),
-                                             Database, QStringLiteral("-e"), GroupBy});
-    client.waitForFinished(-1);
-    return msSince(timer);
-}
-
 // One press of a button, until the window has painted what it shows.
 double press(ui::OrderWindow &window, void (ui::OrderWindow::*action)())
 {
@@ -143,8 +130,7 @@ int main(int argc, char **argv)
     if (!createOrders())
         return 1;
 
-    QTemporaryFile options;
-    bench::writeClientOptions(options, profile());
+    const bench::ClientOptions options(profile());
 
     bench::SilentInteraction interaction;
     app::AppEvents events;
@@ -159,7 +145,7 @@ int main(int argc, char **argv)
 
     Series client, search, analyse, yearly, report;
     for (int r = 0; r < Repetitions; ++r) {
-        client.values.push_back(clientGroupBy(options.fileName()));
+        client.values.push_back(bench::clientRunMs(options, Database, GroupBy));
         search.values.push_back(press(window, &ui::OrderWindow::searchOrders));
         analyse.values.push_back(press(window, &ui::OrderWindow::analyseOrders));
         yearly.values.push_back(press(window, &ui::OrderWindow::chartOrderProgress));

@@ -4,7 +4,7 @@
 
 namespace varnok::bench {
 
-// Nothing to show while a window is timed: the figures are what counts.
+// Nothing to show: in a benchmark the figures are what counts.
 class SilentInteraction : public app::Interaction {
 public:
     void notice(const Notice &) override {}

@@ -26,6 +26,14 @@ public:
     virtual bool connect(const std::string &pipeName) = 0;
     // Opens an Excel 97 workbook (a file URL); the cells below address its active sheet.
     virtual bool openWorkbook(const std::string &fileUrl) = 0;
+    // Starts an empty workbook, saved at once as fileUrl in the Excel 97 format, its first sheet
+    // addressed.
+    virtual bool newWorkbook(const std::string &fileUrl) = 0;
+    // Addresses sheet index (0-based) of the open workbook, named name; an index past the last sheet
+    // adds one.
+    virtual bool useSheet(int index, const std::string &name) = 0;
+    // Thin lines around and between the cells of a range.
+    virtual bool drawGrid(const std::string &range) = 0;
     virtual bool setCellText(const std::string &cell, const std::string &utf8Text) = 0;
     virtual bool setCellNumber(const std::string &cell, double value) = 0;
     // Fits the column widths (columns) or the row heights of a range such as "A3:R26".

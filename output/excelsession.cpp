@@ -155,6 +155,26 @@ bool ExcelSession::openWorkbook(const QString &path)
     return m_workbookOpen || fail(Failure::OpenFailed);
 }
 
+bool ExcelSession::newWorkbook(const QString &path)
+{
+    if (!m_started)
+        return false;
+    const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    m_workbookOpen = m_engine->newWorkbook(url.toStdString());
+    return m_workbookOpen || fail(Failure::OpenFailed);
+}
+
+bool ExcelSession::useSheet(int index, const QString &name)
+{
+    return m_workbookOpen && m_engine->useSheet(index, name.toStdString());
+}
+
+void ExcelSession::drawGrid(const QString &range)
+{
+    if (m_workbookOpen)
+        m_engine->drawGrid(range.toStdString());
+}
+
 void ExcelSession::setCellValue(const QString &cell, const QString &text)
 {
     if (m_workbookOpen)

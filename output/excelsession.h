@@ -45,6 +45,12 @@ public:
 
     bool start();
     bool openWorkbook(const QString &path);
+    // An empty workbook saved at once as path (Excel 97); the cells below address its first sheet.
+    bool newWorkbook(const QString &path);
+    // The cells below address sheet index (0-based), named name; one past the last is added.
+    bool useSheet(int index, const QString &name);
+    // Thin lines around and between the cells of range.
+    void drawGrid(const QString &range);
     // The cell shows text as it is: never read as a number, date or formula.
     void setCellValue(const QString &cell, const QString &text);
     void setCellNumber(const QString &cell, double value);

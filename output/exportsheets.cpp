@@ -18,12 +18,17 @@ QString cell(char column, int row)
 
 }  // namespace
 
-std::optional<double> cellNumber(const SheetFill &fill, const QString &cell, const QString &text)
+std::optional<double> plainNumber(const QString &text)
 {
     static const QRegularExpression plain(QStringLiteral("^-?[0-9]{1,15}(\\.[0-9]{1,15})?$"));
-    if (cell.isEmpty() || !fill.numberColumns.contains(cell.front().toUpper()) || !plain.match(text).hasMatch())
+    return plain.match(text).hasMatch() ? std::optional<double>(text.toDouble()) : std::nullopt;
+}
+
+std::optional<double> cellNumber(const SheetFill &fill, const QString &cell, const QString &text)
+{
+    if (cell.isEmpty() || !fill.numberColumns.contains(cell.front().toUpper()))
         return std::nullopt;
-    return text.toDouble();
+    return plainNumber(text);
 }
 
 QList<std::pair<QString, double>> neededWidths(const SheetFill &fill)

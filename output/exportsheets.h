@@ -34,6 +34,8 @@ QList<std::pair<QString, double>> neededWidths(const SheetFill &fill);
 // The number a cell of fill is written as: in a number column and a plain decimal number as its
 // whole text; otherwise none, and the cell gets the text as it is.
 std::optional<double> cellNumber(const SheetFill &fill, const QString &cell, const QString &text);
+// The number a text is when it is a plain decimal number as a whole ("-12.5"), else none.
+std::optional<double> plainNumber(const QString &text);
 
 // The daily report form: one table line per list row (the 37 report columns) from row 4 on.
 SheetFill dailyReportFill(records::StageKind stage, const QList<QStringList> &rows);

@@ -56,9 +56,20 @@ ExportResult exportWorkbook(int templateIndex, const QString &fileName, const Sh
     const QByteArray workbook = library.block(templateIndex);
     if (workbook.isEmpty())
         return ExportResult::NoTemplate;
+    return exportThroughOffice(fileName, workbook, engine, beforeStep, [&](ExcelSession &session) {
+        fillSheet(session, fill);
+        return true;
+    });
+}
+
+ExportResult exportThroughOffice(const QString &fileName, const QByteArray &workbook, const EngineSettings &engine,
+                                 const ExportStepHook &beforeStep, const std::function<bool(ExcelSession &)> &fill)
+{
     const QDir folder(exportFolder());
     if (!QDir().mkpath(folder.path()))
         return ExportResult::NotWritable;
+    // The name the workbook is saved under until it is complete; empty for a new workbook, which
+    // the office writes there itself.
     QTemporaryFile filling(folder.filePath(QStringLiteral("XXXXXX-") + fileName));
     if (!filling.open() || filling.write(workbook) != workbook.size() || !filling.flush())
         return ExportResult::NotWritable;
@@ -76,13 +87,21 @@ ExportResult exportWorkbook(int templateIndex, const QString &fileName, const Sh
             return;
         }
         step("open");
-        if (!session.openWorkbook(filling.fileName())) {
+        const bool opened =
+            workbook.isEmpty() ? session.newWorkbook(filling.fileName()) : session.openWorkbook(filling.fileName());
+        if (!opened) {
             // The copy was just written: an office that died meanwhile failed, not the template.
-            result = session.isRunning() ? ExportResult::NoTemplate : ExportResult::EngineFailed;
+            result = !session.isRunning()  ? ExportResult::EngineFailed
+                     : workbook.isEmpty() ? ExportResult::NotWritable
+                                          : ExportResult::NoTemplate;
             session.closeWorkbooks();
             return;
         }
-        fillSheet(session, fill);
+        if (!fill(session)) {
+            result = session.isRunning() ? ExportResult::NotWritable : ExportResult::EngineFailed;
+            session.closeWorkbooks();
+            return;
+        }
         step("save");
         const bool saved = session.saveActiveWorkbook();
         const bool running = session.isRunning();

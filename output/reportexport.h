@@ -27,6 +27,12 @@ ExportResult exportWorkbook(int templateIndex, const QString &fileName, const Sh
                             const EngineSettings &engine = EngineSettings::defaults(),
                             const ExportStepHook &beforeStep = {});
 
+// The steps every export shares: a workbook (a template's bytes; empty for a new one) under a
+// temporary name in the export folder, opened by the office, filled, saved and renamed to fileName
+// only once saved. fill answers false when the workbook could not be filled.
+ExportResult exportThroughOffice(const QString &fileName, const QByteArray &workbook, const EngineSettings &engine,
+                                 const ExportStepHook &beforeStep, const std::function<bool(ExcelSession &)> &fill);
+
 // Starts the office in the background, so that the first export need not wait for it: windows with
 // an export button call it when they open. Returns at once; does nothing until allowed.
 void startExportEngine();

@@ -24,6 +24,10 @@
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
+#include <com/sun/star/table/TableBorder2.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
@@ -103,6 +107,54 @@ public:
                 const Reference<container::XIndexAccess> sheets(workbook->getSheets(), UNO_QUERY_THROW);
                 m_sheet = Reference<sheet::XSpreadsheet>(sheets->getByIndex(0), UNO_QUERY_THROW);
             }
+        });
+    }
+
+    bool newWorkbook(const std::string &fileUrl) override
+    {
+        return attempt([&] {
+            uno::Sequence<beans::PropertyValue> hidden(1);
+            hidden[0] = property("Hidden", uno::Any(true));
+            m_document = Reference<lang::XComponent>(
+                m_desktop->loadComponentFromURL(OUString("private:factory/scalc"), OUString("_blank"), 0, hidden),
+                UNO_QUERY_THROW);
+            // Stored where it belongs from the start, so that save() writes it there in this format.
+            uno::Sequence<beans::PropertyValue> format(2);
+            format[0] = property("FilterName", uno::Any(OUString("MS Excel 97")));
+            format[1] = property("Overwrite", uno::Any(true));
+            Reference<frame::XStorable>(m_document, UNO_QUERY_THROW)->storeAsURL(fromUtf8(fileUrl), format);
+            const Reference<sheet::XSpreadsheetDocument> workbook(m_document, UNO_QUERY_THROW);
+            const Reference<container::XIndexAccess> sheets(workbook->getSheets(), UNO_QUERY_THROW);
+            m_sheet = Reference<sheet::XSpreadsheet>(sheets->getByIndex(0), UNO_QUERY_THROW);
+        });
+    }
+
+    bool useSheet(int index, const std::string &name) override
+    {
+        return attempt([&] {
+            const Reference<sheet::XSpreadsheetDocument> workbook(m_document, UNO_QUERY_THROW);
+            const Reference<sheet::XSpreadsheets> named = workbook->getSheets();
+            const Reference<container::XIndexAccess> sheets(named, UNO_QUERY_THROW);
+            if (index >= sheets->getCount())
+                named->insertNewByName(fromUtf8(name), static_cast<sal_Int16>(sheets->getCount()));
+            m_sheet = Reference<sheet::XSpreadsheet>(sheets->getByIndex(index), UNO_QUERY_THROW);
+            Reference<container::XNamed>(m_sheet, UNO_QUERY_THROW)->setName(fromUtf8(name));
+        });
+    }
+
+    bool drawGrid(const std::string &cells) override
+    {
+        return attempt([&] {
+            table::BorderLine2 line;
+            line.OuterLineWidth = 35;  // 1/100 mm: what Excel calls a thin line
+            line.LineWidth = 35;
+            table::TableBorder2 border;
+            border.TopLine = border.BottomLine = border.LeftLine = border.RightLine = line;
+            border.HorizontalLine = border.VerticalLine = line;
+            border.IsTopLineValid = border.IsBottomLineValid = border.IsLeftLineValid = true;
+            border.IsRightLineValid = border.IsHorizontalLineValid = border.IsVerticalLineValid = true;
+            Reference<beans::XPropertySet>(range(cells), UNO_QUERY_THROW)
+                ->setPropertyValue(OUString("TableBorder2"), uno::Any(border));
         });
     }
 
@@ -206,10 +258,13 @@ public:
             p->setPropertyValue(OUString("CharHeightAsian"), uno::Any(font.points));
             p->setPropertyValue(OUString("CharHeightComplex"), uno::Any(font.points));
             p->setPropertyValue(OUString("CharColor"), uno::Any(sal_Int32(font.colour)));
-            p->setPropertyValue(OUString("CharWeight"),
-                                uno::Any(font.bold ? awt::FontWeight::BOLD : awt::FontWeight::NORMAL));
-            p->setPropertyValue(OUString("CharPosture"),
-                                uno::Any(font.italic ? awt::FontSlant_ITALIC : awt::FontSlant_NONE));
+            // Chinese text is drawn with the Asian weight and posture.
+            const uno::Any weight(font.bold ? awt::FontWeight::BOLD : awt::FontWeight::NORMAL);
+            const uno::Any posture(font.italic ? awt::FontSlant_ITALIC : awt::FontSlant_NONE);
+            for (const char *suffix : {"", "Asian", "Complex"}) {
+                p->setPropertyValue(OUString("CharWeight") + OUString::createFromAscii(suffix), weight);
+                p->setPropertyValue(OUString("CharPosture") + OUString::createFromAscii(suffix), posture);
+            }
             p->setPropertyValue(OUString("CharStrikeout"),
                                 uno::Any(font.struckOut ? awt::FontStrikeout::SINGLE : awt::FontStrikeout::NONE));
             p->setPropertyValue(OUString("CharUnderline"),

@@ -2,6 +2,7 @@
 // maximised on 1366 x 768 and 1920 x 1080 screens.
 //   varnok_screenshots OUTPUT_DIR [WINDOW...]
 // The connection comes from VARNOK_TEST_DB_HOST / _PORT / _PASSWORD and VARNOK_SCREENSHOT_DB.
+#include "analysis/analysiswindow.h"
 #include "app/appstate.h"
 #include "app/programdirectory.h"
 #include "app/settings.h"
@@ -9,6 +10,7 @@
 #include "backup/backupwindow.h"
 #include "equipment/equipmentchangewindow.h"
 #include "equipment/equipmentwindow.h"
+#include "equipment/mouldservicedialog.h"
 #include "equipment/mouldwindow.h"
 #include "masterdata/companyinfowindow.h"
 #include "masterdata/productchangewindow.h"
@@ -80,6 +82,20 @@ template <typename Window> QWidget *analysedBookings(const Context &context)
     window->template findChild<QRadioButton *>(QStringLiteral("单选框搜开"))->click();
     window->template findChild<QRadioButton *>(QStringLiteral("选择框生产日期"))->click();
     window->analyseBookings();
+    return window;
+}
+
+// The 生产分析 window over the demo reports' weeks, per day, once its figures are shown.
+ui::AnalysisWindow *analysedDemoPeriod(const Context &context)
+{
+    auto *window = new ui::AnalysisWindow(context);
+    window->findChild<QDateEdit *>(QStringLiteral("日期框开始日期"))->setDate(QDate(2026, 11, 1));
+    window->findChild<QDateEdit *>(QStringLiteral("日期框结束日期"))->setDate(QDate(2026, 12, 31));
+    QEventLoop loop;
+    QObject::connect(window, &ui::AnalysisWindow::loaded, &loop, &QEventLoop::quit);
+    window->reload();
+    if (window->isLoading())
+        loop.exec();
     return window;
 }
 
@@ -249,10 +265,15 @@ std::map<QString, Factory> windows()
              window->drawRepairTrend();
              return window;
          }},
+        {QStringLiteral("mould-service"),
+         [](const Context &context) -> QWidget * {
+             // The demo's mould with a repair and intervals of its own.
+             return new ui::MouldServiceDialog(context, QStringLiteral("4"), QStringLiteral("M5101"), {10, 0, 0});
+         }},
         {QStringLiteral("mould"),
          [](const Context &context) {
              auto *window = new ui::MouldWindow(context);
-             // The demo plant keeps no moulds: a typed one shows the form filled.
+             // A typed mould shows the form filled, above the demo's moulds.
              const std::pair<const char *, const char *> typed[] = {
                  {"编辑框模具型号", "M-KX2101013"}, {"编辑框预生产模数", "200000"}, {"编辑框已生产模数", "35600"},
                  {"编辑框余生产模数", "164400"},    {"编辑框开模穴数", "48"},       {"编辑框生产型号1", "KX2101013"},
@@ -272,6 +293,13 @@ std::map<QString, Factory> windows()
              window->analyseChanges();
              return window;
          }},
+        {QStringLiteral("analysis"),
+         [](const Context &context) {
+             auto *window = analysedDemoPeriod(context);
+             window->showDefectPareto();
+             return window;
+         }},
+        {QStringLiteral("analysis-table"), [](const Context &context) { return analysedDemoPeriod(context); }},
         {QStringLiteral("development-log"), [](const Context &) { return new ui::DevelopmentLogWindow; }},
         {QStringLiteral("instructions"), [](const Context &) { return new ui::InstructionsWindow; }},
         {QStringLiteral("penalty-rules"), [](const Context &) { return new ui::PenaltyRulesWindow; }},

@@ -1,9 +1,12 @@
 #include "analysis/analysiswindow.h"
+#include "output/reportexport.h"
+#include "tests/templatelib/workbookreader.h"
 #include "tests/support/windowtest.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/reportlist.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +53,12 @@ protected:
         find<QDateEdit>(window, "日期框开始日期")->setDate(QDate::fromString(u8(from), Qt::ISODate));
         find<QDateEdit>(window, "日期框结束日期")->setDate(QDate::fromString(u8(to), Qt::ISODate));
     }
+    // Asks for the figures and waits, bounded, until they are shown.
+    static void analyse(ui::AnalysisWindow &window)
+    {
+        click(window, "按钮分析");
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.isLoading(); }, 60000));
+    }
     static QStringList rows(const ui::ReportList &list, QList<int> columns)
     {
         QStringList result;
@@ -83,7 +92,7 @@ TEST_F(AnalysisWindowTest, FiguresPerMachineAndPeriodWithTheUncountableApart)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.period);
         find<QComboBox>(window, "组合框期间")->setCurrentText(u8(c.period));
-        click(window, "按钮分析");
+        analyse(window);
         EXPECT_EQ(rows(*window.list(), {0, 1, 8, 9, 10, 11, 12}), c.figures);
         EXPECT_EQ(rows(*window.apartList(), {2, 3}), QStringList({u8("M3|标准产能为空或不是数字")}));
         EXPECT_EQ(find<QLabel>(window, "标签提示")->text(), u8("共 5 份日报，计入 4 份，另列 1 份"));
@@ -91,10 +100,10 @@ TEST_F(AnalysisWindowTest, FiguresPerMachineAndPeriodWithTheUncountableApart)
 
     // A filter narrows to one machine; an empty period says so.
     find<QLineEdit>(window, "编辑框机台号")->setText(u8("M1"));
-    click(window, "按钮分析");
+    analyse(window);
     EXPECT_EQ(window.list()->rowCount(), 1);
     setRange(window, "2024-04-01", "2024-04-30");
-    click(window, "按钮分析");
+    analyse(window);
     EXPECT_EQ(window.list()->rowCount(), 0);
     EXPECT_EQ(window.apartList()->rowCount(), 0);
     EXPECT_EQ(find<QLabel>(window, "标签提示")->text(), u8("所选期间没有日报"));
@@ -104,7 +113,7 @@ TEST_F(AnalysisWindowTest, ChartsOfStopsDefectsAndTheWeeklyTrend)
 {
     ui::AnalysisWindow window(context());
     setRange(window, "2024-03-01", "2024-03-31");
-    click(window, "按钮分析");
+    analyse(window);
 
     click(window, "按钮停机损失");
     ui::ChartData chart = window.charts()->panel()->chartData();
@@ -126,6 +135,31 @@ TEST_F(AnalysisWindowTest, ChartsOfStopsDefectsAndTheWeeklyTrend)
     EXPECT_NEAR(chart.series[1].values.value(0), 50.0 / 90 * 100, 1e-9);
     EXPECT_EQ(chart.series[1].values.value(1), 100);
 
+    // By mould: the moulding reports' shots name it; a trimming report's shots with the same Id do not count.
+    execute(u8("INSERT INTO mould (模具型号) VALUES ('MJ-7'), ('MJ-9')"));
+    execute(u8("INSERT INTO mould_shots (模具Id, 来源, 报表, 报表Id, 模数) SELECT Id, '日报', 'cxrb', 1, 100 FROM mould "
+               "WHERE 模具型号 = 'MJ-7' UNION ALL SELECT Id, '日报', 'cxrb', 4, 100 FROM mould WHERE 模具型号 = 'MJ-7' "
+               "UNION ALL SELECT Id, '日报', 'cbrb', 3, 100 FROM mould WHERE 模具型号 = 'MJ-9'"));
+    analyse(window);
+    find<QComboBox>(window, "组合框不良按")->setCurrentText(u8("模具"));
+    click(window, "按钮不良柏拉图");
+    chart = window.charts()->panel()->chartData();
+    EXPECT_EQ(chart.categories, QStringList({u8("MJ-7"), u8("(未指定模具)")}));
+    ASSERT_EQ(chart.series.size(), 2);
+    EXPECT_EQ(chart.series[0].values, QList<double>({50, 40}));
+    // Only moulding reports name a mould.
+    const auto choices = [&window] {
+        QStringList texts;
+        const auto *combo = find<QComboBox>(window, "组合框不良按");
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_TRUE(choices().contains(u8("模具")));
+    find<QComboBox>(window, "组合框工序")->setCurrentIndex(1);
+    EXPECT_FALSE(choices().contains(u8("模具")));
+    find<QComboBox>(window, "组合框工序")->setCurrentIndex(0);
+
     click(window, "按钮OEE趋势");
     chart = window.charts()->panel()->chartData();
     EXPECT_EQ(chart.kind, ui::ChartData::Kind::Line);
@@ -133,4 +167,44 @@ TEST_F(AnalysisWindowTest, ChartsOfStopsDefectsAndTheWeeklyTrend)
     ASSERT_EQ(chart.series.size(), 2);
     EXPECT_EQ(chart.series[0].name, u8("M1"));
     EXPECT_NEAR(chart.series[0].values.value(0), 1750.0 / 2100 * 100, 1e-9);
+}
+
+TEST_F(AnalysisWindowTest, ExportsTheFiguresAndTheReportsLeftApart)
+{
+    ui::AnalysisWindow window(context());
+    setRange(window, "2024-03-01", "2024-03-31");
+    find<QComboBox>(window, "组合框期间")->setCurrentText(u8("月"));
+    analyse(window);
+    click(window, "按钮导出表格");
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages[0].text, u8("导出成功！"));
+
+    test::Workbook workbook = test::Workbook::fromFile(QDir(output::exportFolder()).filePath(u8("生产分析.xls")));
+    ASSERT_TRUE(workbook.isOpen());
+    EXPECT_EQ(workbook.sheetNames(), QStringList({u8("生产分析"), u8("未计入")}));
+    workbook.selectSheet(0);
+    struct Cell {
+        const char *reference;
+        const char *text;
+    };
+    // Three title lines, the header, then M1 and M2 over the month; the shares as the list shows them.
+    const Cell figures[] = {{"A1", "生产分析"},
+                            {"A2", "成型，按月，2024-03-01 至 2024-03-31"},
+                            {"A3", "共 5 份日报，计入 4 份，另列 1 份"},
+                            {"A4", "机台号"},
+                            {"L4", "OEE"},
+                            {"A5", "M1"},
+                            {"B5", "2024-03"},
+                            {"L5", "83.3%"},
+                            {"A6", "M2"},
+                            {"M6", "<no text>"}};  // no hint: P is under 100 %
+    for (const Cell &c : figures)
+        EXPECT_EQ(workbook.text(u8(c.reference)), u8(c.text)) << c.reference;
+    ASSERT_TRUE(workbook.cell(u8("C5")).has_value());
+    EXPECT_EQ(workbook.cell(u8("C5"))->type, FREEXL_CELL_INT);
+    EXPECT_EQ(workbook.cell(u8("C5"))->value.int_value, 2);  // two reports of M1, as a number
+    workbook.selectSheet(1);
+    EXPECT_EQ(workbook.text(u8("A3")), u8("ID"));
+    EXPECT_EQ(workbook.text(u8("C4")), u8("M3"));
+    EXPECT_EQ(workbook.text(u8("D4")), u8("标准产能为空或不是数字"));
 }

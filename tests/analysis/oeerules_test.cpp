@@ -246,11 +246,22 @@ TEST(OeeRules, DefectParetoSortsAndAccumulates)
 {
     ReportRow a = report("1", "11:00", "", NoStop, "900", "60", "100");
     a.defectKinds = {"10", "", "30", "", "", "", "", "20"};
+    a.mould = "M2101";
     ReportRow b = report("2", "11:00", "", NoStop, "900", "40", "100");
     b.model = "B-200";
     b.operatorName = "李四";
     b.defectKinds = {"", "", "30", "", "", "", "10", ""};
+    // No mould named: counted under its own label, not dropped and not under an empty one.
+    ReportRow c = report("3", "11:00", "", NoStop, "900", "10", "100");
+    c.defectKinds = {"10", "", "", "", "", "", "", ""};
+    ReportRow d = report("4", "11:00", "", NoStop, "900", "40", "100");
+    d.mould = "M2101";
+    d.defectKinds = {"", "", "", "", "", "", "", "40"};
     const QList<ReadReport> counted = readReports(StageKind::Moulding, {a, b}, false).counted;
+    EXPECT_EQ(defectPareto(readReports(StageKind::Moulding, {a, b, c, d}, false).counted, ParetoBy::Mould),
+              (QList<ParetoBar>{{"M2101", 100, 100.0 / 150 * 100}, {"(未指定模具)", 50, 100}}));
+    EXPECT_EQ(defectPareto(readReports(StageKind::Moulding, {b, c}, false).counted, ParetoBy::Mould),
+              (QList<ParetoBar>{{"(未指定模具)", 50, 100}}));
 
     EXPECT_EQ(defectPareto(counted, ParetoBy::DefectKind),
               (QList<ParetoBar>{{"麻面", 60, 60}, {"其他", 20, 80}, {"缺料", 10, 90}, {"粘模", 10, 100}}));

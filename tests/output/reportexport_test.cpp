@@ -1,5 +1,6 @@
 #include "app/programdirectory.h"
 #include "output/reportexport.h"
+#include "output/tablesheetexport.h"
 #include "output/spreadsheetengine.h"
 #include "templatelib/templatelibrary.h"
 #include "tests/support/recordinginteraction.h"
@@ -482,3 +483,70 @@ TEST_F(ExportTest, WithoutAnEngineOrAFolderNothingIsWrittenAndNoSuccessIsClaimed
 }
 
 }  // namespace
+
+TEST(TableSheets, ColumnLettersRunPastZ)
+{
+    const std::pair<int, const char *> cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"},
+                                                  {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
+    for (const auto &[column, letters] : cases)
+        EXPECT_EQ(output::columnLetters(column), u8(letters)) << column;
+}
+
+TEST(TableSheets, TitlesTableAndFooterGoInOrderNumbersOnlyWherePlain)
+{
+    output::TableSheet sheet;
+    sheet.titleLines = {u8("佛山橡胶厂"), u8("2026年11月")};
+    sheet.headers = {u8("作业员"), u8("计件数"), u8("备注")};
+    sheet.rows = {{u8("张三"), u8("12.5"), u8("")}, {u8("李四"), u8("12件"), u8("1")}};
+    sheet.numberColumns = {1};
+    sheet.footerRows = {{u8("合计"), u8("12.5")}};
+    const output::TableSheetLayout layout = output::tableSheetLayout(sheet);
+    QStringList written;
+    for (const output::TableSheetCell &cell : layout.cells)
+        written << cell.reference + u8("=") + cell.text + (cell.number ? u8("#") : u8(""));
+    EXPECT_EQ(written, QStringList({u8("A1=佛山橡胶厂"), u8("A2=2026年11月"), u8("A3=作业员"), u8("B3=计件数"),
+                                    u8("C3=备注"), u8("A4=张三"), u8("B4=12.5#"), u8("A5=李四"), u8("B5=12件"),
+                                    u8("C5=1"), u8("A6=合计"), u8("B6=12.5#")}));
+    EXPECT_EQ(layout.titleRange, u8("A1"));
+    EXPECT_EQ(layout.headerRange, u8("A3:C3"));
+    EXPECT_EQ(layout.tableRange, u8("A3:C6"));
+}
+
+TEST_F(ExportTest, TableSheetsAreWrittenWithoutATemplateOneTabEach)
+{
+    output::TableSheet first;
+    first.sheetName = u8("2026年11月");
+    first.titleLines = {u8("计件工资表")};
+    first.headers = {u8("作业员"), u8("工资"), u8("签名")};
+    first.rows = {{u8("张三"), u8("252.72"), u8("")}, {u8("=1+1"), u8("1-2"), u8("")}};
+    first.numberColumns = {1};
+    first.footerRows = {{u8("合计"), u8("252.72")}};
+    output::TableSheet second;
+    second.sheetName = u8("明细");
+    second.headers = {u8("日期")};
+    second.rows = {{u8("2026-11-03")}};
+    ASSERT_EQ(output::exportTableSheets({first, second}, u8("计件工资.xls")), ExportResult::Saved);
+
+    Workbook workbook = Workbook::fromFile(exported(u8("计件工资.xls")));
+    ASSERT_TRUE(workbook.isOpen());
+    EXPECT_EQ(workbook.sheetNames(), QStringList({u8("2026年11月"), u8("明细")}));
+    workbook.selectSheet(0);
+    EXPECT_EQ(workbook.text(u8("A1")), u8("计件工资表"));
+    EXPECT_EQ(workbook.text(u8("C2")), u8("签名"));
+    EXPECT_EQ(workbook.text(u8("A3")), u8("张三"));
+    EXPECT_EQ(workbook.cell(u8("B3"))->type, FREEXL_CELL_DOUBLE);
+    EXPECT_DOUBLE_EQ(workbook.cell(u8("B3"))->value.double_value, 252.72);
+    EXPECT_EQ(workbook.text(u8("A4")), u8("=1+1"));  // a text that looks like a formula stays a text
+    EXPECT_EQ(workbook.text(u8("B4")), u8("1-2"));
+    EXPECT_EQ(workbook.text(u8("A5")), u8("合计"));
+    workbook.selectSheet(1);
+    EXPECT_EQ(workbook.text(u8("A2")), u8("2026-11-03"));
+
+    const biff::SheetLayout layout = layoutOf(u8("计件工资.xls"));
+    EXPECT_TRUE(layout.cells.value(u8("A2")).bold);
+    EXPECT_FALSE(layout.cells.value(u8("A3")).bold);
+    EXPECT_EQ(layout.cells.value(u8("B4")).left, 1);  // ruled
+    EXPECT_EQ(layout.cells.value(u8("C5")).bottom, 1);
+    // Only the finished file is left.
+    EXPECT_EQ(QDir(output::exportFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({u8("计件工资.xls")}));
+}

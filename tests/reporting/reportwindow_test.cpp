@@ -625,6 +625,10 @@ TEST_F(ReportWindowTest, AMouldingReportCountsItsShotsOnTheMouldItNames)
     click(window, "按钮增加日报");
     ASSERT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
     EXPECT_EQ(counters(), u8("50,0,0|950,,"));
+    // The list names the mould, last.
+    const int mouldColumn = window.list()->columnCount() - 1;
+    EXPECT_EQ(window.list()->listModel()->headers().value(mouldColumn), u8("模具"));
+    EXPECT_EQ(window.list()->cellText(0, mouldColumn), u8("MA"));
 
     // Modified: the chosen report shows its mould; other shots on the other mould move both counters.
     window.chooseRow(0);
@@ -643,6 +647,13 @@ TEST_F(ReportWindowTest, AMouldingReportCountsItsShotsOnTheMouldItNames)
     EXPECT_EQ(counters(), u8("0,60,0|1000,940,"));
     EXPECT_EQ(column(u8("cxrb"), u8("模数")), QStringList({u8("60")}));
     execute(u8("UPDATE mould SET 模具状态 = '' WHERE 模具型号 = 'MB'"));
+
+    // Saved without a mould: nothing counted, and the list says so.
+    moulds->setCurrentIndex(0);
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("更新成型日报成功!"));
+    EXPECT_EQ(counters(), u8("0,0,0|1000,1000,"));
+    EXPECT_EQ(window.list()->cellText(0, mouldColumn), u8("(未指定)"));
 
     window.chooseRow(0);
     interaction.answer = true;
