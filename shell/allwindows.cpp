@@ -7,6 +7,7 @@
 #include "orders/orderwindows.h"
 #include "payroll/paywindows.h"
 #include "people/peoplewindows.h"
+#include "planning/planningwindows.h"
 #include "quality/qualitywindows.h"
 #include "reporting/reportwindows.h"
 
@@ -20,6 +21,7 @@ WindowRegistry programWindows()
     registerReportWindows(registry);
     registerAnalysisWindows(registry);
     registerPayWindows(registry);
+    registerPlanningWindows(registry);
     registerEquipmentWindows(registry);
     registerPeopleWindows(registry);
     registerQualityWindows(registry);

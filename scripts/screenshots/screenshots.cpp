@@ -19,6 +19,7 @@
 #include "orders/schedulewindow.h"
 #include "people/personnelchangewindow.h"
 #include "people/personnelwindow.h"
+#include "planning/boardwindow.h"
 #include "output/formulawindow.h"
 #include "output/printsettingswindow.h"
 #include "payroll/paysheetwindow.h"
@@ -114,6 +115,17 @@ QWidget *printSettings(const Context &context, int tab)
     window->findChild<QRadioButton *>(QStringLiteral("打统计"))->click();
     window->findChild<QCheckBox *>(QStringLiteral("自定义行"))->click();
     window->findChild<QTabWidget *>(QStringLiteral("高级选择夹1"))->setCurrentIndex(tab);
+    return window;
+}
+
+// The schedule board from last week's Monday on, over weeks (combo index) and a stage choice.
+QWidget *scheduleBoard(const Context &context, int weeksChoice, int stageChoice)
+{
+    auto *window = new ui::BoardWindow(context);
+    const QDate today = QDate::currentDate();
+    window->findChild<QDateEdit *>(QStringLiteral("日期框开始"))->setDate(today.addDays(1 - today.dayOfWeek() - 7));
+    window->findChild<QComboBox *>(QStringLiteral("组合框周数"))->setCurrentIndex(weeksChoice);
+    window->findChild<QComboBox *>(QStringLiteral("组合框工序"))->setCurrentIndex(stageChoice);
     return window;
 }
 
@@ -223,6 +235,8 @@ std::map<QString, Factory> windows()
              return window;
          }},
         {QStringLiteral("company"), [](const Context &context) { return new ui::CompanyInfoWindow(context); }},
+        {QStringLiteral("board"), [](const Context &context) { return scheduleBoard(context, 1, 0); }},
+        {QStringLiteral("board-all-stages"), [](const Context &context) { return scheduleBoard(context, 2, 3); }},
         {QStringLiteral("product"),
          [](const Context &context) {
              auto *window = new ui::ProductDataWindow(context);

@@ -288,6 +288,7 @@ const Opener NavigationLabels[] = {
     {"透明标签16", "成品入库日报", "varnok::ui::WarehouseInWindow"},
     {"透明标签25", "生产分析", "varnok::ui::AnalysisWindow"},
     {"透明标签26", "计件工资", "varnok::ui::PaySheetWindow"},
+    {"透明标签27", "排产看板", "varnok::ui::BoardWindow"},
     {"透明标签9", "人员异动", "varnok::ui::PersonnelChangeWindow"},
     {"透明标签10", "设备异动", "varnok::ui::EquipmentChangeWindow"},
     {"透明标签12", "窗口5S评价", "varnok::ui::FiveSEvaluationWindow"},

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace varnok::ui {
+
+class WindowRegistry;
+
+void registerPlanningWindows(WindowRegistry &registry);
+
+}  // namespace varnok::ui
