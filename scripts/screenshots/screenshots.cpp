@@ -146,6 +146,12 @@ std::map<QString, Factory> windows()
          }},
         {QStringLiteral("main"),
          [](const Context &context) { return new ui::MainWindow(context, ui::programWindows()); }},
+        {QStringLiteral("main-production"),
+         [](const Context &context) {
+             auto *window = new ui::MainWindow(context, ui::programWindows());
+             window->findChild<QTabWidget *>()->setCurrentIndex(2);  // the production page's labels
+             return window;
+         }},
         {QStringLiteral("backup"),
          [](const Context &context) {
              // One verified backup in the window's folder, so its list shows a row.
