@@ -92,12 +92,11 @@ double paySheet(payroll::PaySheet *sheet)
     QElapsedTimer timer;
     timer.start();
     db::DbSession session(bench::serverProfile(Database));
-    std::optional<payroll::PayInput> input = payroll::loadPayInput(session, Month);
+    std::optional<payroll::PayInput> input = payroll::loadPayInput(session, Month, QStringLiteral("15"));
     if (!input) {
         std::fprintf(stderr, "the month could not be read: %s\n", qPrintable(session.lastError()));
         std::exit(1);
     }
-    input->rates.plantDefault = QStringLiteral("15");
     *sheet = payroll::buildPaySheet(*input);
     return msSince(timer);
 }

@@ -670,3 +670,12 @@ CREATE TABLE IF NOT EXISTS `pay_confirmation` (
   `取消时间` VARCHAR(32) DEFAULT NULL,
   KEY `ix_pay_confirmation_月份` (`月份`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+-- The hourly rates a confirmation was worked out with, kept so that a rate changed later does not
+-- change a confirmed month: one row per person, and one without a name for the plant's default
+CREATE TABLE IF NOT EXISTS `pay_confirmation_rate` (
+  `Id` INT AUTO_INCREMENT PRIMARY KEY,
+  `确认Id` INT NOT NULL,
+  `姓名` VARCHAR(255) DEFAULT NULL,
+  `时薪` VARCHAR(64) DEFAULT NULL,
+  KEY `ix_pay_confirmation_rate_确认Id` (`确认Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;

@@ -144,6 +144,7 @@ struct PayInput {
     QList<Employee> employees;
     QList<Adjustment> adjustments;
     HourlyRates rates;
+    bool ratesOfConfirmation = false;  // the rates kept when the month was confirmed, not today's
 };
 
 // Why a report cannot be paid, in Chinese; empty when it can.

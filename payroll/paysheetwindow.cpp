@@ -48,7 +48,6 @@ PaySheetWindow::PaySheetWindow(const app::WindowContext &context, QWidget *paren
     : ListWindow(context, paySheetDesign(), parent),
       m_settings(app::PaySettings::load(app::programFile(QString::fromLatin1(app::SettingsFileName))))
 {
-    m_rates.plantDefault = m_settings.defaultHourlyRate;
     buildControls();
     resize(1180, 760);
     attachProportionalLayout(this);
@@ -132,7 +131,7 @@ void PaySheetWindow::reload()
 {
     const WaitCursor wait;
     db::DbSession session = openSession();
-    std::optional<payroll::PayInput> input = payroll::loadPayInput(session, month());
+    std::optional<payroll::PayInput> input = payroll::loadPayInput(session, month(), m_settings.defaultHourlyRate);
     if (!input) {
         m_sheet = payroll::PaySheet();
         m_sheet.month = month();
@@ -141,8 +140,8 @@ void PaySheetWindow::reload()
         m_status->setText(u"读取失败：%1"_s.arg(session.lastError()));
         return;
     }
-    input->rates.plantDefault = m_settings.defaultHourlyRate;
     m_rates = input->rates;
+    m_ratesOfConfirmation = input->ratesOfConfirmation;
     m_sheet = payroll::buildPaySheet(*input);
     showSheet();
     showApart();
@@ -219,7 +218,10 @@ void PaySheetWindow::showConfirmation(db::DbSession &session)
     const QList<payroll::Confirmation> history = payroll::confirmationsOf(session, month());
     m_confirmed = !history.isEmpty() && history.last().active();
     if (m_confirmed) {
-        m_confirmation->setText(u"已确认：%1 于 %2"_s.arg(history.last().confirmedBy, history.last().confirmedAt));
+        QString text = u"已确认：%1 于 %2"_s.arg(history.last().confirmedBy, history.last().confirmedAt);
+        if (m_ratesOfConfirmation)
+            text += u"（计时工资按确认时的时薪）"_s;
+        m_confirmation->setText(text);
         m_confirmation->setStyleSheet(u"color: #c0392b; font-weight: bold;"_s);
     } else {
         m_confirmation->setText(history.isEmpty() ? u"未确认"_s
@@ -295,7 +297,8 @@ void PaySheetWindow::confirmMonth()
     if (!interaction().question(u"确认工资"_s, question))
         return;
     db::DbSession session = openSession();
-    switch (payroll::confirmMonth(session, month(), account, QDateTime::currentDateTime())) {
+    switch (payroll::confirmMonth(session, month(), account, QDateTime::currentDateTime(),
+                                  m_settings.defaultHourlyRate)) {
     case payroll::ConfirmResult::Done:
         interaction().successNotice(u"%1的工资已确认"_s.arg(caption), QString());
         break;

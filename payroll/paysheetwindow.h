@@ -71,6 +71,7 @@ private:
     ReportList *m_printList = nullptr;
     AdjustmentPanel *m_adjustments = nullptr;
     bool m_confirmed = false;
+    bool m_ratesOfConfirmation = false;
 };
 
 }  // namespace varnok::ui

@@ -123,6 +123,33 @@ bool readStage(db::DbSession &session, StageKind stage, const QString &month, QL
     return true;
 }
 
+struct KeptRates {
+    bool kept = false;
+    HourlyRates rates;
+};
+
+// The rates kept with month's standing confirmation; not kept when the month is open or was
+// confirmed before rates were kept with confirmations. nullopt when a read failed.
+std::optional<KeptRates> ratesOfConfirmation(db::DbSession &session, const QString &month)
+{
+    KeptRates kept;
+    const bool read = session.forEachRow(
+        QStringLiteral("SELECT `姓名` IS NULL, `姓名`, `时薪` FROM pay_confirmation_rate WHERE `确认Id` = "
+                       "(SELECT MAX(Id) FROM pay_confirmation WHERE `月份` = %1 AND `取消时间` IS NULL)")
+            .arg(db::quoteText(month)),
+        [&](const db::RowView &row) {
+            kept.kept = true;
+            if (row.value(0) == QLatin1String("1"))
+                kept.rates.plantDefault = row.value(2);
+            else
+                kept.rates.perPerson.insert(row.value(1).trimmed(), row.value(2));
+            return true;
+        });
+    if (!read)
+        return std::nullopt;
+    return kept;
+}
+
 QString nowText(const QDateTime &now)
 {
     return now.toString(TimeFormat);
@@ -150,7 +177,7 @@ QString nextMonth(const QString &month)
     return first.isValid() ? first.addMonths(1).toString(QStringLiteral("yyyy-MM")) : QString();
 }
 
-std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month)
+std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month, const QString &plantRate)
 {
     PayInput in;
     in.month = month;
@@ -171,7 +198,16 @@ std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &mont
     if (!adjustments)
         return std::nullopt;
     in.adjustments = *adjustments;
-    in.rates.perPerson = loadHourlyRates(session);
+    std::optional<KeptRates> kept = ratesOfConfirmation(session, month);
+    if (!kept)
+        return std::nullopt;
+    if (kept->kept) {
+        in.rates = kept->rates;
+        in.ratesOfConfirmation = true;
+    } else {
+        in.rates.perPerson = loadHourlyRates(session);
+        in.rates.plantDefault = plantRate;
+    }
     if (session.lastFailure() != db::DbSession::Failure::None)
         return std::nullopt;
     return in;
@@ -257,7 +293,7 @@ QString reportChangeRefusal(db::DbSession &session, const QString &table, const 
 }
 
 ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, const QString &who,
-                                 const QDateTime &now)
+                                 const QDateTime &now, const QString &plantRate)
 {
     // The exclusive read waits for reports being saved in the month (their shared locks), and a
     // save that comes later waits for this confirmation.
@@ -272,15 +308,26 @@ ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, c
     fields.add(QStringLiteral("`月份`"), month);
     fields.add(QStringLiteral("`确认人`"), who);
     fields.add(QStringLiteral("`确认时间`"), nowText(now));
-    return session.execute(db::buildInsert(QStringLiteral("pay_confirmation"), fields)) ? ConfirmResult::Done
-                                                                                     : ConfirmResult::Failed;
+    if (!session.execute(db::buildInsert(QStringLiteral("pay_confirmation"), fields)))
+        return ConfirmResult::Failed;
+    // The rates as they stand now; one saved later holds for the open months only.
+    const QString confirmation = db::quoteText(QString::number(session.lastInsertId()));
+    const bool kept =
+        session.execute(QStringLiteral("INSERT INTO pay_confirmation_rate (`确认Id`, `姓名`, `时薪`) VALUES (%1, NULL, %2)")
+                            .arg(confirmation, plantRate.trimmed().isEmpty() ? QStringLiteral("NULL")
+                                                                             : db::quoteText(plantRate.trimmed()))) &&
+        session.execute(QStringLiteral("INSERT INTO pay_confirmation_rate (`确认Id`, `姓名`, `时薪`) "
+                                       "SELECT %1, `姓名`, `时薪` FROM pay_rate")
+                            .arg(confirmation));
+    return kept ? ConfirmResult::Done : ConfirmResult::Failed;
 }
 
-ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const QString &who, const QDateTime &now)
+ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const QString &who, const QDateTime &now,
+                           const QString &plantRate)
 {
     if (nextMonth(month).isEmpty() || who.trimmed().isEmpty())
         return ConfirmResult::Failed;
-    return inTransaction(session, [&] { return recordConfirmation(session, month, who, now); });
+    return inTransaction(session, [&] { return recordConfirmation(session, month, who, now, plantRate); });
 }
 
 bool isAdministrator(const QString &account, const QStringList &administrators)

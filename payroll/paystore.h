@@ -14,9 +14,10 @@
 namespace varnok::payroll {
 
 // What the sheet of month is worked out from, reports alike in all that decides pay read as groups
-// summed by the server, the others one by one. rates.plantDefault is left to the caller. nullopt
-// when a read failed.
-std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month);
+// summed by the server, the others one by one. The hourly rates are today's (plantRate the plant's
+// default) while the month is open, and those kept with its confirmation once it is confirmed.
+// nullopt when a read failed.
+std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month, const QString &plantRate);
 // One operator's reports of the month (by trimmed name), each on its own, by date.
 std::optional<QList<PayLine>> reportsOfOperator(db::DbSession &session, const QString &month,
                                                 const QString &operatorName);
@@ -52,12 +53,14 @@ QString reportChangeRefusal(db::DbSession &session, const QString &table, const 
                             const QString &newDate);
 
 enum class ConfirmResult { Done, AlreadyConfirmed, NotConfirmed, NotAllowed, Failed };
-// The confirmation recorded inside the caller's transaction.
+// The confirmation recorded inside the caller's transaction, with the hourly rates it was worked out
+// with: every person's and plantRate, the plant's default.
 ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, const QString &who,
-                                 const QDateTime &now);
+                                 const QDateTime &now, const QString &plantRate);
 // Records the confirmation of month by who (an account; Failed when empty), in its own transaction,
 // redone after a conflict.
-ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const QString &who, const QDateTime &now);
+ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const QString &who, const QDateTime &now,
+                           const QString &plantRate);
 // Reopens month, recording who and when; only one of administrators may (NotAllowed, nothing
 // written, for anyone else).
 ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, const QString &who,

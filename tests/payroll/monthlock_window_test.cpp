@@ -26,7 +26,7 @@ protected:
         insert(u8("po"), {{u8("订单号"), u8("PO1")}, {u8("产品型号"), u8("KXA")}, {u8("剩余单数"), u8("500")},
                           {u8("拆边余单"), u8("500")}, {u8("检查余单"), u8("500")}, {u8("是否完成"), u8("否")}});
         db::DbSession session = database.connect();
-        ASSERT_EQ(payroll::confirmMonth(session, u8("2024-05"), u8("会计"), QDateTime::currentDateTime()),
+        ASSERT_EQ(payroll::confirmMonth(session, u8("2024-05"), u8("会计"), QDateTime::currentDateTime(), QString()),
                   payroll::ConfirmResult::Done);
     }
 

@@ -42,9 +42,8 @@ protected:
     PaySheet sheetOf(const QString &month)
     {
         db::DbSession session = database.connect();
-        std::optional<PayInput> in = loadPayInput(session, month);
+        std::optional<PayInput> in = loadPayInput(session, month, u8("15"));
         EXPECT_TRUE(in.has_value()) << session.lastError().toStdString();
-        in->rates.plantDefault = u8("15");
         return buildPaySheet(*in);
     }
 
@@ -141,17 +140,17 @@ TEST_F(PayStoreTest, ConfirmationsKeepTheirHistory)
 {
     db::DbSession session = database.connect();
     EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Administrators, Now), ConfirmResult::NotConfirmed);
-    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::Done);
-    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::AlreadyConfirmed);
+    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now, u8("15")), ConfirmResult::Done);
+    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now, u8("15")), ConfirmResult::AlreadyConfirmed);
     EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Administrators, Now.addSecs(60)), ConfirmResult::Done);
-    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now.addSecs(120)), ConfirmResult::Done);
+    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now.addSecs(120), u8("15")), ConfirmResult::Done);
     const QList<Confirmation> history = confirmationsOf(session, u8("2024-05"));
     ASSERT_EQ(history.size(), 2);
     EXPECT_EQ(history[0].cancelledBy, u8("admin"));
     EXPECT_EQ(history[0].cancelledAt, u8("2024-06-03 09:01:00"));
     EXPECT_FALSE(history[0].active());
     EXPECT_TRUE(history[1].active());
-    EXPECT_EQ(confirmMonth(session, u8("2024-13"), u8("会计"), Now), ConfirmResult::Failed);
+    EXPECT_EQ(confirmMonth(session, u8("2024-13"), u8("会计"), Now, u8("15")), ConfirmResult::Failed);
 }
 
 // Only an administrator reopens a month; anyone else's cancel writes nothing. A confirmation names
@@ -159,8 +158,8 @@ TEST_F(PayStoreTest, ConfirmationsKeepTheirHistory)
 TEST_F(PayStoreTest, OnlyAnAdministratorCancelsAConfirmation)
 {
     db::DbSession session = database.connect();
-    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8(" "), Now), ConfirmResult::Failed);
-    ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::Done);
+    EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8(" "), Now, u8("15")), ConfirmResult::Failed);
+    ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now, u8("15")), ConfirmResult::Done);
     for (const char *who : {"会计", "", "Admin", "admin2"})
         EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8(who), Administrators, Now), ConfirmResult::NotAllowed)
             << who;
@@ -182,7 +181,7 @@ TEST_F(PayStoreTest, ConfirmedMonthRefusesChanges)
                           QString()};
     ASSERT_TRUE(saveAdjustment(session, fine).ok);
     const QString adjustmentId = adjustmentsOf(session, u8("2024-05"))->value(0).id;
-    ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now), ConfirmResult::Done);
+    ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now, u8("15")), ConfirmResult::Done);
 
     const QString may = confirmedMonthRefusal(u8("2024-05"));
     EXPECT_TRUE(may.contains(u8("2024年5月")));
@@ -227,7 +226,7 @@ TEST_F(PayStoreTest, SaveRacingTheConfirmationNeverLandsInAConfirmedMonth)
     db::DbSession confirming = database.connect();
     {
         db::Transaction confirmation(confirming);
-        ASSERT_EQ(recordConfirmation(confirming, u8("2024-05"), u8("会计"), Now), ConfirmResult::Done);
+        ASSERT_EQ(recordConfirmation(confirming, u8("2024-05"), u8("会计"), Now, u8("15")), ConfirmResult::Done);
         QString refusal;
         QString error;
         std::thread saving([&] {
@@ -249,13 +248,56 @@ TEST_F(PayStoreTest, SaveRacingTheConfirmationNeverLandsInAConfirmedMonth)
     std::atomic<bool> confirmed = false;
     std::thread confirmer([&] {
         db::DbSession session = database.connect();
-        confirmed = confirmMonth(session, u8("2024-06"), u8("会计"), Now) == ConfirmResult::Done;
+        confirmed = confirmMonth(session, u8("2024-06"), u8("会计"), Now, u8("15")) == ConfirmResult::Done;
     });
     EXPECT_TRUE(someoneWaitsOnTheConfirmations());
     EXPECT_FALSE(confirmed);
     ASSERT_TRUE(save.commit());
     confirmer.join();
     EXPECT_TRUE(confirmed);
+}
+
+// A confirmed month keeps the hourly rates it was confirmed with; today's rates hold for open months
+// and again once the confirmation is cancelled.
+TEST_F(PayStoreTest, ConfirmationKeepsTheHourlyRates)
+{
+    for (const QString &month : {u8("2024-05"), u8("2024-06")}) {
+        report(u8("jcrb"), month + u8("-03"), u8("张三"), u8("800"), QString(), QString(), u8("10:30"), u8("是"));
+        report(u8("jcrb"), month + u8("-04"), u8("李四"), u8("800"), QString(), QString(), u8("10:00"), u8("是"));
+    }
+    db::DbSession session = database.connect();
+    ASSERT_TRUE(saveHourlyRate(session, u8("张三"), u8("18"), u8("文员"), Now).ok);
+    const auto pay = [&](const QString &month, const QString &plantRate) {
+        std::optional<PayInput> in = loadPayInput(session, month, plantRate);
+        EXPECT_TRUE(in.has_value()) << session.lastError().toStdString();
+        const PaySheet sheet = buildPaySheet(*in);
+        QStringList paid;
+        for (const PayRow &row : sheet.rows)
+            paid << row.operatorName + u8("=") + moneyText(row.total());
+        for (const ReportNote &note : sheet.notes)
+            paid << note.line.operatorName + u8("：") + note.reason;
+        return std::make_pair(paid, in->ratesOfConfirmation);
+    };
+    const auto kept = std::make_pair(QStringList{u8("张三=189.00"), u8("李四=150.00")}, true);
+    const auto today = std::make_pair(QStringList{u8("张三=315.00"), u8("李四=200.00")}, false);
+
+    ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now, u8("15")), ConfirmResult::Done);
+    ASSERT_TRUE(saveHourlyRate(session, u8("张三"), u8("30"), u8("文员"), Now).ok);
+    EXPECT_EQ(pay(u8("2024-05"), u8("20")), kept);
+    EXPECT_EQ(pay(u8("2024-06"), u8("20")), today);
+
+    ASSERT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Administrators, Now), ConfirmResult::Done);
+    EXPECT_EQ(pay(u8("2024-05"), u8("20")), today);
+
+    // Confirmed again without a plant rate: a person without their own rate stays unpaid, whatever the
+    // plant's rate becomes later.
+    ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now, QString()), ConfirmResult::Done);
+    EXPECT_EQ(pay(u8("2024-05"), u8("20")),
+              std::make_pair(QStringList{u8("张三=315.00"), u8("李四：没有计时单价（个人或默认）")}, true));
+
+    // A confirmation recorded before rates were kept with it is worked out at today's rates.
+    execute(u8("INSERT INTO pay_confirmation (`月份`, `确认人`, `确认时间`) VALUES ('2024-06', '会计', '2024-07-01 09:00:00')"));
+    EXPECT_EQ(pay(u8("2024-06"), u8("20")), today);
 }
 
 TEST_F(PayStoreTest, HourlyRates)
