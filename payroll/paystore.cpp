@@ -15,27 +15,46 @@ using records::StageKind;
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// Reports the server may sum for the rules: piece-paid, every figure in its plain form and the total
-// agreeing with pieces × price well within a fen. The rest are read one by one and judged by the rules.
-// The five figures are checked by one pattern over them joined by '|', which none of them can hold
-// once it matches: one match per report instead of five.
-QString alikeCondition()
+// Whose time-paid reports have a rate the rules can read: SQL over the trimmed operator name.
+QString ratedCondition(const HourlyRates &rates)
 {
-    static const QString number = QStringLiteral("-?[0-9]+([.][0-9]+)?");
-    const QString figures = QStringLiteral("^%1[|]%1[|]%1[|](%1)?[|][0-9]{1,4}:[0-5][0-9](:[0-5][0-9])?$").arg(number);
-    return QStringLiteral("COALESCE(TRIM(`作业员`) <> '' AND COALESCE(TRIM(`是否计时`), '') <> '是' AND "
-                          "CONCAT(`作业数`, '|', `总价`, '|', `成型单价`, '|', `不良总数`, '|', `作业工时`) REGEXP '%1' AND "
-                          "ABS(`总价` - `作业数` * `成型单价`) < 0.009, FALSE)")
-        .arg(figures);
+    const bool plantRate = !rates.plantDefault.trimmed().isEmpty() && moneyOf(rates.plantDefault).has_value();
+    QStringList names;
+    for (auto it = rates.perPerson.cbegin(); it != rates.perPerson.cend(); ++it) {
+        if (moneyOf(*it).has_value() != plantRate)
+            names << db::quoteText(it.key());
+    }
+    if (names.isEmpty())
+        return plantRate ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return QStringLiteral("TRIM(`作业员`) %1 (%2)").arg(plantRate ? QStringLiteral("NOT IN") : QStringLiteral("IN"),
+                                                      names.join(u','));
 }
 
-QString minutesExpression()
+// Reports the server may sum for the rules, as one group per operator and pay kind: every figure
+// that decides pay in its plain form, worked time as hours:minutes, and a piece-paid total agreeing
+// with pieces × price well within a fen, a time-paid one with a rate. The rest are read one by one and
+// judged by the rules. The figures are checked by one pattern over them joined by '|', which none of
+// them can hold once it matches: one match per report instead of one per figure.
+// The key: '=' and the name for piece-paid groups, '~' and the name for time-paid ones, '#' and the
+// Id for a report of its own.
+QString groupKey(const HourlyRates &rates)
 {
+    static const QString number = QStringLiteral("-?[0-9]+([.][0-9]+)?");
+    static const QString time = QStringLiteral("[0-9]{1,4}:[0-5][0-9]");
+    const QString pieceFigures = QStringLiteral("^%1[|]%1[|]%1[|](%1)?[|]%2$").arg(number, time);
+    const QString timeFigures = QStringLiteral("^%1[|](%1)?[|]%2$").arg(number, time);
     return QStringLiteral(
-        "CASE WHEN `作业工时` LIKE '%:%:%' THEN (SUBSTRING_INDEX(`作业工时`, ':', 1) * 60 + "
-        "SUBSTRING_INDEX(SUBSTRING_INDEX(`作业工时`, ':', 2), ':', -1)) * 60 + SUBSTRING_INDEX(`作业工时`, ':', -1) "
-        "ELSE SUBSTRING_INDEX(`作业工时`, ':', 1) * 60 + SUBSTRING_INDEX(`作业工时`, ':', -1) END");
+               "IF(COALESCE(TRIM(`作业员`) <> '' AND IF(TRIM(`是否计时`) = '是', "
+               "%1 AND CONCAT(`作业数`, '|', `不良总数`, '|', `作业工时`) REGEXP '%2', "
+               "CONCAT(`作业数`, '|', `总价`, '|', `成型单价`, '|', `不良总数`, '|', `作业工时`) REGEXP '%3' AND "
+               "ABS(`总价` - `作业数` * `成型单价`) < 0.009), FALSE), "
+               "CONCAT(IF(TRIM(`是否计时`) = '是', '~', '='), TRIM(`作业员`)), CONCAT('#', Id))")
+        .arg(ratedCondition(rates), timeFigures, pieceFigures);
 }
+
+// Minutes of worked time as the groups hold it (hours:minutes).
+const QString GroupMinutes =
+    QStringLiteral("SUBSTRING_INDEX(`作业工时`, ':', 1) * 60 + SUBSTRING_INDEX(`作业工时`, ':', -1)");
 
 QString monthCondition(const QString &month)
 {
@@ -72,20 +91,23 @@ bool readLines(db::DbSession &session, StageKind stage, const QString &sql, QLis
 }
 
 // One pass over a stage's month: reports alike in all that decides pay come back as one group per
-// operator, summed by the server; every other report as a group of its own by its Id, read after by
-// Id. The key says which (its first character) and so is worked out once per report.
-bool readStage(db::DbSession &session, StageKind stage, const QString &month, QList<PayLine> &lines)
+// operator and pay kind, summed by the server; every other report as a group of its own by its Id,
+// read after by Id. The key says which (its first character) and so is worked out once per report.
+bool readStage(db::DbSession &session, StageKind stage, const QString &month, const HourlyRates &rates,
+               QList<PayLine> &lines)
 {
     const QString table = records::stageTables(stage).reportTable;
+    // Pieces and defects are summed as the counts they are; money exactly.
     const QString sql =
-        QStringLiteral("SELECT IF(%1, CONCAT('=', TRIM(`作业员`)), CONCAT('#', Id)) AS k, COUNT(*), "
-                       "SUM(CAST(`作业数` AS DECIMAL(30,6))), SUM(CAST(`不良总数` AS DECIMAL(30,6))), SUM(%2), "
-                       "SUM(CAST(`总价` AS DECIMAL(30,6))) FROM `%3` WHERE %4 GROUP BY k")
-            .arg(alikeCondition(), minutesExpression(), table, monthCondition(month));
+        QStringLiteral("SELECT %1 AS k, COUNT(*), CAST(SUM(`作业数`) AS DECIMAL(30,6)), "
+                       "CAST(SUM(`不良总数`) AS DECIMAL(30,6)), SUM(%2), SUM(CAST(`总价` AS DECIMAL(30,6))) "
+                       "FROM `%3` WHERE %4 GROUP BY k")
+            .arg(groupKey(rates), GroupMinutes, table, monthCondition(month));
     QStringList apartIds;
     const bool read = session.forEachRow(sql, [&](const db::RowView &row) {
         const QString key = row.value(0);
-        if (!key.startsWith(u'=')) {
+        const bool timePaid = key.startsWith(u'~');
+        if (!timePaid && !key.startsWith(u'=')) {
             apartIds << key.mid(1);
             return true;
         }
@@ -96,8 +118,8 @@ bool readStage(db::DbSession &session, StageKind stage, const QString &month, QL
         l.pieces = row.value(2);
         l.defects = row.value(3);
         l.workedTime = text::durationText(row.value(4).toLongLong());
-        l.total = row.value(5);
-        l.timePaid = QStringLiteral("否");
+        l.total = timePaid ? QString() : row.value(5);
+        l.timePaid = timePaid ? QStringLiteral("是") : QStringLiteral("否");
         l.summed = true;
         lines.append(l);
         return true;
@@ -183,10 +205,6 @@ std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &mont
     in.month = month;
     if (nextMonth(month).isEmpty())
         return in;
-    for (StageKind stage : records::AllStages) {
-        if (!readStage(session, stage, month, in.lines))
-            return std::nullopt;
-    }
     const bool read = session.forEachRow(QStringLiteral("SELECT `姓名`, `工号`, `部门` FROM personnel ORDER BY Id"),
                                          [&](const db::RowView &row) {
                                              in.employees.append({row.value(0), row.value(1), row.value(2)});
@@ -210,6 +228,10 @@ std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &mont
     }
     if (session.lastFailure() != db::DbSession::Failure::None)
         return std::nullopt;
+    for (StageKind stage : records::AllStages) {
+        if (!readStage(session, stage, month, in.rates, in.lines))
+            return std::nullopt;
+    }
     return in;
 }
 

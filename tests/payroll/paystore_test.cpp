@@ -77,8 +77,9 @@ const PayRow *rowOf(const QList<PayRow> &rows, const QString &name)
 }  // namespace
 
 // Reports of May in all three stages, a June report that must stay out, a name with spaces, an
-// unregistered name, a total that is no number and one that disagrees: the sheet summed by the server
-// equals the one worked out report by report.
+// unregistered name, a total that is no number and one that disagrees, time-paid shifts with and
+// without a readable worked time: the sheet summed by the server equals the one worked out report by
+// report.
 TEST_F(PayStoreTest, SheetOfAMonthOverTheReports)
 {
     report(u8("cxrb"), u8("2024-05-01"), u8("张三"), u8("392"), u8("0.035"), u8("13.72"));
@@ -89,6 +90,8 @@ TEST_F(PayStoreTest, SheetOfAMonthOverTheReports)
     report(u8("cxrb"), u8("2024-05-04"), u8("李四"), u8("100"), u8("0.15"), u8("20"));
     report(u8("cxrb"), u8("2024-05-05"), u8("李四"), u8("100"), u8("0.15"), u8("十五元"));
     report(u8("cbrb"), u8("2024-05-06"), u8("王五"), u8("100"), u8("0.5"), u8("50"));
+    report(u8("cxrb"), u8("2024-05-07"), u8("张三 "), u8("300"), QString(), QString(), u8("08:15"), u8(" 是"));
+    report(u8("cxrb"), u8("2024-05-08"), u8("李四"), u8("300"), QString(), QString(), u8("8小时"), u8("是"));
     execute(u8("INSERT INTO pay_rate (`姓名`, `时薪`) VALUES ('张三', 18)"));
     db::DbSession session = database.connect();
     ASSERT_TRUE(saveAdjustment(session, {QString(), u8("2024-05"), u8("张三"), u8("罚款"), QString(), u8("20"),
@@ -96,16 +99,17 @@ TEST_F(PayStoreTest, SheetOfAMonthOverTheReports)
                     .ok);
 
     const PaySheet sheet = sheetOf(u8("2024-05"));
-    EXPECT_EQ(sheet.reports, 7);
+    EXPECT_EQ(sheet.reports, 9);
     const PayRow *zhang = rowOf(sheet.rows, u8("张三"));
     const PayRow *li = rowOf(sheet.rows, u8("李四"));
     ASSERT_TRUE(zhang && li);
     EXPECT_EQ(zhang->staffNumber, u8("A01"));
-    EXPECT_EQ(zhang->stages[0].pieces, 892);
-    EXPECT_EQ(zhang->stages[0].defects, 4);
-    EXPECT_EQ(zhang->stages[0].minutes, 630 + 480);
-    // 13.72 + 10 + 10 + 10.5 h × 18 - 20
-    EXPECT_EQ(moneyText(zhang->total()), u8("202.72"));
+    EXPECT_EQ(zhang->stages[0].pieces, 1192);
+    EXPECT_EQ(zhang->stages[0].defects, 6);
+    EXPECT_EQ(zhang->stages[0].minutes, 630 + 480 + 495);
+    EXPECT_EQ(zhang->timeMinutes, 630 + 495);
+    // 13.72 + 10 + 10 + (10.5 h + 8.25 h) × 18 - 20
+    EXPECT_EQ(moneyText(zhang->total()), u8("351.22"));
     EXPECT_EQ(moneyText(li->total()), u8("20.00"));
     ASSERT_EQ(sheet.unregistered.size(), 1);
     EXPECT_EQ(moneyText(sheet.unregistered[0].total()), u8("50.00"));
@@ -114,7 +118,8 @@ TEST_F(PayStoreTest, SheetOfAMonthOverTheReports)
     for (const ReportNote &note : sheet.notes)
         reasons << note.reason + u8("@") + note.line.date;
     reasons.sort();
-    EXPECT_EQ(reasons, (QStringList{u8("总价不是数字@2024-05-05"), u8("总价与作业数×单价不符（按总价计）@2024-05-04")}));
+    EXPECT_EQ(reasons, (QStringList{u8("总价不是数字@2024-05-05"), u8("总价与作业数×单价不符（按总价计）@2024-05-04"),
+                                    u8("计时日报的作业工时无法读取@2024-05-08")}));
 
     // The same month worked out report by report.
     PayInput single;
@@ -126,7 +131,9 @@ TEST_F(PayStoreTest, SheetOfAMonthOverTheReports)
         single.lines += *reportsOfOperator(session, u8("2024-05"), name);
     const PaySheet byReport = buildPaySheet(single);
     EXPECT_EQ(byReport.total(), sheet.total());
+    EXPECT_EQ(byReport.notes.size(), sheet.notes.size());
     EXPECT_EQ(rowOf(byReport.rows, u8("张三"))->stages[0].minutes, zhang->stages[0].minutes);
+    EXPECT_EQ(rowOf(byReport.rows, u8("张三"))->timePay, zhang->timePay);
 }
 
 TEST_F(PayStoreTest, MonthWithoutReports)
