@@ -23,12 +23,20 @@ enum AdjustmentColumn { IdColumn, OperatorColumn, KindColumn, QuantityColumn, Am
 }  // namespace
 
 AdjustmentPanel::AdjustmentPanel(const app::WindowContext &context, const QString &plantRate, QWidget *parent)
-    : QWidget(parent), m_context(context)
+    : QWidget(parent), m_context(context),
+      m_plantRateText(plantRate.isEmpty() ? u"默认时薪：未设置（无个人时薪的计时日报不计入）"_s
+                                          : u"默认时薪：%1 元/小时"_s.arg(plantRate))
 {
     buildAdjustmentControls();
     buildRateControls();
-    m_plantRate->setText(plantRate.isEmpty() ? u"默认时薪：未设置（无个人时薪的计时日报不计入）"_s
-                                             : u"默认时薪：%1 元/小时"_s.arg(plantRate));
+    showRatesOfConfirmation(false);
+}
+
+void AdjustmentPanel::showRatesOfConfirmation(bool kept)
+{
+    // The rates shown here are today's; a confirmed month keeps those it was confirmed with.
+    m_plantRate->setText(kept ? u"本月已确认，按确认时的时薪计；更改只影响未确认月份"_s : m_plantRateText);
+    m_plantRate->setToolTip(kept ? m_plantRateText : QString());
 }
 
 void AdjustmentPanel::buildAdjustmentControls()

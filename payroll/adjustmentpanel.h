@@ -25,6 +25,8 @@ public:
     void showMonth(const QString &month, const QList<payroll::Adjustment> &adjustments, const QStringList &operators);
     // The operator chosen in the sheet, put in both name boxes.
     void chooseOperator(const QString &name);
+    // Whether the month shown is worked out with the rates kept at its confirmation.
+    void showRatesOfConfirmation(bool kept);
 
     ReportList *adjustmentList() const { return m_adjustments; }
     ReportList *rateList() const { return m_rates; }
@@ -60,6 +62,7 @@ private:
     ReportList *m_adjustments = nullptr;
     QComboBox *m_rateOperator = nullptr;
     QLineEdit *m_rate = nullptr;
+    QString m_plantRateText;
     QLabel *m_plantRate = nullptr;
     ReportList *m_rates = nullptr;
 };

@@ -153,6 +153,7 @@ void PaySheetWindow::reload()
         operators << row.operatorName;
     operators.removeDuplicates();
     m_adjustments->showMonth(month(), input->adjustments, operators);
+    m_adjustments->showRatesOfConfirmation(m_ratesOfConfirmation);
     m_detail->deleteAllRows();
     m_detailLines.clear();
 

@@ -272,6 +272,16 @@ TEST_F(PaySheetWindowTest, AdjustmentsChangeTheSheet)
     find<QLineEdit>(*window, "编辑框时薪")->setText(u8("20"));
     click(*window, "按钮保存时薪");
     EXPECT_EQ(cell(*window, "李四", "计时工资"), u8("160.00"));
+
+    // Once the month is confirmed, a rate changed later is not its rate.
+    click(*window, "按钮确认工资");
+    ASSERT_TRUE(interaction.lastWasSuccess()) << interaction.lastNotice().toStdString();
+    find<QLineEdit>(*window, "编辑框时薪")->setText(u8("25"));
+    click(*window, "按钮保存时薪");
+    EXPECT_EQ(column(u8("pay_rate"), u8("时薪")), QStringList({u8("25.0000")}));
+    EXPECT_EQ(cell(*window, "李四", "计时工资"), u8("160.00"));
+    EXPECT_TRUE(find<QLabel>(*window, "标签确认状态")->text().endsWith(u8("（计时工资按确认时的时薪）")));
+    EXPECT_TRUE(find<QLabel>(*window, "标签默认时薪")->text().startsWith(u8("本月已确认")));
 }
 
 // The print preview gets the sheet with the company's name, a totals row and a column to sign.
