@@ -41,6 +41,28 @@ TEST(NoticeBoxes, ShowTheirTextsInTheNamedControls)
     EXPECT_TRUE(failure.windowFlags() & Qt::FramelessWindowHint);
 }
 
+// A long message is shown whole: the box grows downwards, the button stays below the text.
+TEST(NoticeBoxes, GrowForALongMessage)
+{
+    const QString longMessage = QStringLiteral("2026年12月的工资已确认，不能再保存、修改或删除该月的日报和扣补款。"
+                                               "如需更改，请管理员先取消确认。")
+                                    .repeated(3);
+    FailureNoticeWindow failure({Notice::Kind::Failure, QStringLiteral("失败提示"), longMessage, QString(), QString(), 1});
+    SuccessNoticeWindow success({Notice::Kind::Success, QStringLiteral("成功提示"), longMessage,
+                                 QStringLiteral("赶快查看一下吧！"), QString(), 2});
+    for (const NoticeWindow *box : {static_cast<const NoticeWindow *>(&failure), static_cast<const NoticeWindow *>(&success)}) {
+        auto *message = box->findChild<QLabel *>(QStringLiteral("主要信息"));
+        const QRect shown = message->geometry();
+        EXPECT_GE(shown.height(), message->heightForWidth(shown.width())) << box->objectName().toStdString();
+        EXPECT_GE(box->findChild<QPushButton *>(QStringLiteral("确认按钮"))->y(), shown.bottom());
+        EXPECT_EQ(box->findChild<QPushButton *>(QStringLiteral("确认按钮"))->geometry().bottom(), box->height() - 1);
+        if (auto *second = box->findChild<QLabel *>(QStringLiteral("辅助信息")))
+            EXPECT_GT(second->y(), shown.bottom());
+    }
+    EXPECT_GT(failure.height(), 160);
+    EXPECT_EQ(failure.width(), 400);
+}
+
 TEST(NoticeBoxes, OnlyTheButtonClosesThem)
 {
     FailureNoticeWindow box(

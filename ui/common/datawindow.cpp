@@ -99,6 +99,7 @@ void DataWindow::buildControls()
             labelWidth = std::max(labelWidth, metrics.horizontalAdvance(fieldCaption(field)) + LabelPadding);
     }
     const int pairWidth = labelWidth + m_design.controlWidth + PairGap;
+    const int formWidth = 2 * Margin + columns * pairWidth - PairGap;
     const auto placeField = [&](const FieldSpec &field, QWidget *control, int x, int y, int labelWide, int wide,
                                 int high = ControlHeight) {
         if (field.kind != ControlKind::Check) {
@@ -112,8 +113,11 @@ void DataWindow::buildControls()
             if (auto *combo = qobject_cast<DropDownComboBox *>(control))
                 connect(combo, &DropDownComboBox::aboutToShowPopup, this, [this, field] { fillPickList(field); });
         }
-        if (!field.datePicker.isEmpty())
-            addDatePicker(field, control->geometry());
+        if (!field.datePicker.isEmpty()) {
+            // The gap after a box is free up to the form's edge.
+            const QRect box = control->geometry();
+            addDatePicker(field, box, box.right() + PairGap < formWidth - Margin ? PairGap : 0);
+        }
     };
     int index = 0;
     QList<std::pair<FieldSpec, QWidget *>> sharedRow;
@@ -137,7 +141,6 @@ void DataWindow::buildControls()
         ++index;
     }
     const int gridRows = (index + columns - 1) / columns;
-    const int formWidth = 2 * Margin + columns * pairWidth - PairGap;
     if (!sharedRow.isEmpty()) {
         // As many narrow pairs as fit the form's width, on one row.
         const int slot = (formWidth - 2 * Margin + PairGap) / static_cast<int>(sharedRow.size());
@@ -284,13 +287,14 @@ void DataWindow::datePicked(const QString &) {}
 
 void DataWindow::afterOrderFill(db::DbSession &, const QString &, const records::OrderAndProduct &) {}
 
-void DataWindow::addDatePicker(const FieldSpec &field, const QRect &box)
+void DataWindow::addDatePicker(const FieldSpec &field, const QRect &box, int reach)
 {
-    // A narrow date box over the right end of the edit box: only its drop-down arrow shows.
+    // A narrow date box at the right end of the edit box: only its drop-down arrow shows. Where it can,
+    // it reaches into the gap after the box, so a long written date ("2026年12月28日") is not under it.
     auto *picker = new QDateEdit(QDate::currentDate(), this);
     picker->setObjectName(field.datePicker);
     picker->setCalendarPopup(true);
-    picker->setGeometry(box.right() - 19, box.y(), 20, box.height());
+    picker->setGeometry(box.right() + reach - 19, box.y(), 20, box.height());
     picker->setToolTip(QStringLiteral("选择日期"));
     m_datePickers.insert(field.column, picker);
     const QString column = field.column;

@@ -200,7 +200,8 @@ protected:
 private:
     void buildControls();
     void fillPickList(const FieldSpec &field);
-    void addDatePicker(const FieldSpec &field, const QRect &box);
+    // The picker of field's date at the right end of box, reach pixels of the gap after it taken.
+    void addDatePicker(const FieldSpec &field, const QRect &box, int reach);
     void fillFromLookup(const DataWindowDesign::LookupFill &lookup);
     void fillFromOrder(const QString &orderNumber);
     void stayOnRecord(const QString &id);

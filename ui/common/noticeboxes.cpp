@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSoundEffect>
 
+#include <algorithm>
+
 namespace varnok::ui {
 
 namespace {
@@ -64,6 +66,22 @@ NoticeWindow::NoticeWindow(const app::Interaction::Notice &notice, QSize size, i
     });
 }
 
+void NoticeWindow::placeMessage(QRect area, QWidget *below)
+{
+    // A message longer than its area makes the box taller instead of being cut off.
+    m_main->ensurePolished();
+    const int extra = std::max(0, m_main->heightForWidth(area.width()) - area.height());
+    area.setHeight(area.height() + extra);
+    m_main->setGeometry(area);
+    if (extra == 0)
+        return;
+    setFixedSize(width(), height() + extra);
+    for (QWidget *moved : {static_cast<QWidget *>(m_button), below}) {
+        if (moved)
+            moved->move(moved->x(), moved->y() + extra);
+    }
+}
+
 void NoticeWindow::closeEvent(QCloseEvent *event)
 {
     // Alt+F4 and the window manager's close are swallowed; only the button closes the box.
@@ -89,17 +107,17 @@ SuccessNoticeWindow::SuccessNoticeWindow(const app::Interaction::Notice &notice,
     : NoticeWindow(notice, QSize(464, 207), 64, parent)
 {
     setObjectName(QStringLiteral("SuccessNoticeWindow"));
-    m_main->setGeometry(112, TitleHeight + 8, 328, 72);
     m_second = makeLabel(this, "辅助信息", QRect(32, TitleHeight + 80, 400, 32));
     m_second->setText(notice.secondLine);
     m_second->setAttribute(Qt::WA_TranslucentBackground);
+    placeMessage(QRect(112, TitleHeight + 8, 328, 72), m_second);
 }
 
 FailureNoticeWindow::FailureNoticeWindow(const app::Interaction::Notice &notice, QWidget *parent)
     : NoticeWindow(notice, QSize(400, 160), 48, parent)
 {
     setObjectName(QStringLiteral("FailureNoticeWindow"));
-    m_main->setGeometry(84, TitleHeight, 300, 72);
+    placeMessage(QRect(84, TitleHeight, 300, 72));
 }
 
 void playNoticeSound(int sound)

@@ -24,6 +24,8 @@ protected:
     void reject() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // The message in area, the box made taller (and below and the button moved down) when it needs more.
+    void placeMessage(QRect area, QWidget *below = nullptr);
 
     QLabel *m_title;
     QLabel *m_icon;
