@@ -30,7 +30,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -151,7 +150,7 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
         d.fields << edit(box).notSaved().notListed().onSharedRow();
     if (stage == StageKind::Moulding) {
         // Which mould made the shots: its shot ledger, not a column of the report.
-        // Listed last, filled in from the ledger once the rows are shown.
+        // Listed last, read with the rows (reportListQuery).
         d.fields << combo(u"模具"_s).notSaved().onSharedRow();
     }
     d.fields
@@ -463,28 +462,9 @@ bool ReportWindow::beforeDelete(db::DbSession &session, const QString &id)
            (!m_mould || equipment::giveBackShotsOfReport(session, table, id));
 }
 
-void ReportWindow::rowsShown()
+QString ReportWindow::listQuery() const
 {
-    DataWindow::rowsShown();
-    if (!m_mould || list()->rowCount() == 0)
-        return;
-    const int column = static_cast<int>(listDesign().columns.indexOf(u"模具"_s)) + 1;
-    qint64 first = std::numeric_limits<qint64>::max();
-    qint64 last = 0;
-    for (int row = 0; row < list()->rowCount(); ++row) {
-        const qint64 id = list()->cellText(row, 0).toLongLong();
-        first = std::min(first, id);
-        last = std::max(last, id);
-    }
-    QHash<QString, QString> moulds;
-    {
-        db::DbSession session = openSession();
-        moulds = equipment::mouldNamesOfReports(session, records::stageTables(m_stage).reportTable, first, last);
-    }
-    // A report saved without a mould counted no shots: the list says so.
-    for (int row = 0; row < list()->rowCount(); ++row)
-        list()->setCellText(row, column, moulds.value(list()->cellText(row, 0), u"(未指定)"_s));
-    autoSizeColumns(*list());
+    return reporting::reportListQuery(m_stage);
 }
 
 void ReportWindow::afterRowChosen(int row)

@@ -49,7 +49,7 @@ protected:
                         const records::OrderAndProduct &found) override;
     void afterRowChosen(int row) override;
     void afterSaveFinished(SaveOutcome outcome) override;
-    void rowsShown() override;
+    QString listQuery() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

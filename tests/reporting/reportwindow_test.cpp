@@ -662,6 +662,31 @@ TEST_F(ReportWindowTest, AMouldingReportCountsItsShotsOnTheMouldItNames)
     EXPECT_EQ(column(u8("mould_shots"), u8("Id")), QStringList());
 }
 
+// The list and its search read each report's mould with the rows: its name, "(未指定)" without a
+// ledger row of this report table or with the mould gone.
+TEST_F(ReportWindowTest, TheMouldingListAndItsSearchNameEachReportsMould)
+{
+    insert(u8("mould"), {{u8("模具型号"), u8("MA")}, {u8("生产型号1"), u8("KXA")}});
+    for (const char *shift : {"昼", "夜", "昼"})
+        insert(u8("cxrb"), {{u8("生产日期"), u8("2024-05-02")}, {u8("产品型号"), u8("KXA")}, {u8("班次"), u8(shift)}});
+    execute(u8("INSERT INTO mould_shots (模具Id, 来源, 报表, 报表Id, 班次, 模数) VALUES "
+               "(1, '日报', 'cxrb', 1, '夜', 10), (99, '日报', 'cxrb', 2, '昼', 10), (1, '日报', 'cbrb', 3, '昼', 10)"));
+    ui::MouldingReportWindow window(context());
+    const int mouldColumn = window.list()->columnCount() - 1;
+    const auto moulds = [&] {
+        QStringList names;
+        for (int row = 0; row < window.list()->rowCount(); ++row)
+            names << window.list()->cellText(row, 0) + u8(":") + window.list()->cellText(row, mouldColumn);
+        return names;
+    };
+    EXPECT_EQ(moulds(), QStringList({u8("1:MA"), u8("2:(未指定)"), u8("3:(未指定)")}));
+    // The search's shift is the report's, not its ledger row's.
+    find<QCheckBox>(window, "选择框班次")->setChecked(true);
+    find<QComboBox>(window, "组合框班次搜")->setCurrentText(u8("昼"));
+    click(window, "按钮_搜索日报");
+    EXPECT_EQ(moulds(), QStringList({u8("1:MA"), u8("3:(未指定)")}));
+}
+
 // Of several moulds, the one the product names is offered first; a save that makes it cross the life
 // threshold says so once, after the save.
 TEST_F(ReportWindowTest, AMouldingSaveThatWearsItsMouldPastTheThresholdSaysSo)
