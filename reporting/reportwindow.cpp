@@ -201,6 +201,7 @@ ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, Q
             &ReportWindow::composeStopReason);
     if (stage == StageKind::Moulding) {
         control(u"模数"_s)->installEventFilter(this);
+        m_plant = equipment::loadPlantThresholds(app::programFile(QString::fromLatin1(app::SettingsFileName)));
         m_mould = qobject_cast<QComboBox *>(control(u"模具"_s));
         m_mould->setEditable(false);
         m_mould->view()->setMinimumWidth(180);  // the box is narrow; the list shows whole names
@@ -417,18 +418,16 @@ bool ReportWindow::afterSave(SaveContext &context)
     const equipment::ReportShots shots{chosenMouldId(), wholeOf(v.value(u"模数"_s)),
                                        v.value(u"产品型号"_s), v.value(u"生产日期"_s), v.value(u"班次"_s),
                                        v.value(u"机台号"_s), v.value(u"录入员"_s)};
-    const equipment::MouldLifeThresholds plant =
-        equipment::loadPlantThresholds(app::programFile(QString::fromLatin1(app::SettingsFileName)));
     const QDate today = QDate::currentDate();
     const QList<equipment::MouldWarning> before =
         shots.mouldId.isEmpty() ? QList<equipment::MouldWarning>()
-                                : equipment::warningsOfMould(context.session, shots.mouldId, plant, today);
+                                : equipment::warningsOfMould(context.session, shots.mouldId, m_plant, today);
     if (equipment::countShotsForReport(context.session, records::stageTables(m_stage).reportTable, id, shots,
                                        QDateTime::currentDateTime()) != equipment::ShotsResult::Counted)
         return false;
     if (!shots.mouldId.isEmpty()) {
         const QList<equipment::MouldWarning> crossed = equipment::warningsCrossed(
-            before, equipment::warningsOfMould(context.session, shots.mouldId, plant, today));
+            before, equipment::warningsOfMould(context.session, shots.mouldId, m_plant, today));
         if (!crossed.isEmpty())
             m_mouldCrossed = u"模具“%1”：%2。"_s.arg(m_mould->currentText(), equipment::warningReasons(crossed));
     }

@@ -1,3 +1,4 @@
+#include "app/programdirectory.h"
 #include "output/reportexport.h"
 #include "templatelib/templatelibrary.h"
 #include "reporting/reportwindow.h"
@@ -11,6 +12,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <functional>
 
 using namespace varnok;
@@ -404,6 +406,28 @@ TEST_F(ReportWindowTest, AChosenReportShowsItsClockTimesAgain)
     causes->setCurrentIndex(1);
     emit causes->textActivated(causes->currentText());
     EXPECT_EQ(shown(window, "除外原因"), u8("2次B"));
+}
+
+// The plant's share of life left comes from the settings file.
+TEST_F(ReportWindowTest, AMouldingSaveWarnsAtThePlantsOwnLifeShare)
+{
+    {
+        QSettings ini(app::programFile(u8("varnok.ini")), QSettings::IniFormat);
+        ini.setValue(u8("mould/lifeLeftPercent"), 20);
+    }
+    insert(u8("mould"), {{u8("模具型号"), u8("MA")},
+                         {u8("预生产模数"), u8("1000")},
+                         {u8("已生产模数"), u8("800")},
+                         {u8("生产型号1"), u8("KXA")}});
+    ui::MouldingReportWindow window(context());
+    chooseOrder(window, "PO1");
+    chooseShift(window, "昼");
+    type(window, "模数", "50");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_TRUE(interaction.messages.last().text.startsWith(u8("模具“MA”：余生产模数 150，低于预生产模数 1000 的 20%。")))
+        << interaction.messages.last().text.toStdString();
 }
 
 class ReportSearchTest : public ReportWindowTest {
