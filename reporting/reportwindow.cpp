@@ -16,6 +16,7 @@
 #include "text/numbertext.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/listhelpers.h"
+#include "ui/common/placedcontrol.h"
 #include "ui/common/reportlist.h"
 #include "ui/common/searchpanel.h"
 #include "ui/common/waitcursor.h"
@@ -209,10 +210,9 @@ ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, Q
         connect(qobject_cast<QLineEdit *>(control(u"产品型号"_s)), &QLineEdit::textChanged, this,
                 [this] { offerMoulds(); });
     }
-    auto *reduce = new QPushButton(u"减单"_s, this);
-    reduce->setObjectName(u"按钮减单"_s);
     const QRect save = saveButton()->geometry();
-    reduce->setGeometry(save.translated(-(save.width() + 8), 0));
+    auto *reduce =
+        placedControl(new QPushButton(u"减单"_s, this), u"按钮减单"_s, save.translated(-(save.width() + 8), 0));
     connect(reduce, &QPushButton::clicked, this, &ReportWindow::reduceOrder);
     buildSearchPanel();
     buildChart();
