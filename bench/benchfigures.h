@@ -64,6 +64,29 @@ inline double msSince(const QElapsedTimer &timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// Whether a server was named (bench/run names the one it starts); says how otherwise.
+inline bool serverNamed()
+{
+    if (serverProfile(QString()).port != 0)
+        return true;
+    std::fprintf(stderr, "set VARNOK_BENCH_DB_PORT and VARNOK_BENCH_DB_PASSWORD, or use bench/run\n");
+    return false;
+}
+
+// Makes a benchmark's data, saying what and, once made, how long it took: the generation is
+// no figure, but a slow one explains a slow run. False when make failed (it has said why).
+template <typename Make> bool generate(const QString &what, Make make)
+{
+    std::printf("generating %s...\n", qPrintable(what));
+    std::fflush(stdout);
+    QElapsedTimer timer;
+    timer.start();
+    if (!make())
+        return false;
+    std::printf("generated in %.1f s\n", msSince(timer) / 1000);
+    return true;
+}
+
 // The mariadb client's option file for a server, so the password stays off its command line.
 class ClientOptions {
 public:

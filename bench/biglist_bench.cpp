@@ -2,12 +2,12 @@
 // run, in alternating repetitions. Needs a server: VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD
 // (bench/run starts a throw-away one). Prints figures only; it asserts nothing.
 #include "bench/benchfigures.h"
+#include "bench/silentinteraction.h"
 #include "db/dbsession.h"
 #include "db/paging.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -198,16 +198,10 @@ QStringList headersFor(const QStringList &columns)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (profile().port == 0) {
-        std::fprintf(stderr, "set VARNOK_BENCH_DB_PORT and VARNOK_BENCH_DB_PASSWORD, or use bench/run\n");
+    bench::BenchApplication application(argc, argv);
+    if (!bench::serverNamed())
         return 2;
-    }
-    std::printf("generating %d cxrb rows...\n", Rows);
-    std::fflush(stdout);
-    if (!createRows())
+    if (!bench::generate(QStringLiteral("%1 cxrb rows").arg(Rows), createRows))
         return 1;
     const QStringList columns = listColumns();
     const QStringList headers = headersFor(columns);

@@ -3,7 +3,6 @@
 // very statements the board sends (noted by the store, process start included), in
 // alternating repetitions; then the longest a scroll step keeps the event loop busy. Needs a server:
 // VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away one). Prints figures only.
-#include "app/windowcontext.h"
 #include "bench/benchfigures.h"
 #include "bench/silentinteraction.h"
 #include "db/dbsession.h"
@@ -12,7 +11,6 @@
 #include "text/gbk.h"
 #include "planning/boardstore.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -164,28 +162,14 @@ double longestScrollStep(ui::BoardWindow &window)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (profile().port == 0) {
-        std::fprintf(stderr, "set VARNOK_BENCH_DB_PORT and VARNOK_BENCH_DB_PASSWORD, or use bench/run\n");
+    bench::BenchApplication application(argc, argv);
+    if (!bench::serverNamed())
         return 2;
-    }
-    std::printf("generating 50 machines, 20,000 schedules and 1,000,000 reports...\n");
-    std::fflush(stdout);
-    QElapsedTimer generating;
-    generating.start();
-    if (!createPlant())
+    if (!bench::generate(QStringLiteral("50 machines, 20,000 schedules and 1,000,000 reports"), createPlant))
         return 1;
-    std::printf("generated in %.1f s\n", msSince(generating) / 1000);
-
     const bench::ClientOptions options(profile());
-
-    bench::SilentInteraction interaction;
-    app::AppEvents events;
-    const app::WindowContext context([] { return db::DbSession(profile()); }, [] { return Database; }, interaction,
-                                     events);
-    ui::BoardWindow window(context);
+    const bench::SilentContext silent(Database);
+    ui::BoardWindow window(silent.context());
     window.resize(1366, 700);
     window.findChild<QDateEdit *>(QStringLiteral("日期框开始"))->setDate(From);
     window.findChild<QComboBox *>(QStringLiteral("组合框周数"))->setCurrentIndex(2);

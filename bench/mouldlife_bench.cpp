@@ -4,13 +4,13 @@
 // plant. Needs a server: VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away
 // one). Prints figures only.
 #include "bench/benchfigures.h"
+#include "bench/silentinteraction.h"
 #include "db/dbsession.h"
 #include "equipment/mouldservicestore.h"
 #include "equipment/mouldwarninglist.h"
 #include "reporting/stockwarnings.h"
 #include "ui/common/reportlist.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -102,17 +102,13 @@ double stockCheck(ui::ReportList &list, const QString &database)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (bench::serverProfile(Database).port == 0) {
-        std::fprintf(stderr, "set VARNOK_BENCH_DB_PORT and VARNOK_BENCH_DB_PASSWORD, or use bench/run\n");
+    bench::BenchApplication application(argc, argv);
+    if (!bench::serverNamed())
         return 2;
-    }
-    std::printf("generating %d moulds and %d ledger rows...\n", Moulds, Shots);
-    std::fflush(stdout);
-    if (!createDatabase(Database, {QStringLiteral("db/schema.sql")}, plantStatements()) ||
-        !createDatabase(DemoDatabase, {QStringLiteral("db/schema.sql"), QStringLiteral("db/demo.sql")}, {}))
+    if (!bench::generate(QStringLiteral("%1 moulds and %2 ledger rows").arg(Moulds).arg(Shots), [] {
+            return createDatabase(Database, {QStringLiteral("db/schema.sql")}, plantStatements()) &&
+                   createDatabase(DemoDatabase, {QStringLiteral("db/schema.sql"), QStringLiteral("db/demo.sql")}, {});
+        }))
         return 1;
 
     const bench::ClientOptions options(bench::serverProfile(Database));

@@ -3,13 +3,11 @@
 // the longest the event loop waits while the window reads them. Needs a server:
 // VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away one). Prints figures only.
 #include "analysis/analysiswindow.h"
-#include "app/windowcontext.h"
 #include "bench/benchfigures.h"
 #include "bench/silentinteraction.h"
 #include "db/dbsession.h"
 #include "ui/common/reportlist.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -141,28 +139,14 @@ double load(ui::AnalysisWindow &window, double &stall)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (profile().port == 0) {
-        std::fprintf(stderr, "set VARNOK_BENCH_DB_PORT and VARNOK_BENCH_DB_PASSWORD, or use bench/run\n");
+    bench::BenchApplication application(argc, argv);
+    if (!bench::serverNamed())
         return 2;
-    }
-    std::printf("generating 1,000,000 moulding reports...\n");
-    std::fflush(stdout);
-    QElapsedTimer generating;
-    generating.start();
-    if (!createReports())
+    if (!bench::generate(QStringLiteral("1,000,000 moulding reports"), createReports))
         return 1;
-    std::printf("generated in %.1f s\n", msSince(generating) / 1000);
-
     const bench::ClientOptions options(profile());
-
-    bench::SilentInteraction interaction;
-    app::AppEvents events;
-    const app::WindowContext context([] { return db::DbSession(profile()); }, [] { return Database; }, interaction,
-                                     events);
-    ui::AnalysisWindow window(context);
+    const bench::SilentContext silent(Database);
+    ui::AnalysisWindow window(silent.context());
     window.show();
     QEventLoop opened;
     QObject::connect(&window, &ui::AnalysisWindow::loaded, &opened, &QEventLoop::quit);

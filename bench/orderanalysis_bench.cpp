@@ -1,14 +1,12 @@
 // The order window's 分析, 年报 and 报告 over 20,000 orders against the mariadb client running the
 // equivalent GROUP BY (process start included), in alternating repetitions. Needs a server:
 // VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away one). Prints figures only.
-#include "app/windowcontext.h"
 #include "bench/benchfigures.h"
 #include "bench/silentinteraction.h"
 #include "db/dbsession.h"
 #include "orders/orderwindow.h"
 #include "ui/common/reportlist.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -118,25 +116,14 @@ double press(ui::OrderWindow &window, void (ui::OrderWindow::*action)())
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (profile().port == 0) {
-        std::fprintf(stderr, "set VARNOK_BENCH_DB_PORT and VARNOK_BENCH_DB_PASSWORD, or use bench/run\n");
+    bench::BenchApplication application(argc, argv);
+    if (!bench::serverNamed())
         return 2;
-    }
-    std::printf("generating %d orders of %d models...\n", Orders, Models);
-    std::fflush(stdout);
-    if (!createOrders())
+    if (!bench::generate(QStringLiteral("%1 orders of %2 models").arg(Orders).arg(Models), createOrders))
         return 1;
-
     const bench::ClientOptions options(profile());
-
-    bench::SilentInteraction interaction;
-    app::AppEvents events;
-    const app::WindowContext context([] { return db::DbSession(profile()); }, [] { return Database; }, interaction,
-                                     events);
-    ui::OrderWindow window(context);
+    const bench::SilentContext silent(Database);
+    ui::OrderWindow window(silent.context());
     window.findChild<QCheckBox *>(QStringLiteral("选择框按日期"))->setChecked(true);
     window.findChild<QDateEdit *>(QStringLiteral("日期框开始日期"))->setDate(QDate::fromString(From, Qt::ISODate));
     window.findChild<QDateEdit *>(QStringLiteral("日期框结束日期"))->setDate(QDate::fromString(To, Qt::ISODate));

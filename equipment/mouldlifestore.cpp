@@ -154,21 +154,6 @@ bool giveBackShotsOfReport(db::DbSession &session, const QString &reportTable, c
     return countShotsForReport(session, reportTable, reportId, {}, {}) == ShotsResult::Counted;
 }
 
-QHash<QString, QString> mouldNamesOfReports(db::DbSession &session, const QString &reportTable, qint64 first,
-                                            qint64 last)
-{
-    QHash<QString, QString> names;
-    db::RecordSet rows = session.query(
-        QStringLiteral("SELECT s.`报表Id`, IFNULL(m.`模具型号`, '') FROM mould_shots s JOIN mould m ON m.Id = s.`模具Id` "
-                       "WHERE s.`报表` = %1 AND s.`报表Id` BETWEEN %2 AND %3")
-            .arg(db::quoteText(reportTable))
-            .arg(first)
-            .arg(last));
-    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
-        names.insert(rows.value(0), rows.value(1));
-    return names;
-}
-
 QString mouldOfReport(db::DbSession &session, const QString &reportTable, const QString &reportId)
 {
     return session

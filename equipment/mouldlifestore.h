@@ -45,10 +45,6 @@ QString shotsRefusal(ShotsResult result, const QString &mouldName, const QString
 
 // A report's delete: its shots are given back to its mould. False when a statement failed.
 bool giveBackShotsOfReport(db::DbSession &session, const QString &reportTable, const QString &reportId);
-// The names (模具型号) of the moulds the reports with Ids first…last counted their shots on, by report Id;
-// a report that names no mould is not in it.
-QHash<QString, QString> mouldNamesOfReports(db::DbSession &session, const QString &reportTable, qint64 first,
-                                            qint64 last);
 // The mould a stored report counted its shots on; "" when none.
 QString mouldOfReport(db::DbSession &session, const QString &reportTable, const QString &reportId);
 

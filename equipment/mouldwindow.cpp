@@ -9,6 +9,7 @@
 #include "db/transaction.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/listhelpers.h"
+#include "ui/common/placedcontrol.h"
 #include "ui/common/reportlist.h"
 #include "ui/common/waitcursor.h"
 
@@ -69,10 +70,9 @@ MouldWindow::MouldWindow(const app::WindowContext &context, QWidget *parent)
     QRect place = save;
     for (const auto &b : buttons) {
         place.translate(-(save.width() + 8), 0);
-        auto *button = new QPushButton(QString::fromUtf16(b.caption), this);
-        button->setObjectName(QString::fromUtf16(b.name));
+        auto *button =
+            placedControl(new QPushButton(QString::fromUtf16(b.caption), this), QString::fromUtf16(b.name), place);
         button->setToolTip(QString::fromUtf16(b.tip));
-        button->setGeometry(place);
         connect(button, &QPushButton::clicked, this, b.run);
     }
     const QRect listArea = list()->geometry();

@@ -70,6 +70,19 @@ ReportFigures computeReportFigures(const ReportEntries &entries)
     return figures;
 }
 
+QString reportListQuery(records::StageKind stage)
+{
+    const QString table = records::stageTables(stage).reportTable;
+    if (stage != records::StageKind::Moulding)
+        return QStringLiteral("SELECT * FROM ") + table;
+    // The ledger joined as a derived table that shows only the report Id and the mould's name: the
+    // ledger's own 班次 and 机台号 stay out of sight, so the search's conditions need no table name.
+    return QStringLiteral("SELECT %2.*, IF(k.`报表Id` IS NULL, '(未指定)', IFNULL(k.`模具型号`, '')) AS `模具` FROM %2 "
+                          "LEFT JOIN (SELECT s.`报表Id`, m.`模具型号` FROM mould_shots s JOIN mould m ON m.Id = s.`模具Id` "
+                          "WHERE s.`报表` = %1) k ON k.`报表Id` = %2.Id")
+        .arg(db::quoteText(table), table);
+}
+
 records::SearchPlan planReportSearch(records::StageKind stage, const ReportSearch &search)
 {
     using Plan = records::SearchPlan;
@@ -109,8 +122,7 @@ records::SearchPlan planReportSearch(records::StageKind stage, const ReportSearc
     if (ticks & S)
         conditions << QStringLiteral("班次 = ") + db::quoteText(search.shift);
     return {Plan::Say::Nothing, QString(),
-            QStringLiteral("SELECT * FROM ") + records::stageTables(stage).reportTable + QStringLiteral(" WHERE ") +
-                conditions.join(QStringLiteral(" and "))};
+            reportListQuery(stage) + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" and "))};
 }
 
 double capacityPerHour(records::StageKind, double standardCapacity)

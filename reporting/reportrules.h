@@ -71,6 +71,10 @@ struct OrderCount {
 // nothing.
 QList<OrderCount> orderCountsForSave(const std::optional<ReportQuantity> &stored, const ReportQuantity &saved);
 
+// The statement that lists a stage's reports. Moulding's also names, as 模具, the mould each report
+// counted its shots on (its ledger row), "(未指定)" where none, so the list is read in one pass.
+QString reportListQuery(records::StageKind stage);
+
 // The report search panel as the clerk left it; its four ticks combine freely.
 struct ReportSearch {
     bool byDate = false;
@@ -83,7 +87,7 @@ struct ReportSearch {
     QString operatorName;
     QString shift;
 };
-// Every refusal is a plain message box.
+// Every refusal is a plain message box; the rows found are listed as reportListQuery lists them.
 records::SearchPlan planReportSearch(records::StageKind stage, const ReportSearch &search);
 
 // One model's bars of a report analysis: what the reported machines could have made in the

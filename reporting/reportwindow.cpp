@@ -16,6 +16,7 @@
 #include "text/numbertext.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/listhelpers.h"
+#include "ui/common/placedcontrol.h"
 #include "ui/common/reportlist.h"
 #include "ui/common/searchpanel.h"
 #include "ui/common/waitcursor.h"
@@ -30,7 +31,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -151,7 +151,7 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
         d.fields << edit(box).notSaved().notListed().onSharedRow();
     if (stage == StageKind::Moulding) {
         // Which mould made the shots: its shot ledger, not a column of the report.
-        // Listed last, filled in from the ledger once the rows are shown.
+        // Listed last, read with the rows (reportListQuery).
         d.fields << combo(u"模具"_s).notSaved().onSharedRow();
     }
     d.fields
@@ -202,6 +202,7 @@ ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, Q
             &ReportWindow::composeStopReason);
     if (stage == StageKind::Moulding) {
         control(u"模数"_s)->installEventFilter(this);
+        m_plant = equipment::loadPlantThresholds(app::programFile(QString::fromLatin1(app::SettingsFileName)));
         m_mould = qobject_cast<QComboBox *>(control(u"模具"_s));
         m_mould->setEditable(false);
         m_mould->view()->setMinimumWidth(180);  // the box is narrow; the list shows whole names
@@ -209,10 +210,9 @@ ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, Q
         connect(qobject_cast<QLineEdit *>(control(u"产品型号"_s)), &QLineEdit::textChanged, this,
                 [this] { offerMoulds(); });
     }
-    auto *reduce = new QPushButton(u"减单"_s, this);
-    reduce->setObjectName(u"按钮减单"_s);
     const QRect save = saveButton()->geometry();
-    reduce->setGeometry(save.translated(-(save.width() + 8), 0));
+    auto *reduce =
+        placedControl(new QPushButton(u"减单"_s, this), u"按钮减单"_s, save.translated(-(save.width() + 8), 0));
     connect(reduce, &QPushButton::clicked, this, &ReportWindow::reduceOrder);
     buildSearchPanel();
     buildChart();
@@ -418,18 +418,16 @@ bool ReportWindow::afterSave(SaveContext &context)
     const equipment::ReportShots shots{chosenMouldId(), wholeOf(v.value(u"模数"_s)),
                                        v.value(u"产品型号"_s), v.value(u"生产日期"_s), v.value(u"班次"_s),
                                        v.value(u"机台号"_s), v.value(u"录入员"_s)};
-    const equipment::MouldLifeThresholds plant =
-        equipment::loadPlantThresholds(app::programFile(QString::fromLatin1(app::SettingsFileName)));
     const QDate today = QDate::currentDate();
     const QList<equipment::MouldWarning> before =
         shots.mouldId.isEmpty() ? QList<equipment::MouldWarning>()
-                                : equipment::warningsOfMould(context.session, shots.mouldId, plant, today);
+                                : equipment::warningsOfMould(context.session, shots.mouldId, m_plant, today);
     if (equipment::countShotsForReport(context.session, records::stageTables(m_stage).reportTable, id, shots,
                                        QDateTime::currentDateTime()) != equipment::ShotsResult::Counted)
         return false;
     if (!shots.mouldId.isEmpty()) {
         const QList<equipment::MouldWarning> crossed = equipment::warningsCrossed(
-            before, equipment::warningsOfMould(context.session, shots.mouldId, plant, today));
+            before, equipment::warningsOfMould(context.session, shots.mouldId, m_plant, today));
         if (!crossed.isEmpty())
             m_mouldCrossed = u"模具“%1”：%2。"_s.arg(m_mould->currentText(), equipment::warningReasons(crossed));
     }
@@ -463,28 +461,9 @@ bool ReportWindow::beforeDelete(db::DbSession &session, const QString &id)
            (!m_mould || equipment::giveBackShotsOfReport(session, table, id));
 }
 
-void ReportWindow::rowsShown()
+QString ReportWindow::listQuery() const
 {
-    DataWindow::rowsShown();
-    if (!m_mould || list()->rowCount() == 0)
-        return;
-    const int column = static_cast<int>(listDesign().columns.indexOf(u"模具"_s)) + 1;
-    qint64 first = std::numeric_limits<qint64>::max();
-    qint64 last = 0;
-    for (int row = 0; row < list()->rowCount(); ++row) {
-        const qint64 id = list()->cellText(row, 0).toLongLong();
-        first = std::min(first, id);
-        last = std::max(last, id);
-    }
-    QHash<QString, QString> moulds;
-    {
-        db::DbSession session = openSession();
-        moulds = equipment::mouldNamesOfReports(session, records::stageTables(m_stage).reportTable, first, last);
-    }
-    // A report saved without a mould counted no shots: the list says so.
-    for (int row = 0; row < list()->rowCount(); ++row)
-        list()->setCellText(row, column, moulds.value(list()->cellText(row, 0), u"(未指定)"_s));
-    autoSizeColumns(*list());
+    return reporting::reportListQuery(m_stage);
 }
 
 void ReportWindow::afterRowChosen(int row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "equipment/mouldliferules.h"
 #include "records/stagekind.h"
 #include "reporting/reportrules.h"
 #include "ui/common/datawindow.h"
@@ -49,7 +50,7 @@ protected:
                         const records::OrderAndProduct &found) override;
     void afterRowChosen(int row) override;
     void afterSaveFinished(SaveOutcome outcome) override;
-    void rowsShown() override;
+    QString listQuery() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -74,6 +75,7 @@ private:
     QComboBox *m_searchShift = nullptr;
     ChartOverlay *m_chart = nullptr;
     QComboBox *m_mould = nullptr;
+    equipment::MouldLifeThresholds m_plant;  // moulding: the plant's, from the settings file, read once
     QString m_mouldCrossed;  // the thresholds the last save made its mould cross, for the clerk
 };
 

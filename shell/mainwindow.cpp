@@ -131,6 +131,7 @@ bool MainWindow::passFirstRunCheck()
 
 MainWindow::MainWindow(const app::WindowContext &context, WindowRegistry windows, int pictureChoice, QWidget *parent)
     : QWidget(parent), m_context(context), m_windows(std::move(windows)), m_pictureChoice(pictureChoice),
+      m_mouldThresholds(equipment::loadPlantThresholds(app::programFile(QString::fromLatin1(app::SettingsFileName)))),
       m_library(std::make_unique<templates::TemplateLibrary>())
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -357,10 +358,8 @@ void MainWindow::refreshBackupStatus()
 
 void MainWindow::refreshMouldWarnings()
 {
-    const equipment::MouldLifeThresholds plant =
-        equipment::loadPlantThresholds(app::programFile(QString::fromLatin1(app::SettingsFileName)));
     db::DbSession session = m_context.openSession();
-    fillMouldWarningList(*m_mouldWarningList, session, plant, QDate::currentDate());
+    fillMouldWarningList(*m_mouldWarningList, session, m_mouldThresholds, QDate::currentDate());
 }
 
 void MainWindow::refreshWarnings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/windowcontext.h"
+#include "equipment/mouldliferules.h"
 #include "ui/common/windowregistry.h"
 
 #include <QHash>
@@ -92,6 +93,7 @@ private:
     app::WindowContext m_context;
     WindowRegistry m_windows;
     int m_pictureChoice = 1;
+    equipment::MouldLifeThresholds m_mouldThresholds;  // the plant's, from the settings file, read once
     int m_warningCount = 0;
     QTabWidget *m_tabs = nullptr;
     QToolBar *m_toolBar = nullptr;

@@ -1,3 +1,4 @@
+#include "app/programdirectory.h"
 #include "output/reportexport.h"
 #include "templatelib/templatelibrary.h"
 #include "reporting/reportwindow.h"
@@ -11,6 +12,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <functional>
 
 using namespace varnok;
@@ -406,6 +408,28 @@ TEST_F(ReportWindowTest, AChosenReportShowsItsClockTimesAgain)
     EXPECT_EQ(shown(window, "除外原因"), u8("2次B"));
 }
 
+// The plant's share of life left comes from the settings file.
+TEST_F(ReportWindowTest, AMouldingSaveWarnsAtThePlantsOwnLifeShare)
+{
+    {
+        QSettings ini(app::programFile(u8("varnok.ini")), QSettings::IniFormat);
+        ini.setValue(u8("mould/lifeLeftPercent"), 20);
+    }
+    insert(u8("mould"), {{u8("模具型号"), u8("MA")},
+                         {u8("预生产模数"), u8("1000")},
+                         {u8("已生产模数"), u8("800")},
+                         {u8("生产型号1"), u8("KXA")}});
+    ui::MouldingReportWindow window(context());
+    chooseOrder(window, "PO1");
+    chooseShift(window, "昼");
+    type(window, "模数", "50");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_TRUE(interaction.messages.last().text.startsWith(u8("模具“MA”：余生产模数 150，低于预生产模数 1000 的 20%。")))
+        << interaction.messages.last().text.toStdString();
+}
+
 class ReportSearchTest : public ReportWindowTest {
 protected:
     void SetUp() override
@@ -660,6 +684,31 @@ TEST_F(ReportWindowTest, AMouldingReportCountsItsShotsOnTheMouldItNames)
     click(window, "按钮删除日报");
     EXPECT_EQ(counters(), u8("0,0,0|1000,1000,"));
     EXPECT_EQ(column(u8("mould_shots"), u8("Id")), QStringList());
+}
+
+// The list and its search read each report's mould with the rows: its name, "(未指定)" without a
+// ledger row of this report table or with the mould gone.
+TEST_F(ReportWindowTest, TheMouldingListAndItsSearchNameEachReportsMould)
+{
+    insert(u8("mould"), {{u8("模具型号"), u8("MA")}, {u8("生产型号1"), u8("KXA")}});
+    for (const char *shift : {"昼", "夜", "昼"})
+        insert(u8("cxrb"), {{u8("生产日期"), u8("2024-05-02")}, {u8("产品型号"), u8("KXA")}, {u8("班次"), u8(shift)}});
+    execute(u8("INSERT INTO mould_shots (模具Id, 来源, 报表, 报表Id, 班次, 模数) VALUES "
+               "(1, '日报', 'cxrb', 1, '夜', 10), (99, '日报', 'cxrb', 2, '昼', 10), (1, '日报', 'cbrb', 3, '昼', 10)"));
+    ui::MouldingReportWindow window(context());
+    const int mouldColumn = window.list()->columnCount() - 1;
+    const auto moulds = [&] {
+        QStringList names;
+        for (int row = 0; row < window.list()->rowCount(); ++row)
+            names << window.list()->cellText(row, 0) + u8(":") + window.list()->cellText(row, mouldColumn);
+        return names;
+    };
+    EXPECT_EQ(moulds(), QStringList({u8("1:MA"), u8("2:(未指定)"), u8("3:(未指定)")}));
+    // The search's shift is the report's, not its ledger row's.
+    find<QCheckBox>(window, "选择框班次")->setChecked(true);
+    find<QComboBox>(window, "组合框班次搜")->setCurrentText(u8("昼"));
+    click(window, "按钮_搜索日报");
+    EXPECT_EQ(moulds(), QStringList({u8("1:MA"), u8("3:(未指定)")}));
 }
 
 // Of several moulds, the one the product names is offered first; a save that makes it cross the life

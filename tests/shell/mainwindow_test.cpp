@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QSettings>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSet>
@@ -138,6 +139,24 @@ TEST_F(MainWindowDatabase, TheMouldWarningsListWornAndDueMouldsAndFollowTheSaves
     emit context().events().mouldsChanged();
     ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->cellText(0, 1), QStringLiteral("MOK"));  // of two worn ones, by Id
+}
+
+// The plant's own share of life left, from the settings file, decides which moulds are worn.
+TEST_F(MainWindowDatabase, TheMouldWarningsFollowThePlantsThresholdsInTheSettingsFile)
+{
+    {
+        QSettings ini(app::programFile(QStringLiteral("varnok.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("mould/lifeLeftPercent"), 20);
+    }
+    for (const auto &[name, made] : {std::pair{"M150", "850"}, std::pair{"M250", "750"}})
+        insert(QStringLiteral("mould"), {{QStringLiteral("模具型号"), QString::fromUtf8(name)},
+                                         {QStringLiteral("预生产模数"), QStringLiteral("1000")},
+                                         {QStringLiteral("已生产模数"), QString::fromUtf8(made)}});
+    ui::MainWindow window(context(), ui::programWindows());
+    const auto *list = find<ui::ReportList>(window, "超级列表框模具预警");
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->cellText(0, 1), QStringLiteral("M150"));
+    EXPECT_EQ(list->cellText(0, 2), QStringLiteral("余生产模数 150，低于预生产模数 1000 的 20%"));
 }
 
 TEST_F(MainWindowDatabase, WithoutWarningsTheNoticeHides)
