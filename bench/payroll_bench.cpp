@@ -106,13 +106,9 @@ double paySheet(payroll::PaySheet *sheet)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    if (bench::serverProfile(Database).port == 0) {
-        std::fprintf(stderr, "set VARNOK_BENCH_DB_PORT and VARNOK_BENCH_DB_PASSWORD, or use bench/run\n");
+    if (!bench::serverNamed())
         return 2;
-    }
-    std::printf("generating 1,000,000 daily reports...\n");
-    std::fflush(stdout);
-    if (!createDatabase())
+    if (!bench::generate(QStringLiteral("1,000,000 daily reports"), createDatabase))
         return 1;
 
     const bench::ClientOptions options(bench::serverProfile(Database));
