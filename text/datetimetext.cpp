@@ -277,7 +277,16 @@ std::optional<QDate> dateOfText(const QString &text)
         return iso;
     if (const auto plain = parsePlainDateText(text))
         return plain->date();
-    return std::nullopt;
+    // As clerks type a date: "2026/3/5", "2026-3-5", "2026.3.5".
+    static const QRegularExpression typed(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})([-/.])([0-9]{1,2})\\2([0-9]{1,2})")));
+    const QRegularExpressionMatch match = typed.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 std::optional<QDate> parseIsoDate(const QString &text)

@@ -37,8 +37,8 @@ std::optional<QDateTime> parsePlainDateText(const QString &text);
 // Reads "yyyy-MM-dd"; nullopt when it is not a valid date in that form.
 std::optional<QDate> parseIsoDate(const QString &text);
 
-// The date of a stored date text in either form ("2017-08-19" or "2017年8月19日"); nullopt when it is
-// neither.
+// The date of a stored date text in either form ("2017-08-19" or "2017年8月19日"), or as typed with
+// one separator throughout ("2017/8/19", "2017-8-19", "2017.8.19"); nullopt when it is none of them.
 std::optional<QDate> dateOfText(const QString &text);
 
 // "yyyy-MM-dd", the stored date form.

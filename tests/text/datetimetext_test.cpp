@@ -402,7 +402,9 @@ TEST(DateOfTextTest, ReadsEitherStoredForm)
     EXPECT_EQ(dateOfText(QStringLiteral("2017-08-19")), QDate(2017, 8, 19));
     EXPECT_EQ(dateOfText(QStringLiteral("2017年8月19日")), QDate(2017, 8, 19));
     EXPECT_EQ(dateOfText(QStringLiteral("2017年8月19日8时5分")), QDate(2017, 8, 19));
-    for (const char *text : {"", "8月", "2017-02-30", "明天"})
+    for (const char *typed : {"2017/8/19", "2017-8-19", "2017.08.19", " 2017/8/19 "})
+        EXPECT_EQ(dateOfText(QString::fromUtf8(typed)), QDate(2017, 8, 19)) << typed;
+    for (const char *text : {"", "8月", "2017-02-30", "明天", "2017/8-19", "2017/2/30", "17/8/19", "2017/8/19/1"})
         EXPECT_FALSE(dateOfText(QString::fromUtf8(text)).has_value()) << text;
 }
 
