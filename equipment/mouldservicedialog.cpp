@@ -81,6 +81,7 @@ MouldServiceDialog::MouldServiceDialog(const app::WindowContext &context, const 
     m_note->setObjectName(u"编辑框备注"_s);
     m_clerk = new QLineEdit(this);
     m_clerk->setObjectName(u"编辑框录入员"_s);
+    m_clerk->setText(context.account());  // who is logged in, unless someone else did the work
     auto *add = new QPushButton(u"增加记录"_s, this);
     add->setObjectName(u"按钮增加记录"_s);
     auto *remove = new QPushButton(u"删除记录"_s, this);

@@ -219,6 +219,7 @@ TEST_F(MouldWindowTest, LifeIsListedBesideTheCountsAndColouredWhereTheMouldIsWor
 TEST_F(MouldWindowTest, TheServiceRecordsEnterMaintenanceAndKeepTheMouldsIntervals)
 {
     insert(u8("mould"), {{u8("模具型号"), u8("M1")}, {u8("预生产模数"), u8("1000")}, {u8("已生产模数"), u8("420")}});
+    state->account = u8("王工");
     ui::MouldWindow window(context());
     window.openServiceRecords();
     EXPECT_EQ(interaction.lastNotice(), u8("请先在列表中选择一副模具!"));
@@ -238,6 +239,7 @@ TEST_F(MouldWindowTest, TheServiceRecordsEnterMaintenanceAndKeepTheMouldsInterva
     EXPECT_EQ(dialog->entryList()->cellText(0, 2), u8("维修"));
     EXPECT_EQ(dialog->entryList()->cellText(0, 3), u8("420"));
     EXPECT_EQ(column(u8("mould_service"), u8("备注")), QStringList({u8("顶针断")}));
+    EXPECT_EQ(column(u8("mould_service"), u8("录入员")), QStringList({u8("王工")}));
     EXPECT_TRUE(find<QLabel>(*dialog, "标签保养状态")->text().contains(u8("保养后已生产 0 模")));
 
     auto *shots = find<QLineEdit>(*dialog, "编辑框保养间隔模数");
