@@ -90,6 +90,7 @@ BackupWindow::BackupWindow(const app::WindowContext &context, QWidget *parent)
     m_progress->setObjectName(QStringLiteral("进度条备份"));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
+    m_progress->setTextVisible(false);
     layout->addWidget(m_stepLabel);
     layout->addWidget(m_progress);
 
@@ -279,6 +280,8 @@ void BackupWindow::setBusy(bool busy)
 {
     for (QPushButton *button : {m_backup, m_verify, m_restore})
         button->setEnabled(!busy);
+    // An idle bar shows no "0%".
+    m_progress->setTextVisible(busy);
     if (busy) {
         m_stepLabel->setText(QStringLiteral("正在准备…"));
         m_progress->setRange(0, 0);

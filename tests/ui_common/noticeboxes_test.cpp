@@ -49,15 +49,19 @@ TEST(NoticeBoxes, GrowForALongMessage)
                                     .repeated(3);
     FailureNoticeWindow failure({Notice::Kind::Failure, QStringLiteral("失败提示"), longMessage, QString(), QString(), 1});
     SuccessNoticeWindow success({Notice::Kind::Success, QStringLiteral("成功提示"), longMessage,
-                                 QStringLiteral("赶快查看一下吧！"), QString(), 2});
+                                 QStringLiteral("备份完成: clone_20261214_112720.sql.gz, 33 张表, 87 行, 12014 字节"),
+                                 QString(), 2});
     for (const NoticeWindow *box : {static_cast<const NoticeWindow *>(&failure), static_cast<const NoticeWindow *>(&success)}) {
         auto *message = box->findChild<QLabel *>(QStringLiteral("主要信息"));
         const QRect shown = message->geometry();
         EXPECT_GE(shown.height(), message->heightForWidth(shown.width())) << box->objectName().toStdString();
         EXPECT_GE(box->findChild<QPushButton *>(QStringLiteral("确认按钮"))->y(), shown.bottom());
         EXPECT_EQ(box->findChild<QPushButton *>(QStringLiteral("确认按钮"))->geometry().bottom(), box->height() - 1);
-        if (auto *second = box->findChild<QLabel *>(QStringLiteral("辅助信息")))
+        if (auto *second = box->findChild<QLabel *>(QStringLiteral("辅助信息"))) {
             EXPECT_GT(second->y(), shown.bottom());
+            EXPECT_GE(second->height(), second->heightForWidth(second->width()));
+            EXPECT_GE(box->findChild<QPushButton *>(QStringLiteral("确认按钮"))->y(), second->geometry().bottom());
+        }
     }
     EXPECT_GT(failure.height(), 160);
     EXPECT_EQ(failure.width(), 400);

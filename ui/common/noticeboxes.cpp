@@ -66,20 +66,17 @@ NoticeWindow::NoticeWindow(const app::Interaction::Notice &notice, QSize size, i
     });
 }
 
-void NoticeWindow::placeMessage(QRect area, QWidget *below)
+void NoticeWindow::fitText(QLabel *label, std::initializer_list<QWidget *> below)
 {
-    // A message longer than its area makes the box taller instead of being cut off.
-    m_main->ensurePolished();
-    const int extra = std::max(0, m_main->heightForWidth(area.width()) - area.height());
-    area.setHeight(area.height() + extra);
-    m_main->setGeometry(area);
+    // Text longer than its place makes the box taller instead of being cut off.
+    label->ensurePolished();
+    const int extra = std::max(0, label->heightForWidth(label->width()) - label->height());
     if (extra == 0)
         return;
+    label->resize(label->width(), label->height() + extra);
     setFixedSize(width(), height() + extra);
-    for (QWidget *moved : {static_cast<QWidget *>(m_button), below}) {
-        if (moved)
-            moved->move(moved->x(), moved->y() + extra);
-    }
+    for (QWidget *moved : below)
+        moved->move(moved->x(), moved->y() + extra);
 }
 
 void NoticeWindow::closeEvent(QCloseEvent *event)
@@ -107,17 +104,21 @@ SuccessNoticeWindow::SuccessNoticeWindow(const app::Interaction::Notice &notice,
     : NoticeWindow(notice, QSize(464, 207), 64, parent)
 {
     setObjectName(QStringLiteral("SuccessNoticeWindow"));
+    m_main->setGeometry(112, TitleHeight + 8, 328, 72);
     m_second = makeLabel(this, "辅助信息", QRect(32, TitleHeight + 80, 400, 32));
     m_second->setText(notice.secondLine);
+    m_second->setWordWrap(true);
     m_second->setAttribute(Qt::WA_TranslucentBackground);
-    placeMessage(QRect(112, TitleHeight + 8, 328, 72), m_second);
+    fitText(m_main, {m_second, m_button});
+    fitText(m_second, {m_button});
 }
 
 FailureNoticeWindow::FailureNoticeWindow(const app::Interaction::Notice &notice, QWidget *parent)
     : NoticeWindow(notice, QSize(400, 160), 48, parent)
 {
     setObjectName(QStringLiteral("FailureNoticeWindow"));
-    placeMessage(QRect(84, TitleHeight, 300, 72));
+    m_main->setGeometry(84, TitleHeight, 300, 72);
+    fitText(m_main, {m_button});
 }
 
 void playNoticeSound(int sound)

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPoint>
 
+#include <initializer_list>
+
 class QLabel;
 class QPushButton;
 
@@ -24,8 +26,9 @@ protected:
     void reject() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    // The message in area, the box made taller (and below and the button moved down) when it needs more.
-    void placeMessage(QRect area, QWidget *below = nullptr);
+    // The box made taller, and the widgets below moved down, by what label's wrapped text needs
+    // beyond its height.
+    void fitText(QLabel *label, std::initializer_list<QWidget *> below);
 
     QLabel *m_title;
     QLabel *m_icon;
