@@ -271,6 +271,22 @@ std::optional<QDateTime> parsePlainDateText(const QString &text)
     return QDateTime(date, clock);
 }
 
+namespace {
+
+// The date a pattern's year, month and day captures name; nullopt when it does not match or names no day.
+std::optional<QDate> matchedDate(const QRegularExpression &form, const QString &text, int year, int month, int day)
+{
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(year).toInt(), match.captured(month).toInt(), match.captured(day).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+}  // namespace
+
 std::optional<QDate> dateOfText(const QString &text)
 {
     if (const auto iso = parseIsoDate(text))
@@ -280,26 +296,14 @@ std::optional<QDate> dateOfText(const QString &text)
     // As clerks type a date: "2026/3/5", "2026-3-5", "2026.3.5".
     static const QRegularExpression typed(
         QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})([-/.])([0-9]{1,2})\\2([0-9]{1,2})")));
-    const QRegularExpressionMatch match = typed.match(text.trimmed());
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return matchedDate(typed, text.trimmed(), 1, 3, 4);
 }
 
 std::optional<QDate> parseIsoDate(const QString &text)
 {
     static const QRegularExpression form(
         QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})-([0-9]{2})-([0-9]{2})")));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return matchedDate(form, text, 1, 2, 3);
 }
 
 QString isoDateText(const QDate &date)
