@@ -160,7 +160,9 @@ TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
     for (const QString &table :
          {QStringLiteral("login_failures"), QStringLiteral("backup_log"), QStringLiteral("mould_shots"),
           QStringLiteral("mould_service"), QStringLiteral("mould_service_interval"),
-          QStringLiteral("stop_reasons"), QStringLiteral("report_stops")}) {
+          QStringLiteral("stop_reasons"), QStringLiteral("report_stops"), QStringLiteral("pay_rate"),
+          QStringLiteral("pay_adjustment"), QStringLiteral("pay_confirmation"),
+          QStringLiteral("pay_confirmation_rate")}) {
         const auto definition = [&session, &table] {
             return session.query(QStringLiteral("SHOW CREATE TABLE ") + table).value(1);
         };
