@@ -105,6 +105,23 @@ protected:
         send(QEvent::MouseMove, to, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
+    // The board from monday() over four weeks, wider than its view; returns the view's scroll area
+    // once the layout has given the view its final size (with its scroll bars).
+    static QScrollArea *showFourWeeks(ui::BoardWindow &window)
+    {
+        window.resize(1000, 560);
+        window.show();
+        find<QDateEdit>(window, "日期框开始")->setDate(monday());
+        find<QComboBox>(window, "组合框周数")->setCurrentIndex(2);
+        auto *scroll = find<QScrollArea>(window, "滚动区看板");
+        const bool tall = window.canvas()->height() > scroll->height();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return scroll->horizontalScrollBar()->isVisible() && (!tall || scroll->verticalScrollBar()->isVisible());
+            },
+            5000));
+        return scroll;
+    }
     // Sends one mouse event to the canvas with the pointer at a point of the view.
     static void pointAt(QWidget *canvas, QEvent::Type type, const QPoint &inView, Qt::MouseButtons buttons)
     {
@@ -300,18 +317,12 @@ TEST_F(BoardWindowTest, ABarHeldAtAnEdgeScrollsTheBoardAndLandsOnTheDayUnderTheP
     }
     addSchedule("cxpd", "O1", "M1", plain(monday()), {"400", "400"});
     ui::BoardWindow window(context());
-    window.resize(1000, 560);
-    window.show();
-    find<QDateEdit>(window, "日期框开始")->setDate(monday());
-    find<QComboBox>(window, "组合框周数")->setCurrentIndex(2);
+    QScrollArea *scroll = showFourWeeks(window);
     ui::BoardCanvas *canvas = window.canvas();
-    auto *scroll = find<QScrollArea>(window, "滚动区看板");
     QWidget *view = scroll->viewport();
+    ASSERT_TRUE(scroll->verticalScrollBar()->isVisible());
     auto *edges = scroll->findChild<ui::EdgeScroller *>();
     ASSERT_NE(edges, nullptr);
-    // The board is larger than the view both ways: the view has its final size once both bars show.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return scroll->horizontalScrollBar()->isVisible() && scroll->verticalScrollBar()->isVisible(); }, 5000));
     const auto cellUnder = [&](const QPoint &inView) { return cellAt(*canvas, machines, canvas->mapFrom(view, inView)); };
     interaction.answer = false;  // the move is only previewed: each case starts from the same board
 
@@ -371,14 +382,9 @@ TEST_F(BoardWindowTest, ABarLetGoOverThePinnedNamesOrOutsideTheViewStaysWhereItW
 {
     addSchedule("cxpd", "O1", "M1", plain(monday()), {"400", "400"});
     ui::BoardWindow window(context());
-    window.resize(1000, 560);
-    window.show();
-    find<QDateEdit>(window, "日期框开始")->setDate(monday());
-    find<QComboBox>(window, "组合框周数")->setCurrentIndex(2);
+    QScrollArea *scroll = showFourWeeks(window);
     ui::BoardCanvas *canvas = window.canvas();
-    auto *scroll = find<QScrollArea>(window, "滚动区看板");
     QWidget *view = scroll->viewport();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->horizontalScrollBar()->isVisible(); }, 5000));
     // The bar's first day is under the names, its second in sight beside them.
     scroll->horizontalScrollBar()->setValue(canvas->dayWidth());
     const QPoint grab = canvas->mapTo(view, canvas->dayPoint(u8("M1"), StageKind::Moulding, monday().addDays(1)));
