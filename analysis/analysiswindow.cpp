@@ -1,6 +1,7 @@
 #include "analysis/analysiswindow.h"
 
 #include "analysis/oeestore.h"
+#include "analysis/stopreasonwindow.h"
 #include "app/programdirectory.h"
 #include "app/settings.h"
 #include "output/printsettingswindow.h"
@@ -8,6 +9,7 @@
 #include "text/datetimetext.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/listhelpers.h"
+#include "ui/common/placedcontrol.h"
 #include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
 #include "ui/common/waitcursor.h"
@@ -96,6 +98,8 @@ AnalysisWindow::AnalysisWindow(const app::WindowContext &context, QWidget *paren
     resize(1100, 680);
     attachProportionalLayout(this);
     output::startExportEngine();
+    // A stop counts by its reason's category, read with the reports.
+    connect(&context.events(), &app::AppEvents::stopReasonsChanged, this, &AnalysisWindow::reload);
     reload();
 }
 
@@ -140,6 +144,9 @@ void AnalysisWindow::buildControls()
     place(m_model = new QLineEdit(this), u"编辑框型号"_s, 100);
     label(u"作业员"_s, 46);
     place(m_operator = new QLineEdit(this), u"编辑框作业员"_s, 80);
+    // At the right end of the filters' row: the reasons the stops are counted by.
+    auto *reasons = placedControl(new QPushButton(u"停机原因"_s, this), u"按钮停机原因"_s, QRect(1002, 10, 90, 26));
+    connect(reasons, &QPushButton::clicked, this, &AnalysisWindow::openStopReasons);
 
     x = 8;
     const auto button = [this, &x](const QString &name, const QString &caption, int width, auto slot) {
@@ -378,6 +385,12 @@ void AnalysisWindow::exportTable()
         sheets << apart;
     }
     output::tellExportResult(interaction(), output::exportTableSheets(sheets, u"生产分析.xls"_s), false);
+}
+
+void AnalysisWindow::openStopReasons()
+{
+    if (!context().openWindow(StopReasonWindow::windowKey()))
+        interaction().failureNotice(u"无法打开停机原因窗口"_s);
 }
 
 void AnalysisWindow::printTable()

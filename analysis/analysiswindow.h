@@ -41,6 +41,8 @@ public slots:
     void printTable();
     // Writes the figures, and the reports left apart, to 生产分析.xls in the export folder.
     void exportTable();
+    // 停机原因, where the reasons are named and put in their categories.
+    void openStopReasons();
 
 private:
     void buildControls();

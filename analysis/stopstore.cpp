@@ -28,6 +28,33 @@ std::optional<QList<StopReason>> loadStopReasons(db::DbSession &session)
     return reasons;
 }
 
+QString stopReasonListQuery()
+{
+    return QStringLiteral("SELECT Id, 代码, 名称, 类别, IF(计入计划时间 <> 0, '是', '否') AS 计入计划时间 "
+                          "FROM stop_reasons ORDER BY 代码");
+}
+
+std::optional<ReasonInUse> lockReasonInUse(db::DbSession &session, const QString &id)
+{
+    db::RecordSet reason = session.query(QStringLiteral("SELECT 代码 FROM stop_reasons WHERE ") + db::idCondition(id) +
+                                         QStringLiteral(" FOR UPDATE"));
+    if (session.lastFailure() != db::DbSession::Failure::None || reason.rowCount() == 0)
+        return std::nullopt;
+    ReasonInUse use{reason.value(0)};
+    db::RecordSet count = session.query(QStringLiteral("SELECT COUNT(*) FROM report_stops WHERE 原因代码 = ") +
+                                        db::quoteText(use.code));
+    if (session.lastFailure() != db::DbSession::Failure::None || count.rowCount() == 0)
+        return std::nullopt;
+    use.reports = count.value(0).toLongLong();
+    return use;
+}
+
+bool storeInsidePlannedTime(db::DbSession &session, const QString &id, bool inside)
+{
+    const QString row = id.isEmpty() ? QStringLiteral("Id = LAST_INSERT_ID()") : db::idCondition(id);
+    return session.execute(QStringLiteral("UPDATE stop_reasons SET 计入计划时间 = %1 WHERE ").arg(inside ? 1 : 0) + row);
+}
+
 bool recordReportStop(db::DbSession &session, const QString &reportTable, const QString &id)
 {
     const std::optional<QList<StopReason>> reasons = loadStopReasons(session);

@@ -25,6 +25,8 @@ signals:
     void backupsChanged();
     // A committed save moved a mould's shots, its maintenance or what it is warned against.
     void mouldsChanged();
+    // A committed save changed the plant's stop reasons: their codes, categories or planned time.
+    void stopReasonsChanged();
 };
 
 // What a window needs from the program: database sessions, the user's attention and the news of

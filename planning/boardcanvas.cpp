@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include <utility>
+
 namespace varnok::ui {
 
 using planning::Bar;
@@ -59,7 +61,8 @@ void BoardCanvas::setBoard(const planning::Board *board, const QList<StageKind> 
     m_days = days;
     m_today = today;
     m_dragBar = -1;
-    m_dragging = false;
+    if (std::exchange(m_dragging, false))
+        emit dragEnded();
     layOut();
 }
 
@@ -179,6 +182,11 @@ int BoardCanvas::barAt(const QPoint &point) const
             return bar;
     }
     return -1;
+}
+
+QRect BoardCanvas::daysInSight() const
+{
+    return visibleRegion().boundingRect().adjusted(MachineWidth, HeaderHeight, 0, 0);
 }
 
 void BoardCanvas::paintEvent(QPaintEvent *event)
@@ -372,8 +380,18 @@ void BoardCanvas::mouseMoveEvent(QMouseEvent *event)
     m_dragTo = event->position().toPoint();
     if (!m_dragging && (m_dragTo - m_dragFrom).manhattanLength() >= QApplication::startDragDistance())
         m_dragging = true;
-    if (m_dragging)
+    if (m_dragging) {
         update();
+        emit dragMoved(event->globalPosition().toPoint());
+    }
+}
+
+void BoardCanvas::followDrag(const QPoint &globalPos)
+{
+    if (!m_dragging)
+        return;
+    m_dragTo = mapFromGlobal(globalPos);
+    update();
 }
 
 void BoardCanvas::mouseReleaseEvent(QMouseEvent *event)
@@ -384,8 +402,12 @@ void BoardCanvas::mouseReleaseEvent(QMouseEvent *event)
     m_dragging = false;
     if (bar < 0 || !dragged)
         return;
+    emit dragEnded();
     update();
     const QPoint to = event->position().toPoint();
+    // Dropped on the names or days drawn over the board, or outside the view: on no day in sight.
+    if (!daysInSight().contains(to))
+        return;
     const int lane = laneAt(to.y());
     const int toDay = dayAt(to.x());
     const int fromDay = dayAt(m_dragFrom.x());

@@ -31,9 +31,16 @@ public:
     QRect barRect(int bar) const;
     QPoint dayPoint(const QString &machine, planning::StageKind stage, const QDate &date) const;
 
+public slots:
+    // The board scrolled under a held drag: the dragged bar follows the pointer, at globalPos.
+    void followDrag(const QPoint &globalPos);
+
 signals:
     // A bar was dropped on another machine's lane or days later (negative: earlier).
     void moveRequested(int bar, const QString &machine, int dayShift);
+    // A bar is being dragged, the pointer at globalPos; then the drag ended, dropped or not.
+    void dragMoved(const QPoint &globalPos);
+    void dragEnded();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -53,6 +60,8 @@ private:
     int laneAt(int y) const;
     int dayAt(int x) const;
     int barAt(const QPoint &point) const;
+    // The days of the lanes in sight, without the pinned names and header drawn over them.
+    QRect daysInSight() const;
     int dayX(const QDate &date) const;
     QString barTip(int bar) const;
     void paintLane(QPainter &painter, int lane, const QRect &exposed);

@@ -6,6 +6,7 @@
 #include "planning/boardstore.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
+#include "ui/common/edgescroller.h"
 #include "ui/common/waitcursor.h"
 
 #include <QComboBox>
@@ -141,6 +142,12 @@ BoardWindow::BoardWindow(const app::WindowContext &context, QWidget *parent) : Q
     connect(refresh, &QPushButton::clicked, this, &BoardWindow::reload);
     connect(print, &QPushButton::clicked, this, &BoardWindow::printBoard);
     connect(m_canvas, &BoardCanvas::moveRequested, this, &BoardWindow::moveSchedule);
+    // A bar held near an edge of the view scrolls the board, so it can go beyond the days and machines in sight.
+    auto *edges = new EdgeScroller(m_scroll);
+    edges->setCovered(QMargins(BoardCanvas::MachineWidth, BoardCanvas::HeaderHeight, 0, 0));
+    connect(m_canvas, &BoardCanvas::dragMoved, edges, &EdgeScroller::follow);
+    connect(m_canvas, &BoardCanvas::dragEnded, edges, &EdgeScroller::stop);
+    connect(edges, &EdgeScroller::scrolled, m_canvas, &BoardCanvas::followDrag);
     // The machine names and the days are drawn where the view is: the whole view follows a scroll.
     connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_canvas, qOverload<>(&QWidget::update));
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, m_canvas, qOverload<>(&QWidget::update));

@@ -156,7 +156,12 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     }
     d.fields
         << combo(u"停机"_s).withItems({u"1次"_s, u"2次"_s, u"3次"_s, u"4次"_s}).notSaved().notListed().onSharedRow()
-        << combo(u"原因"_s).withItems({u"A"_s, u"B"_s, u"C"_s, u"D"_s}).notSaved().notListed().onSharedRow();
+        << combo(u"原因"_s)
+               .withItems({u"A"_s, u"B"_s, u"C"_s, u"D"_s})
+               .pickFrom(u"stop_reasons"_s, u"代码"_s)
+               .notSaved()
+               .notListed()
+               .onSharedRow();
 
     d.save = {u"按钮增加日报"_s, u"增加日报"_s};
     d.saveCaptionModify = u"修改报表"_s;

@@ -3,6 +3,7 @@
 //   varnok_screenshots OUTPUT_DIR [WINDOW...]
 // The connection comes from VARNOK_TEST_DB_HOST / _PORT / _PASSWORD and VARNOK_SCREENSHOT_DB.
 #include "analysis/analysiswindow.h"
+#include "analysis/stopreasonwindow.h"
 #include "app/appstate.h"
 #include "app/programdirectory.h"
 #include "app/settings.h"
@@ -322,6 +323,13 @@ std::map<QString, Factory> windows()
              return window;
          }},
         {QStringLiteral("analysis-table"), [](const Context &context) { return analysedDemoPeriod(context); }},
+        {QStringLiteral("stop-reasons"),
+         [](const Context &context) {
+             auto *window = new ui::StopReasonWindow(context);
+             window->list()->setSelectedRow(0);
+             window->chooseRow(0);  // a reason chosen for changing
+             return window;
+         }},
         {QStringLiteral("development-log"), [](const Context &) { return new ui::DevelopmentLogWindow; }},
         {QStringLiteral("instructions"), [](const Context &) { return new ui::InstructionsWindow; }},
         {QStringLiteral("penalty-rules"), [](const Context &) { return new ui::PenaltyRulesWindow; }},

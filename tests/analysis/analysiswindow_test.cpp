@@ -1,15 +1,20 @@
 #include "analysis/analysiswindow.h"
+#include "analysis/analysiswindows.h"
+#include "analysis/stopreasonwindow.h"
 #include "output/reportexport.h"
 #include "tests/templatelib/workbookreader.h"
 #include "tests/support/windowtest.h"
 #include "ui/common/chartoverlay.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/windowregistry.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <memory>
 
 using namespace varnok;
 
@@ -207,4 +212,50 @@ TEST_F(AnalysisWindowTest, ExportsTheFiguresAndTheReportsLeftApart)
     EXPECT_EQ(workbook.text(u8("A3")), u8("ID"));
     EXPECT_EQ(workbook.text(u8("C4")), u8("M3"));
     EXPECT_EQ(workbook.text(u8("D4")), u8("标准产能为空或不是数字"));
+}
+
+TEST_F(AnalysisWindowTest, OpensTheStopReasonsAndCountsStopsAgainWhenOneIsSaved)
+{
+    // Opened as the main window opens windows; without one, the clerk is told.
+    {
+        ui::AnalysisWindow alone(context());
+        click(alone, "按钮停机原因");
+        EXPECT_EQ(interaction.lastNotice(), u8("无法打开停机原因窗口"));
+    }
+    app::WindowContext withOpener = context();
+    ui::WindowRegistry registry;
+    ui::registerAnalysisWindows(registry);
+    std::unique_ptr<QWidget> opened;
+    withOpener.setWindowOpener([&](const QString &key) {
+        opened.reset(registry.create(key, withOpener));
+        return opened.get();
+    });
+    ui::AnalysisWindow window(withOpener);
+    setRange(window, "2024-03-01", "2024-03-31");
+    analyse(window);
+    const auto minutesOf = [&window](const char *category) {
+        click(window, "按钮停机损失");
+        for (const ui::ChartSeries &series : window.charts()->panel()->chartData().series) {
+            if (series.name == u8(category))
+                return series.values;
+        }
+        return QList<double>();
+    };
+    EXPECT_EQ(minutesOf("故障"), QList<double>({0, 60}));
+
+    click(window, "按钮停机原因");
+    auto *reasons = qobject_cast<ui::StopReasonWindow *>(opened.get());
+    ASSERT_NE(reasons, nullptr);
+    // M2's stop named B: a breakdown, now a mould change.
+    const int row = reasons->list()->findRow(u8("B"), 1);
+    ASSERT_GE(row, 0);
+    reasons->list()->setSelectedRow(row);
+    reasons->chooseRow(row);
+    ui::setControlText(reasons->control(u8("类别")), u8("换模"));
+    const QSignalSpy shown(&window, &ui::AnalysisWindow::loaded);
+    click(*reasons, "按钮增加数据");
+    EXPECT_EQ(interaction.lastNotice(), u8("更新停机原因成功!"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0 && !window.isLoading(); }, 60000));
+    EXPECT_EQ(minutesOf("故障"), QList<double>({0, 0}));
+    EXPECT_EQ(minutesOf("换模"), QList<double>({0, 60}));
 }

@@ -129,3 +129,42 @@ TEST_F(StopStoreTest, ReportsReadTheirRecordedStopOrElseTheirReasonText)
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->isEmpty());
 }
+
+TEST_F(StopStoreTest, AReasonsUseCountsTheReportsThatNameItsCode)
+{
+    // Codes compare exactly: 'c' and 'C ' are not C.
+    execute(u8("INSERT INTO report_stops (报表, 报表Id, 原因代码, 分钟) VALUES "
+               "('cxrb', 1, 'C', 30), ('cbrb', 1, 'C', 10), ('jcrb', 4, 'c', 5), ('cxrb', 2, 'C ', 5), ('cxrb', 3, '', 15)"));
+    const auto idOf = [this](const char *code) {
+        const QStringList codes = column(u8("stop_reasons"), u8("代码"));
+        return column(u8("stop_reasons"), u8("Id")).value(codes.indexOf(u8(code)));
+    };
+    const struct {
+        const char *code;
+        qint64 reports;
+    } cases[] = {{"C", 2}, {"A", 0}};
+    db::DbSession session = database.connect();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::optional<analysis::ReasonInUse> use = analysis::lockReasonInUse(session, idOf(c.code));
+        ASSERT_TRUE(use);
+        EXPECT_EQ(use->code, u8(c.code));
+        EXPECT_EQ(use->reports, c.reports);
+    }
+    EXPECT_FALSE(analysis::lockReasonInUse(session, u8("999")));
+    // A quote stays inside the value: no row has that Id.
+    EXPECT_FALSE(analysis::lockReasonInUse(session, u8("x' OR '1'='1")));
+}
+
+TEST_F(StopStoreTest, InsidePlannedTimeIsSetOnTheReasonNamedOrTheOneJustAdded)
+{
+    db::DbSession session = database.connect();
+    const QString b = column(u8("stop_reasons"), u8("Id")).value(1);
+    ASSERT_TRUE(analysis::storeInsidePlannedTime(session, b, false));
+    ASSERT_TRUE(session.execute(u8("INSERT INTO stop_reasons (代码, 名称, 类别) VALUES ('E', '保养', '计划停机')")));
+    ASSERT_TRUE(analysis::storeInsidePlannedTime(session, QString(), false));
+    EXPECT_EQ(column(u8("stop_reasons"), u8("计入计划时间")),
+              QStringList({u8("1"), u8("0"), u8("1"), u8("1"), u8("0")}));
+    ASSERT_TRUE(analysis::storeInsidePlannedTime(session, b, true));
+    EXPECT_EQ(column(u8("stop_reasons"), u8("计入计划时间")).value(1), u8("1"));
+}

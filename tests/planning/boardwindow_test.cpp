@@ -3,6 +3,7 @@
 #include "planning/boardwindow.h"
 #include "text/datetimetext.h"
 #include "tests/support/windowtest.h"
+#include "ui/common/edgescroller.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,9 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <functional>
 
 using namespace varnok;
 using planning::StageKind;
@@ -100,6 +104,46 @@ protected:
         send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
         send(QEvent::MouseMove, to, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    // The board from monday() over four weeks, wider than its view; returns the view's scroll area
+    // once the layout has given the view its final size (with its scroll bars).
+    static QScrollArea *showFourWeeks(ui::BoardWindow &window)
+    {
+        window.resize(1000, 560);
+        window.show();
+        find<QDateEdit>(window, "日期框开始")->setDate(monday());
+        find<QComboBox>(window, "组合框周数")->setCurrentIndex(2);
+        auto *scroll = find<QScrollArea>(window, "滚动区看板");
+        const bool tall = window.canvas()->height() > scroll->height();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return scroll->horizontalScrollBar()->isVisible() && (!tall || scroll->verticalScrollBar()->isVisible());
+            },
+            5000));
+        return scroll;
+    }
+    // Sends one mouse event to the canvas with the pointer at a point of the view.
+    static void pointAt(QWidget *canvas, QEvent::Type type, const QPoint &inView, Qt::MouseButtons buttons)
+    {
+        const QWidget *view = canvas->parentWidget();
+        const QPoint at = canvas->mapFrom(view, inView);
+        QMouseEvent event(type, at, view->mapToGlobal(inView), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    }
+    // The machine and the day whose moulding cell holds a point of the canvas.
+    static std::pair<QString, QDate> cellAt(const ui::BoardCanvas &canvas, const QStringList &machines, const QPoint &at)
+    {
+        const int half = canvas.dayWidth() / 2;
+        for (const QString &machine : machines) {
+            for (int day = 0; day < 28; ++day) {
+                const QPoint centre = canvas.dayPoint(machine, StageKind::Moulding, monday().addDays(day));
+                const QRect cell(centre - QPoint(half, ui::BoardCanvas::TrackHeight / 2 + ui::BoardCanvas::LoadStrip / 2),
+                                 QSize(canvas.dayWidth(), ui::BoardCanvas::TrackHeight + ui::BoardCanvas::LoadStrip));
+                if (cell.contains(at))
+                    return {machine, monday().addDays(day)};
+            }
+        }
+        return {};
     }
     int barOf(const ui::BoardWindow &window, const char *order, StageKind stage)
     {
@@ -262,4 +306,103 @@ TEST_F(BoardWindowTest, PrintsTheWeeksShownInLandscape)
     EXPECT_EQ(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
     preview->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return progress.isNull() && preview.isNull(); }, 5000));
+}
+
+TEST_F(BoardWindowTest, ABarHeldAtAnEdgeScrollsTheBoardAndLandsOnTheDayUnderThePointer)
+{
+    QStringList machines = {u8("M1"), u8("M2")};
+    for (int m = 3; m <= 16; ++m) {
+        machines << u8("M%1").arg(m);
+        insert(u8("equipment"), {{u8("设备编号"), machines.last()}});
+    }
+    addSchedule("cxpd", "O1", "M1", plain(monday()), {"400", "400"});
+    ui::BoardWindow window(context());
+    QScrollArea *scroll = showFourWeeks(window);
+    ui::BoardCanvas *canvas = window.canvas();
+    QWidget *view = scroll->viewport();
+    ASSERT_TRUE(scroll->verticalScrollBar()->isVisible());
+    auto *edges = scroll->findChild<ui::EdgeScroller *>();
+    ASSERT_NE(edges, nullptr);
+    const auto cellUnder = [&](const QPoint &inView) { return cellAt(*canvas, machines, canvas->mapFrom(view, inView)); };
+    interaction.answer = false;  // the move is only previewed: each case starts from the same board
+
+    // Two days or machines further than was in sight at the edge.
+    const auto daysPast = [](const std::pair<QString, QDate> &from, const std::pair<QString, QDate> &to) {
+        return from.second.daysTo(to.second) >= 2;
+    };
+    const auto machinesPast = [&machines](const std::pair<QString, QDate> &from, const std::pair<QString, QDate> &to) {
+        return machines.indexOf(to.first) - machines.indexOf(from.first) >= 2;
+    };
+    const int laneMiddle = ui::BoardCanvas::HeaderHeight + 44;  // M1's lane, below the top edge's zone
+    const struct {
+        const char *edge;
+        QPoint held;       // in the view, inside the edge's zone
+        QPoint droppedAt;  // in the view, where the pointer goes before the bar is let go
+        QScrollBar *bar;   // the one that moves
+        std::function<bool(const std::pair<QString, QDate> &, const std::pair<QString, QDate> &)> past;
+    } cases[] = {
+        {"right", QPoint(view->width() - 3, laneMiddle), QPoint(view->width() - 3, laneMiddle),
+         scroll->horizontalScrollBar(), daysPast},
+        // Back in the middle: the scrolling stops, and the bar goes where the pointer is.
+        {"bottom", QPoint(300, view->height() - 3), QPoint(300, view->height() / 2), scroll->verticalScrollBar(),
+         machinesPast},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edge);
+        interaction.clear();
+        scroll->horizontalScrollBar()->setValue(0);
+        scroll->verticalScrollBar()->setValue(0);
+        const std::pair<QString, QDate> inSight = cellUnder(c.held);
+        ASSERT_FALSE(inSight.first.isEmpty());
+
+        const QPoint grab =
+            canvas->mapTo(view, canvas->dayPoint(u8("M1"), StageKind::Moulding, monday()) - QPoint(0, 4));
+        pointAt(canvas, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        pointAt(canvas, QEvent::MouseMove, (grab + c.held) / 2, Qt::LeftButton);
+        pointAt(canvas, QEvent::MouseMove, c.held, Qt::LeftButton);
+        EXPECT_TRUE(edges->isScrolling());
+        // Held still.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.past(inSight, cellUnder(c.droppedAt)); }, 20000));
+        EXPECT_GT(c.bar->value(), 0);
+        pointAt(canvas, QEvent::MouseMove, c.droppedAt, Qt::LeftButton);
+        EXPECT_EQ(edges->isScrolling(), c.droppedAt == c.held);
+
+        const std::pair<QString, QDate> under = cellUnder(c.droppedAt);
+        ASSERT_FALSE(under.first.isEmpty());
+        pointAt(canvas, QEvent::MouseButtonRelease, c.droppedAt, Qt::NoButton);
+        EXPECT_FALSE(edges->isScrolling());
+        ASSERT_EQ(interaction.questions.size(), 1);
+        const QString preview = interaction.questions.first().text;
+        EXPECT_TRUE(preview.contains(u8("从 M1 %1 移到 %2 %3").arg(plain(monday()), under.first, plain(under.second))))
+            << preview.toStdString();
+    }
+}
+
+TEST_F(BoardWindowTest, ABarLetGoOverThePinnedNamesOrOutsideTheViewStaysWhereItWas)
+{
+    addSchedule("cxpd", "O1", "M1", plain(monday()), {"400", "400"});
+    ui::BoardWindow window(context());
+    QScrollArea *scroll = showFourWeeks(window);
+    ui::BoardCanvas *canvas = window.canvas();
+    QWidget *view = scroll->viewport();
+    // The bar's first day is under the names, its second in sight beside them.
+    scroll->horizontalScrollBar()->setValue(canvas->dayWidth());
+    const QPoint grab = canvas->mapTo(view, canvas->dayPoint(u8("M1"), StageKind::Moulding, monday().addDays(1)));
+    ASSERT_GT(grab.x(), ui::BoardCanvas::MachineWidth);
+    // Days lie under both points, hidden from the clerk.
+    const QPoint overNames(ui::BoardCanvas::MachineWidth / 2, grab.y());
+    const QPoint pastTheView(view->width() + 40, grab.y());
+    for (const QPoint &letGo : {overNames, pastTheView}) {
+        pointAt(canvas, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        pointAt(canvas, QEvent::MouseMove, letGo, Qt::LeftButton);
+        pointAt(canvas, QEvent::MouseButtonRelease, letGo, Qt::NoButton);
+    }
+    EXPECT_TRUE(interaction.questions.isEmpty());
+    // Let go beside the names, it moves.
+    pointAt(canvas, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    pointAt(canvas, QEvent::MouseMove, grab + QPoint(canvas->dayWidth(), 0), Qt::LeftButton);
+    pointAt(canvas, QEvent::MouseButtonRelease, grab + QPoint(canvas->dayWidth(), 0), Qt::NoButton);
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_TRUE(interaction.questions.first().text.contains(
+        u8("从 M1 %1 移到 M1 %2").arg(plain(monday()), plain(monday().addDays(1)))));
 }

@@ -787,3 +787,39 @@ TEST_F(ReportWindowTest, TheStopIsRecordedWithTheReportAndGoesWithIt)
     EXPECT_TRUE(column(u8("cbrb"), u8("Id")).isEmpty());
     EXPECT_EQ(stops(), QStringList({u8(""), u8(""), u8("")}));
 }
+
+TEST_F(ReportWindowTest, TheCauseOffersThePlantsReasonCodes)
+{
+    const auto offered = [](QComboBox *causes) {
+        causes->showPopup();  // the list is read as it drops down
+        QStringList items;
+        for (int i = 0; i < causes->count(); ++i)
+            items << causes->itemText(i);
+        causes->hidePopup();
+        return items;
+    };
+    ui::MouldingReportWindow window(context());
+    auto *causes = qobject_cast<QComboBox *>(window.control(u8("原因")));
+    ASSERT_NE(causes, nullptr);
+    EXPECT_EQ(offered(causes), QStringList({u8("A"), u8("B"), u8("C"), u8("D")}));
+
+    // A reason added since the window opened can be chosen; the report stores its code.
+    execute(u8("INSERT INTO stop_reasons (代码, 名称, 类别, 计入计划时间) VALUES ('HM', '换模', '换模', 1)"));
+    EXPECT_EQ(offered(causes), QStringList({u8("A"), u8("B"), u8("C"), u8("D"), u8("HM")}));
+    auto *stops = qobject_cast<QComboBox *>(window.control(u8("停机")));
+    stops->setCurrentIndex(0);
+    causes->setCurrentIndex(4);
+    emit causes->textActivated(causes->currentText());
+    EXPECT_EQ(shown(window, "除外原因"), u8("1次HM"));
+    chooseOrder(window, "PO1");
+    type(window, "作业数", "100");
+    type(window, "除外时间", "20");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    EXPECT_EQ(column(u8("cxrb"), u8("除外原因")), QStringList({u8("1次HM")}));
+    EXPECT_EQ(column(u8("report_stops"), u8("原因代码")), QStringList({u8("HM")}));
+
+    // No reasons stored: the four letters stand in.
+    execute(u8("DELETE FROM stop_reasons"));
+    EXPECT_EQ(offered(causes), QStringList({u8("A"), u8("B"), u8("C"), u8("D")}));
+}

@@ -330,7 +330,11 @@ void DataWindow::fillPickList(const FieldSpec &field)
         : field.listKeyColumn.isEmpty()
             ? db::distinctColumnValues(session, table, column)
             : db::distinctColumnValuesWhere(session, table, field.listKeyColumn, field.listKeyValue, column);
-    setComboItems(*combo, values.items, values.current);
+    // Nothing stored (or nothing read): the field's own items stand in.
+    if (values.items.isEmpty() && !field.items.isEmpty())
+        setComboItems(*combo, field.items);
+    else
+        setComboItems(*combo, values.items, values.current);
 }
 
 void DataWindow::fillFromLookup(const DataWindowDesign::LookupFill &lookup)
@@ -637,6 +641,8 @@ void DataWindow::announceChanges()
         emit context().events().plansChanged();
     if (m_design.announces.moulds)
         emit context().events().mouldsChanged();
+    if (m_design.announces.stopReasons)
+        emit context().events().stopReasonsChanged();
 }
 
 void DataWindow::deleteChosen()

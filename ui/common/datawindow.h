@@ -74,6 +74,7 @@ struct DataWindowDesign {
         bool stock = false;  // stockChanged
         bool plans = false;  // plansChanged
         bool moulds = false;  // mouldsChanged
+        bool stopReasons = false;  // stopReasonsChanged
     } announces;
 
 

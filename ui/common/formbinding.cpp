@@ -55,7 +55,7 @@ QWidget *createControl(const FieldSpec &field, QWidget *parent)
     }
     case ControlKind::Combo: {
         QComboBox *combo = field.listFromColumn ? new DropDownComboBox(parent) : new QComboBox(parent);
-        combo->setEditable(true);
+        combo->setEditable(!field.itemsOnly);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(field.items);
         control = combo;

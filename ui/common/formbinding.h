@@ -24,7 +24,8 @@ struct FieldSpec {
     QString control;              // object name; empty: the kind's prefix + column (编辑框 + 模具型号)
     QString label;                // caption beside the control; empty: the column
     QString header;               // list header; empty: the column
-    QStringList items;            // fixed items of a combo box
+    QStringList items;            // fixed items of a combo box; with a pick list, offered while the stored column holds none
+    bool itemsOnly = false;       // a combo box offers its items and takes nothing typed
     QString initialText;          // what the control shows when the window opens and after clearing
     bool listFromColumn = false;  // the pick list offers stored values, refreshed as it drops down
     QString listTable;            // ... of this table (empty: the window's own)
@@ -67,6 +68,11 @@ struct FieldSpec {
     FieldSpec &withItems(const QStringList &texts)
     {
         items = texts;
+        return *this;
+    }
+    FieldSpec &choiceOfItems()
+    {
+        itemsOnly = true;
         return *this;
     }
     FieldSpec &initially(const QString &text)
