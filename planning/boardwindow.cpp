@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -100,6 +101,7 @@ BoardWindow::BoardWindow(const app::WindowContext &context, QWidget *parent) : Q
     m_scroll->setWidget(m_canvas);
     m_scroll->setWidgetResizable(false);
     m_scroll->setBackgroundRole(QPalette::Base);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *notesPanel = new QWidget;
     auto *notesLayout = new QVBoxLayout(notesPanel);
@@ -203,10 +205,12 @@ void BoardWindow::fitDayWidth()
     m_canvas->setDayWidth(std::max(96, room / std::max(1, dayCount())));
 }
 
-void BoardWindow::resizeEvent(QResizeEvent *event)
+bool BoardWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    fitDayWidth();
+    // The view's own size, not the window's: the layout sizes the view after the window.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        fitDayWidth();
+    return QWidget::eventFilter(watched, event);
 }
 
 void BoardWindow::listNotes()

@@ -37,7 +37,7 @@ public slots:
     void printBoard();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fitDayWidth();

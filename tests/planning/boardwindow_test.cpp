@@ -166,6 +166,11 @@ TEST_F(BoardWindowTest, ShowsTheWeekItsClashesAndWhatCannotBePlaced)
 
     ui::BoardWindow window(context());
     window.show();
+    QApplication::processEvents();
+    // One week fills the view as soon as it shows, not only after a reload.
+    const QWidget *view = find<QScrollArea>(window, "滚动区看板")->viewport();
+    EXPECT_GT(window.canvas()->width(), view->width() - 7);
+    EXPECT_LE(window.canvas()->width(), view->width());
     EXPECT_EQ(window.windowTitle(), u8("排产看板"));
     EXPECT_EQ(window.firstDay(), thisMonday());
     find<QDateEdit>(window, "日期框开始")->setDate(monday());
