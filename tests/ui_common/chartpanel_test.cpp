@@ -258,6 +258,41 @@ TEST(ChartPanel, LabelsTooWideToStandSideBySideAreTurnedNotCut)
     EXPECT_FALSE(axis->labelsTruncated());
 }
 
+// Axis and grid lines are drawn as hairlines to paint hundreds of categories quickly: they must look
+// as the theme's own lines do.
+TEST(ChartPanel, AxisAndGridLinesLookAsTheThemeDrawsThem)
+{
+    ChartData many = threeBars();
+    many.categories.clear();
+    many.series.first().values.clear();
+    for (int i = 0; i < 120; ++i) {
+        many.categories << QStringLiteral("KX%1").arg(i);
+        many.series.first().values << i % 7;
+    }
+    for (const ChartData &data : {threeBars(), many}) {
+        SCOPED_TRACE(data.categories.size());
+        ChartPanel panel;
+        panel.resize(640, 400);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        panel.setChart(data);
+        // Laid out once the grid shows.
+        const QColor grid = panel.chart()->axes(Qt::Vertical).first()->gridLineColor();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return plotShows(panel, grid); }, 5000));
+        const QImage drawn = panel.grab().toImage();
+
+        for (QAbstractAxis *axis : panel.chart()->axes()) {
+            for (auto [pen, setPen] : {std::pair{&QAbstractAxis::linePen, &QAbstractAxis::setLinePen},
+                                       std::pair{&QAbstractAxis::gridLinePen, &QAbstractAxis::setGridLinePen}}) {
+                QPen themes = (axis->*pen)();
+                themes.setWidthF(1);
+                (axis->*setPen)(themes);
+            }
+        }
+        EXPECT_EQ(panel.grab().toImage(), drawn);
+    }
+}
+
 TEST(ChartPanel, LineChartWithPointsAndAxisTitle)
 {
     ChartData data;

@@ -10,6 +10,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
+#include <QSet>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -21,11 +22,15 @@ namespace varnok::ui {
 QStringList distinctLabels(const QStringList &labels)
 {
     QStringList result;
+    result.reserve(labels.size());
+    QSet<QString> taken;
+    taken.reserve(labels.size());
     for (QString label : labels) {
         if (label.isNull())
             label = QStringLiteral("");
-        while (result.contains(label))
+        while (taken.contains(label))
             label += QChar(0x200B);
+        taken.insert(label);
         result << label;
     }
     return result;
@@ -39,10 +44,29 @@ namespace {
 bool labelsMayStandUpright(const QStringList &labels, const QFont &font, int width)
 {
     const QFontMetrics metrics(font);
-    qint64 widest = 0;
-    for (const QString &label : labels)
-        widest = std::max<qint64>(widest, metrics.horizontalAdvance(label));
-    return widest * labels.size() <= width;
+    // One label too wide for its share decides it: hundreds of models need not all be measured.
+    for (const QString &label : labels) {
+        if (qint64(metrics.horizontalAdvance(label)) * labels.size() > width)
+            return false;
+    }
+    return true;
+}
+
+// The theme's one-pixel axis and grid lines as hairlines, on a screen of one device pixel per pixel:
+// there they are painted the same, but the scene takes a hairline's bounds from its ends instead of
+// stroking its outline each time it asks, which for hundreds of categories was most of the painting.
+void drawHairlines(QAbstractAxis *axis, qreal devicePixelRatio)
+{
+    if (devicePixelRatio != 1)
+        return;
+    const auto hairline = [](QPen pen) {
+        if (pen.widthF() == 1 && !pen.isCosmetic())
+            pen.setWidthF(0);
+        return pen;
+    };
+    axis->setLinePen(hairline(axis->linePen()));
+    axis->setGridLinePen(hairline(axis->gridLinePen()));
+    axis->setMinorGridLinePen(hairline(axis->minorGridLinePen()));
 }
 
 // One series as a line with its points, on the given axes; a NaN value has no point.
@@ -145,6 +169,8 @@ void ChartPanel::setChart(const ChartData &data)
         yAxis->applyNiceNumbers();
     c->addAxis(xAxis, Qt::AlignBottom);
     c->addAxis(yAxis, Qt::AlignLeft);
+    drawHairlines(xAxis, devicePixelRatioF());
+    drawHairlines(yAxis, devicePixelRatioF());
 
     if (data.kind != ChartData::Kind::Line) {
         QAbstractBarSeries *bars = stacked ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
@@ -172,6 +198,7 @@ void ChartPanel::setChart(const ChartData &data)
             percentAxis->setRange(0, 100);
             percentAxis->setLabelFormat(QStringLiteral("%.0f%%"));
             c->addAxis(percentAxis, Qt::AlignRight);
+            drawHairlines(percentAxis, devicePixelRatioF());
             for (const ChartSeries &s : data.series.mid(valueSeries))
                 addLine(c, s, xAxis, percentAxis);
         }
