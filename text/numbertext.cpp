@@ -62,53 +62,92 @@ bool isNumberText(const QString &text)
     return digits;
 }
 
-double toNumber(const QString &text)
+namespace {
+
+// toNumber over size UTF-16 code units read through at(i), so texts and bytes share one reading.
+template <typename At> double leadingNumber(qsizetype size, At at)
 {
     qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
+    while (i < size && QChar::isSpace(at(i)))
         ++i;
-
-    std::string number;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        if (text.at(i) == QLatin1Char('-'))
-            number += '-';
+    bool negative = false;
+    if (i < size && (at(i) == u'-' || at(i) == u'+')) {
+        negative = at(i) == u'-';
         ++i;
     }
-    std::string whole;
-    std::string fraction;
-    bool seenPoint = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (isAsciiDigit(c)) {
-            (seenPoint ? fraction : whole) += static_cast<char>(c.unicode());
-        } else if (c == QLatin1Char('.') && !seenPoint) {
-            seenPoint = true;
-        } else {
-            break;
-        }
+    const qsizetype wholeStart = i;
+    while (i < size && isAsciiDigit(QChar(at(i))))
+        ++i;
+    const qsizetype wholeEnd = i;
+    qsizetype fractionStart = i;
+    if (i < size && at(i) == u'.') {
+        fractionStart = ++i;
+        while (i < size && isAsciiDigit(QChar(at(i))))
+            ++i;
     }
-    if (whole.empty() && fraction.empty())
+    const qsizetype fractionEnd = i;
+    if (wholeStart == wholeEnd && fractionStart == fractionEnd)
         return 0.0;
 
-    number += whole.empty() ? "0" : whole;
-    if (!fraction.empty())
-        number += '.' + fraction;
+    // The usual quantity, a whole number of up to 15 digits, is exact as a double: no parsing needed.
+    if (fractionStart == fractionEnd && wholeEnd - wholeStart <= 15) {
+        qint64 whole = 0;
+        for (qsizetype k = wholeStart; k < wholeEnd; ++k)
+            whole = whole * 10 + (at(k) - u'0');
+        return whole == 0 ? 0.0 : static_cast<double>(negative ? -whole : whole);  // no "-0"
+    }
+
+    std::string number;
+    if (negative)
+        number += '-';
+    if (wholeStart == wholeEnd)
+        number += '0';
+    bool nonzeroWhole = false;
+    for (qsizetype k = wholeStart; k < wholeEnd; ++k) {
+        number += static_cast<char>(at(k));
+        nonzeroWhole = nonzeroWhole || at(k) != u'0';
+    }
+    if (fractionStart != fractionEnd) {
+        number += '.';
+        for (qsizetype k = fractionStart; k < fractionEnd; ++k)
+            number += static_cast<char>(at(k));
+    }
 
     double value = 0.0;
     const auto [end, error] =
         std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
     if (error == std::errc::result_out_of_range) {
         // Beyond a double's range: a nonzero whole part overflowed, anything else underflowed.
-        const bool overflow = whole.find_first_not_of('0') != std::string::npos;
-        if (!overflow)
+        if (!nonzeroWhole)
             return 0.0;
         value = std::numeric_limits<double>::infinity();
-        return number.front() == '-' ? -value : value;
+        return negative ? -value : value;
     } else if (error != std::errc()) {
         return 0.0;
     }
     (void)end;
     return value == 0.0 ? 0.0 : value;  // no "-0" from "-0.0"
+}
+
+}  // namespace
+
+double toNumber(const QString &text)
+{
+    return leadingNumber(text.size(), [&text](qsizetype i) { return text.at(i).unicode(); });
+}
+
+std::optional<double> bytesToNumber(QByteArrayView asciiCompatible)
+{
+    const auto byte = [asciiCompatible](qsizetype i) { return static_cast<unsigned char>(asciiCompatible[i]); };
+    // Before the number a non-ASCII character may be a space (U+3000); after it, any ends the number.
+    qsizetype i = 0;
+    while (i < asciiCompatible.size() && byte(i) < 0x80 && QChar::isSpace(byte(i)))
+        ++i;
+    if (i < asciiCompatible.size() && byte(i) >= 0x80)
+        return std::nullopt;
+    return leadingNumber(asciiCompatible.size(), [&byte](qsizetype i) -> char16_t {
+        return byte(i) < 0x80 ? byte(i) : u'\uFFFF';  // a byte of a wider character: no digit, no space
+    });
 }
 
 QString numberText(double value)

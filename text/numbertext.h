@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 // How the program reads numbers from texts and writes them back.
 namespace varnok::text {
@@ -9,6 +12,9 @@ namespace varnok::text {
 // The leading numeric part of text ("12.5kg" -> 12.5, "-3" -> -3, " 7" -> 7); 0 when it has none.
 // Accepts leading spaces, one sign, digits and one decimal point; no exponent.
 double toNumber(const QString &text);
+// toNumber of a text as bytes in an encoding that keeps ASCII as it is (GBK, UTF-8), read without
+// decoding it; nullopt when a non-ASCII character comes before the number: decode and read the text.
+std::optional<double> bytesToNumber(QByteArrayView asciiCompatible);
 
 // Whether text has a leading numeric part for toNumber to read ("8分" has, "abc", "." and "" not).
 bool startsWithNumber(const QString &text);

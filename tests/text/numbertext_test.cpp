@@ -1,9 +1,11 @@
 #include "text/numbertext.h"
+#include "text/gbk.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 namespace varnok::text {
@@ -116,6 +118,49 @@ TEST(NumberTextTest, ReadsTheLeadingNumericPart)
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_DOUBLE_EQ(toNumber(c.text), c.expected);
     }
+}
+
+// Cells come off the wire as GBK bytes: read as bytes, a text gives what toNumber gives, or asks to
+// be decoded when a non-ASCII character (perhaps a full-width space) comes before its number.
+TEST(NumberTextTest, ReadsTheLeadingNumberOfBytesAsOfTheirText)
+{
+    struct Case {
+        QString text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("392"), 392},
+        {QStringLiteral("  -8.25元"), -8.25},
+        {QStringLiteral("12.5公斤"), 12.5},
+        {QStringLiteral("\t+4\r\n"), 4},
+        {QStringLiteral("1.2.3"), 1.2},
+        {QStringLiteral("-.5"), -0.5},
+        {QStringLiteral("1e3"), 1},
+        {QString(), 0},
+        {QStringLiteral(" "), 0},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral("- 5"), 0},
+        {QStringLiteral("-二"), 0},
+        {QStringLiteral("1") + QString(400, QLatin1Char('0')), std::numeric_limits<double>::infinity()},
+        {QStringLiteral("二十"), std::nullopt},
+        {QStringLiteral("１２"), std::nullopt},
+        {QStringLiteral("\u30007"), std::nullopt},  // a full-width space, which toNumber skips
+        {QStringLiteral(" \u3000 7"), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const std::optional<QByteArray> gbk = toGbk(c.text);
+        ASSERT_TRUE(gbk);
+        for (const QByteArray &bytes : {*gbk, c.text.toUtf8()}) {
+            const std::optional<double> read = bytesToNumber(bytes);
+            ASSERT_EQ(read.has_value(), c.expected.has_value());
+            if (read) {
+                EXPECT_EQ(*read, *c.expected);
+                EXPECT_EQ(*read, toNumber(c.text));
+            }
+        }
+    }
+    EXPECT_EQ(toNumber(QStringLiteral("\u30007")), 7);
 }
 
 TEST(NumberTextTest, TellsWhetherATextStartsWithANumber)
