@@ -31,6 +31,9 @@ public:
         d.pageSize = 16;
         return d;
     }
+
+    // A search panel's button running sql.
+    void search(const QString &sql) { runSearch({records::SearchPlan::Say::Nothing, QString(), sql}, {}); }
 };
 
 class ListWindowTest : public test::WindowTest {
@@ -98,4 +101,17 @@ TEST_F(ListWindowTest, ThePagingBarSitsUnderTheListInsideItsArea)
     EXPECT_GT(window.pagingBar()->y(), window.list()->geometry().bottom());
     EXPECT_TRUE(area.contains(window.pagingBar()->geometry()));
     EXPECT_TRUE(area.contains(window.list()->geometry()));
+}
+
+TEST_F(ListWindowTest, ASearchListsWhatItFindsAndAFailedOneNothing)
+{
+    addBookings(1, 3);
+    insert(QStringLiteral("rkrb"), {{QStringLiteral("订单号"), QStringLiteral("东莞橡胶PO4")}});
+    BookingList window(context());
+    window.search(QStringLiteral("SELECT * FROM rkrb WHERE Id > 1 ORDER BY Id DESC"));
+    EXPECT_EQ(orders(window), QStringList({"东莞橡胶PO4", "PO3", "PO2"}));
+    EXPECT_EQ(window.list()->cellText(0, 0), QStringLiteral("4"));
+
+    window.search(QStringLiteral("SELECT * FROM rkrb WHERE 没有这一列 = 1"));
+    EXPECT_EQ(window.list()->rowCount(), 0);
 }

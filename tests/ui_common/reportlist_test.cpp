@@ -1,5 +1,6 @@
 #include "ui/common/listhelpers.h"
 #include "text/gbk.h"
+#include "text/numbertext.h"
 #include "ui/common/reportlist.h"
 
 #include <QAbstractItemModelTester>
@@ -201,6 +202,71 @@ TEST(ReportList, FetchedBytesReadAsTheirTextsAndWrittenCellsJoinThem)
     EXPECT_EQ(list->cellText(added, 2), QString());
     list->deleteRow(0);
     EXPECT_EQ(column(*list, 1), QStringList({"KX-013", "广州本田"}));
+}
+
+// Numbers are read from the stored bytes where they can be: they must read as the cells' texts do.
+TEST(ReportList, CellNumbersReadAsTheirTexts)
+{
+    const QStringList texts = {
+        "392",  " 7",   "-3.25",   "12.5公斤", "5.", ".5", "1e3", "abc", "", "-", "0.1", "1234567890123456789",
+        "１２", "二十", "\u30007",  // a full-width space before the number
+    };
+    QList<QStringList> rows;
+    for (const QString &text : texts)
+        rows << QStringList{QStringLiteral("1"), text};
+    const std::unique_ptr<ReportList> fetched(fetchedListOf(rows, 2));
+    const std::unique_ptr<ReportList> written(listOf(rows, 2));
+    for (const ReportList *list : {fetched.get(), written.get()}) {
+        for (int row = 0; row < list->rowCount(); ++row) {
+            SCOPED_TRACE(list->cellText(row, 1).toStdString());
+            EXPECT_EQ(list->cellNumber(row, 1), varnok::text::toNumber(texts[row]));
+        }
+        EXPECT_EQ(list->cellNumber(0, 2), 0);  // beyond the columns
+        EXPECT_EQ(list->cellNumber(texts.size(), 1), 0);
+    }
+}
+
+TEST(DistinctCells, WorksOutEachTextOnceInEachEncoding)
+{
+    std::unique_ptr<ReportList> list(
+        fetchedListOf({{"1", "东莞橡胶"}, {"2", "广州本田"}, {"3", "东莞橡胶"}, {"4", "东莞橡胶 "}}, 2));
+    const int written = list->addRow();
+    list->setCellText(written, 1, QStringLiteral("东莞橡胶"));
+    QStringList made;
+    DistinctCells<qsizetype> lengths(list->listModel()->store());
+    const auto length = [&made](const QString &text) {
+        made << text;
+        return text.size();
+    };
+    QList<qsizetype> read;
+    for (int row = 0; row < list->rowCount(); ++row)
+        read << lengths.value(row, 1, length);
+    EXPECT_EQ(read, QList<qsizetype>({4, 4, 4, 5, 4}));
+    // The written row's bytes are UTF-8, so its text is worked out again, once.
+    EXPECT_EQ(made, QStringList({"东莞橡胶", "广州本田", "东莞橡胶 ", "东莞橡胶"}));
+    EXPECT_EQ(lengths.value(0, 0, length), 1);  // another column, other bytes
+    lengths.clear();
+    EXPECT_EQ(lengths.value(2, 1, length), 4);
+    EXPECT_EQ(made.size(), 6);
+}
+
+TEST(ReportList, ColumnsFitTheirWidestTextWhetherFetchedOrWritten)
+{
+    // The widest text of column 1 comes among repeats, of column 2 in the last row only.
+    const QList<QStringList> rows = {{"1", "KX-1", "短"},
+                                     {"2", "佛山市宏泰汽车配件有限公司", "短"},
+                                     {"3", "KX-1", "短"},
+                                     {"4", "佛山市宏泰汽车配件有限公司", "长一些的备注"}};
+    const std::unique_ptr<ReportList> fetched(fetchedListOf(rows));
+    const std::unique_ptr<ReportList> written(listOf(rows));
+    autoSizeColumns(*fetched);
+    autoSizeColumns(*written);
+    const QFontMetrics metrics = fetched->fontMetrics();
+    const int padding = fetched->columnWidth(1) - metrics.horizontalAdvance(rows[1][1]);
+    EXPECT_GT(padding, 0);
+    EXPECT_EQ(fetched->columnWidth(2), metrics.horizontalAdvance(rows[3][2]) + padding);
+    for (int column = 1; column < 3; ++column)
+        EXPECT_EQ(written->columnWidth(column), fetched->columnWidth(column)) << column;
 }
 
 TEST(MergeRowsByKey, FetchedAndWrittenRowsWithTheSameChineseKeyMerge)

@@ -31,12 +31,16 @@ void autoSizeColumns(ReportList &list)
     const int rows = list.rowCount();
     const int step = std::max(1, rows / SampledRows);
     const int widest = cellMetrics.horizontalAdvance(QChar(0x4E2D)) * WidestColumnCharacters;
+    // Dates, customers and models recur down a column: each text is measured once.
+    DistinctCells<int> widths(list.listModel()->store());
+    const auto measure = [&cellMetrics](const QString &text) { return cellMetrics.horizontalAdvance(text); };
     for (int column = 1; column < list.columnCount(); ++column) {
+        widths.clear();
         int width = headerMetrics.horizontalAdvance(list.listModel()->headers().value(column));
         for (int row = 0; row < rows; row += step)
-            width = std::max(width, cellMetrics.horizontalAdvance(list.cellText(row, column)));
+            width = std::max(width, widths.value(row, column, measure));
         if (rows > 0)
-            width = std::max(width, cellMetrics.horizontalAdvance(list.cellText(rows - 1, column)));
+            width = std::max(width, widths.value(rows - 1, column, measure));
         list.setColumnWidth(column, std::min(width, widest) + CellPadding);
     }
 }
@@ -87,7 +91,7 @@ int mergeRowsByKey(ReportList &list, int keyColumn, const QList<int> &sumColumns
             running = sums.insert(*first, texts);
         }
         for (qsizetype i = 0; i < sumColumns.size(); ++i) {
-            const double sum = text::toNumber((*running)[i]) + text::toNumber(list.cellText(row, sumColumns[i]));
+            const double sum = text::toNumber((*running)[i]) + list.cellNumber(row, sumColumns[i]);
             (*running)[i] = text::numberText(sum);
         }
     }
@@ -103,9 +107,9 @@ qint64 columnExtreme(const ReportList &list, int column, bool takeMinimum)
 {
     if (list.rowCount() == 0)
         return 0;
-    qint64 extreme = text::wholeOf(list.cellText(0, column));
+    qint64 extreme = text::truncateToWhole(list.cellNumber(0, column));
     for (int row = 1; row < list.rowCount(); ++row) {
-        const qint64 value = text::wholeOf(list.cellText(row, column));
+        const qint64 value = text::truncateToWhole(list.cellNumber(row, column));
         extreme = takeMinimum ? std::min(extreme, value) : std::max(extreme, value);
     }
     return extreme;
@@ -161,19 +165,34 @@ void fillFromRecordSet(ReportList &list, db::RecordSet &rows, const QStringList 
     list.listModel()->setStore(std::move(store));
 }
 
+namespace {
+
+// Reads the rows of sql into store as they come off the wire; after each row, afterRow says whether
+// to read on.
+template <typename AfterRow>
+bool readRows(db::DbSession &session, const QString &sql, const QStringList &columns, CellStore &store,
+              AfterRow afterRow)
+{
+    std::vector<int> indexes;
+    std::vector<QByteArrayView> cells;
+    return session.forEachRow(sql, [&](const db::RowView &row) {
+        if (indexes.empty())
+            indexes = sourceColumns(row, columns);
+        appendFetchedRow(store, row, indexes, cells);
+        return afterRow();
+    });
+}
+
+}  // namespace
+
 bool fillFromQuery(ReportList &list, db::DbSession &session, const QString &sql, const QStringList &columns)
 {
     const QPointer<ReportList> alive(&list);
     list.deleteAllRows();
     CellStore batch;
-    std::vector<int> indexes;
-    std::vector<QByteArrayView> cells;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    const bool read = session.forEachRow(sql, [&](const db::RowView &row) {
-        if (indexes.empty())
-            indexes = sourceColumns(row, columns);
-        appendFetchedRow(batch, row, indexes, cells);
+    const bool read = readRows(session, sql, columns, batch, [&] {
         if (batch.rowCount() % 64 != 0 || sinceEvents.elapsed() < BatchMilliseconds)
             return true;
         list.listModel()->appendStore(batch);
@@ -184,6 +203,16 @@ bool fillFromQuery(ReportList &list, db::DbSession &session, const QString &sql,
     if (alive.isNull())
         return false;
     list.listModel()->appendStore(batch);
+    return read;
+}
+
+bool fillWholeFromQuery(ReportList &list, db::DbSession &session, const QString &sql, const QStringList &columns)
+{
+    CellStore rows;
+    const bool read = readRows(session, sql, columns, rows, [] { return true; });
+    if (!read)
+        rows.clear();
+    list.listModel()->setStore(std::move(rows));
     return read;
 }
 

@@ -31,4 +31,8 @@ void fillFromRecordSet(ReportList &list, db::RecordSet &rows, const QStringList 
 // list goes away meanwhile. False when the statement failed or the list went away.
 bool fillFromQuery(ReportList &list, db::DbSession &session, const QString &sql, const QStringList &columns);
 
+// The same read whole, still as the rows arrive, before the list shows any of them and with no event
+// run meanwhile: for a search, which must not start again halfway. A failed read leaves it empty.
+bool fillWholeFromQuery(ReportList &list, db::DbSession &session, const QString &sql, const QStringList &columns);
+
 }  // namespace varnok::ui

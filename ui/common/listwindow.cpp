@@ -79,8 +79,7 @@ void ListWindow::reload()
             if (alive.isNull())
                 return;
         }
-        autoSizeColumns(*m_list);
-        rowsShown();
+        rowsFilled();
         return;
     }
     const WaitCursor wait;
@@ -138,6 +137,11 @@ void ListWindow::lastPage()
 void ListWindow::showRows(db::RecordSet &rows)
 {
     fillFromRecordSet(*m_list, rows, m_listDesign.columns);
+    rowsFilled();
+}
+
+void ListWindow::rowsFilled()
+{
     autoSizeColumns(*m_list);
     rowsShown();
 }
@@ -155,9 +159,10 @@ void ListWindow::runSearch(const records::SearchPlan &plan, app::Interaction::Ic
         interaction().failureNotice(plan.message);
     if (plan.sql.isEmpty())
         return;
+    // Stored as the rows come off the wire, while the server sends on.
     db::DbSession session = openSession();
-    db::RecordSet rows = session.query(plan.sql);
-    showRows(rows);
+    fillWholeFromQuery(*m_list, session, plan.sql, m_listDesign.columns);
+    rowsFilled();
 }
 
 }  // namespace varnok::ui

@@ -67,6 +67,8 @@ protected:
     const app::WindowContext &context() const { return m_context; }
 
 private:
+    // The list's new rows sized and announced.
+    void rowsFilled();
     void showPage(db::DbSession &session);
     // A page turn reads the new page's rows without counting the table again.
     void turnPage(void (db::PageState::*move)());

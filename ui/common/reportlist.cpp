@@ -1,6 +1,7 @@
 #include "ui/common/reportlist.h"
 
 #include "text/gbk.h"
+#include "text/numbertext.h"
 
 #include <QHeaderView>
 
@@ -100,6 +101,13 @@ QString CellStore::cellText(int row, int column) const
     if (bytes.isEmpty())
         return QString();
     return isGbk(row) ? text::fromGbk(bytes.data(), bytes.size()) : QString::fromUtf8(bytes);
+}
+
+double CellStore::cellNumber(int row, int column) const
+{
+    if (const std::optional<double> number = text::bytesToNumber(cellBytes(row, column)))
+        return *number;
+    return text::toNumber(cellText(row, column));
 }
 
 QStringList CellStore::rowTexts(int row) const
@@ -290,6 +298,13 @@ QString ReportListModel::cellText(int row, int column) const
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QString();
     return m_store.cellText(row, column);
+}
+
+double ReportListModel::cellNumber(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return 0;
+    return m_store.cellNumber(row, column);
 }
 
 int ReportListModel::rowValue(int row) const

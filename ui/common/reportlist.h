@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace varnok::ui {
@@ -54,6 +56,8 @@ public:
         return {base + sizeof(quint32) * r.cells + begin, static_cast<qsizetype>(ends[column] - begin)};
     }
     QString cellText(int row, int column) const;
+    // text::toNumber of the cell, read from its bytes unless a non-ASCII character leads.
+    double cellNumber(int row, int column) const;
     QStringList rowTexts(int row) const;
     void setCellText(int row, int column, const QString &text);
     void setRowTexts(int row, const QStringList &texts);
@@ -90,6 +94,38 @@ private:
     qsizetype m_garbage = 0;  // bytes of rows since removed or written again
 };
 
+// Something worked out once per distinct cell content (a width, a text) for helpers that visit
+// thousands of cells holding a few hundred different texts. Holds views into the store: the store
+// must not change while it is used.
+template <typename T> class DistinctCells {
+public:
+    explicit DistinctCells(const CellStore &store) : m_store(store) {}
+
+    // What make gives for the cell's text, made the first time the text comes.
+    template <typename Make> const T &value(int row, int column, Make make)
+    {
+        std::unordered_map<std::string_view, T> &seen = m_store.isGbk(row) ? m_gbk : m_utf8;
+        const QByteArrayView bytes = m_store.cellBytes(row, column);
+        const std::string_view key(bytes.data(), static_cast<size_t>(bytes.size()));
+        auto found = seen.find(key);
+        if (found == seen.end())
+            found = seen.emplace(key, make(m_store.cellText(row, column))).first;
+        return found->second;
+    }
+    void clear()
+    {
+        m_gbk.clear();
+        m_utf8.clear();
+    }
+
+private:
+    const CellStore &m_store;
+    // Keyed by bytes in the row's own encoding: the same text is other bytes in GBK than in UTF-8.
+    // The standard hash: Qt's costs several times more on short keys, once per cell.
+    std::unordered_map<std::string_view, T> m_gbk;
+    std::unordered_map<std::string_view, T> m_utf8;
+};
+
 // The texts of a ReportList. Whole results go in with one reset, never one insert per row.
 class ReportListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -115,6 +151,7 @@ public:
     int addRow();
     void setCellText(int row, int column, const QString &text);
     QString cellText(int row, int column) const;
+    double cellNumber(int row, int column) const;
     int rowValue(int row) const;
     void setRowValue(int row, int value);
     void deleteRow(int row);
@@ -157,6 +194,8 @@ public:
     void setCellText(int row, int column, const QString &text) { m_model->setCellText(row, column, text); }
     // A row or column that does not exist reads as "".
     QString cellText(int row, int column) const { return m_model->cellText(row, column); }
+    // text::toNumber of the cell text, without making the text where it need not.
+    double cellNumber(int row, int column) const { return m_model->cellNumber(row, column); }
     int rowValue(int row) const { return m_model->rowValue(row); }
     void setRowValue(int row, int value) { m_model->setRowValue(row, value); }
     void deleteRow(int row) { m_model->deleteRow(row); }
