@@ -15,14 +15,24 @@ qint64 wholeSum(double sum)
 
 }  // namespace
 
-void OrderSums::add(const QString &model, const OrderFigures &order)
+qsizetype OrderSums::modelPlace(const QString &model)
 {
     auto found = m_modelIndex.constFind(model);
     if (found == m_modelIndex.constEnd()) {
         found = m_modelIndex.insert(model, m_models.size());
         m_models.append({model, 0, 0, 0, 0});
     }
-    ModelSums &sums = m_models[*found];
+    return *found;
+}
+
+void OrderSums::add(const QString &model, const OrderFigures &order)
+{
+    add(modelPlace(model), order);
+}
+
+void OrderSums::add(qsizetype place, const OrderFigures &order)
+{
+    ModelSums &sums = m_models[place];
     sums.ordered += order.ordered;
     sums.mouldingLeft += order.mouldingLeft;
     sums.trimmingLeft += order.trimmingLeft;

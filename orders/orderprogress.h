@@ -31,6 +31,11 @@ class OrderSums {
 public:
     // model: the order's 产品型号; models differ when their texts differ at all.
     void add(const QString &model, const OrderFigures &order);
+    // The same for the model at place, as modelPlace gave it: thousands of orders name a few hundred
+    // models, which a caller can look up once each.
+    void add(qsizetype place, const OrderFigures &order);
+    // The model's place among those added so far, made for a model not seen before.
+    qsizetype modelPlace(const QString &model);
 
     QList<ModelProgress> progress() const;
     // The summary label: lots, pieces ordered, done and open, material and the achievement rate.

@@ -406,12 +406,14 @@ void OrderWindow::summariseOrders()
 
 orders::OrderSums OrderWindow::listedOrderSums() const
 {
-    // Only the cells the sums need are read, as numbers.
+    // Only the cells the sums need are read, as numbers; each model's text is looked up once.
     const ReportList &orders = *list();
     orders::OrderSums sums;
+    DistinctCells<qsizetype> places(orders.listModel()->store());
+    const auto placeOf = [&sums](const QString &model) { return sums.modelPlace(model); };
     for (int row = 0; row < orders.rowCount(); ++row) {
-        const auto number = [&orders, row](int column) { return text::toNumber(orders.cellText(row, column)); };
-        sums.add(orders.cellText(row, ModelColumn),
+        const auto number = [&orders, row](int column) { return orders.cellNumber(row, column); };
+        sums.add(places.value(row, ModelColumn, placeOf),
                  {number(OrderedColumn), number(MouldingLeftColumn), number(MaterialColumn), number(TrimmingLeftColumn),
                   number(InspectionLeftColumn)});
     }

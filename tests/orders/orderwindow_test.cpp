@@ -1,8 +1,10 @@
+#include "orders/orderprogress.h"
 #include "orders/orderwindow.h"
 #include "output/reportexport.h"
 #include "templatelib/templatelibrary.h"
 #include "tests/support/windowtest.h"
 #include "text/datetimetext.h"
+#include "text/numbertext.h"
 #include "ui/common/chartpanel.h"
 #include "ui/common/reportlist.h"
 
@@ -390,6 +392,60 @@ TEST_F(OrderWindowTest, YearlyChartIsOfTheListedOrdersAndItsSummaryOfTheSearch)
                     ->text()
                     .contains(QStringLiteral("共接到订单 1 批次  总计订单 500 PCS 完成订单 0 PCS")));
     EXPECT_EQ(data.categories, QStringList({"A", "B"}));
+}
+
+// The analysis reads its figures from the listed rows as stored: they must add up to what the rules
+// make of the texts the clerks typed, odd ones included.
+TEST_F(OrderWindowTest, AnalysisAddsUpTheListedTextsAsTheRulesRead)
+{
+    struct Order {
+        const char *model, *ordered, *left, *material, *trimming, *inspection;
+    } const orders[] = {
+        {"密封圈A", "1000", "200", "12.5", "1000", "600"},
+        {"密封圈A", "", "abc", "", " 7", "1.5公斤"},
+        {"KX-1", "\u3000300", "0", "4", "-3", "１２"},  // a full-width space, full-width digits
+        {"KX-1 ", "2.5", "0.5", "x", "", "12abc"},
+        {"密封圈A", "123456789012345678", "1e3", "0.1", "-0", "-.5"},
+        {"", "8", "8", "8", "8", "8"},
+    };
+    orders::OrderSums expected;
+    int day = 1;
+    for (const Order &o : orders) {
+        const auto text = [](const char *t) { return QString::fromUtf8(t); };
+        insert(QStringLiteral("po"),
+               {{QStringLiteral("下单日期"), QStringLiteral("2024-05-%1").arg(day++, 2, 10, QChar(u'0'))},
+                {QStringLiteral("订单号"), QStringLiteral("PO%1").arg(day)},
+                {QStringLiteral("产品型号"), text(o.model)},
+                {QStringLiteral("订单数"), text(o.ordered)},
+                {QStringLiteral("剩余单数"), text(o.left)},
+                {QStringLiteral("预计用料"), text(o.material)},
+                {QStringLiteral("拆边余单"), text(o.trimming)},
+                {QStringLiteral("检查余单"), text(o.inspection)}});
+        expected.add(text(o.model),
+                     {text::toNumber(text(o.ordered)), text::toNumber(text(o.left)), text::toNumber(text(o.material)),
+                      text::toNumber(text(o.trimming)), text::toNumber(text(o.inspection))});
+    }
+    tick("选择框按日期");
+    find<QDateEdit>(*window, "日期框开始日期")->setDate(QDate(2024, 5, 1));
+    find<QDateEdit>(*window, "日期框结束日期")->setDate(QDate(2024, 5, 31));
+    click(*window, "按钮_分析订单");
+    ASSERT_EQ(window->list()->rowCount(), 6);
+
+    const ui::ChartData &data = find<ui::ChartPanel>(*window, "柱状图控件订单进度")->chartData();
+    const QList<orders::ModelProgress> progress = expected.progress();
+    ASSERT_EQ(data.categories.size(), progress.size());
+    ASSERT_EQ(data.series.size(), 4);
+    for (qsizetype i = 0; i < progress.size(); ++i) {
+        SCOPED_TRACE(progress[i].model.toStdString());
+        EXPECT_EQ(data.categories[i], progress[i].model);
+        EXPECT_EQ(data.series[0].values[i], static_cast<double>(progress[i].ordered));
+        EXPECT_EQ(data.series[1].values[i], static_cast<double>(progress[i].moulded));
+        EXPECT_EQ(data.series[2].values[i], static_cast<double>(progress[i].trimmed));
+        EXPECT_EQ(data.series[3].values[i], static_cast<double>(progress[i].inspected));
+    }
+    EXPECT_EQ(data.categories, QStringList({"密封圈A", "KX-1", "KX-1 ", ""}));
+    EXPECT_EQ(find<QLabel>(*window, "透明标签报告")->text(),
+              expected.summary(QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")));
 }
 
 TEST_F(OrderWindowTest, QuotesAndBackslashesAreStoredAsTyped)
