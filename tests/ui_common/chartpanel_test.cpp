@@ -293,6 +293,30 @@ TEST(ChartPanel, AxisAndGridLinesLookAsTheThemeDrawsThem)
     }
 }
 
+// A chart shown is laid out as it is set, so its first painting is its last.
+TEST(ChartPanel, AChartIsLaidOutWhenSet)
+{
+    ChartData many = threeBars();
+    many.categories.clear();
+    many.series.first().values.clear();
+    for (int i = 0; i < 400; ++i) {
+        many.categories << QStringLiteral("KX%1A013").arg(i, 4, 10, QLatin1Char('0'));
+        many.series.first().values << i % 7;
+    }
+    ChartPanel panel;
+    panel.resize(900, 400);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    for (const ChartData &data : {threeBars(), many, threeBars()}) {
+        SCOPED_TRACE(data.categories.size());
+        panel.setChart(data);
+        const QRectF laidOut = panel.chart()->plotArea();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel.chart()->plotArea(), laidOut);
+    }
+}
+
 TEST(ChartPanel, LineChartWithPointsAndAxisTitle)
 {
     ChartData data;

@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
@@ -208,6 +209,10 @@ void ChartPanel::setChart(const ChartData &data)
     }
 
     c->setTitle(data.title);
+    // Laid out now, not when the layout's event comes: the scene would first paint the new items
+    // where the old chart's layout puts them, then all of them again once laid out.
+    if (isVisible() && c->layout())
+        c->layout()->activate();
 }
 
 void ChartPanel::resizeEvent(QResizeEvent *event)
