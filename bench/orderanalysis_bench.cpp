@@ -102,12 +102,16 @@ bool createOrders()
     return true;
 }
 
-// One press of a button, until the window has painted what it shows.
+// One press of a button, until the window has painted what it shows. What the press let go of is
+// deleted on the way, as the program's event loop does after each event: called from here, outside
+// any event loop, a replaced chart's items would stay in its scene and be painted under every later
+// chart.
 double press(ui::OrderWindow &window, void (ui::OrderWindow::*action)())
 {
     QElapsedTimer timer;
     timer.start();
     (window.*action)();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     return msSince(timer);
 }
