@@ -1,9 +1,8 @@
 #include "analysis/oeestore.h"
 
 #include "analysis/stopstore.h"
+#include "db/fieldtexts.h"
 #include "db/sqltext.h"
-
-#include <QHash>
 
 namespace varnok::analysis {
 
@@ -64,17 +63,10 @@ bool forEachReportRow(db::DbSession &session, const ReportFilter &filter,
     if (!reasons)
         return false;
     const int stopColumns = static_cast<int>(ReportColumns.size());
-    // Reports repeat their machines, shifts, models, times and figures: each distinct text is held
-    // once, so that a million reports do not hold tens of millions of strings.
-    QHash<QByteArray, QString> texts;
+    // Reports repeat their machines, shifts, models, times and figures.
+    db::FieldTexts texts;
     return session.forEachRow(reportRowsQuery(filter), [&](const db::RowView &v) {
-        const auto text = [&](int i) {
-            const QByteArrayView bytes = v.fieldBytes(i);
-            const auto known = texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-            if (known != texts.cend())
-                return *known;
-            return *texts.insert(bytes.toByteArray(), v.value(i));
-        };
+        const auto text = [&](int i) { return texts.text(v, i); };
         ReportRow r;
         r.id = v.value(0);
         r.date = text(1);
