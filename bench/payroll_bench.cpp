@@ -86,15 +86,18 @@ QString clientStatement()
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
-// The sheet as the window works it out: its own session, the month read, the pay worked out.
+// The sheet as the window works it out: its own sessions (the stages read side by side), the month
+// read, the pay worked out.
 double paySheet(payroll::PaySheet *sheet)
 {
     QElapsedTimer timer;
     timer.start();
-    db::DbSession session(bench::serverProfile(Database));
-    std::optional<payroll::PayInput> input = payroll::loadPayInput(session, Month, QStringLiteral("15"));
+    const auto open = [] { return db::DbSession(bench::serverProfile(Database)); };
+    db::DbSession session = open();
+    QString failure;
+    std::optional<payroll::PayInput> input = payroll::loadPayInput(session, Month, QStringLiteral("15"), open, &failure);
     if (!input) {
-        std::fprintf(stderr, "the month could not be read: %s\n", qPrintable(session.lastError()));
+        std::fprintf(stderr, "the month could not be read: %s\n", qPrintable(failure));
         std::exit(1);
     }
     *sheet = payroll::buildPaySheet(*input);

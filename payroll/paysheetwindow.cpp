@@ -131,13 +131,15 @@ void PaySheetWindow::reload()
 {
     const WaitCursor wait;
     db::DbSession session = openSession();
-    std::optional<payroll::PayInput> input = payroll::loadPayInput(session, month(), m_settings.defaultHourlyRate);
+    QString failure;
+    std::optional<payroll::PayInput> input = payroll::loadPayInput(
+        session, month(), m_settings.defaultHourlyRate, [this] { return openSession(); }, &failure);
     if (!input) {
         m_sheet = payroll::PaySheet();
         m_sheet.month = month();
         showSheet();
         showApart();
-        m_status->setText(u"读取失败：%1"_s.arg(session.lastError()));
+        m_status->setText(u"读取失败：%1"_s.arg(failure));
         return;
     }
     m_rates = input->rates;

@@ -7,6 +7,10 @@
 
 #include <QDate>
 
+#include <array>
+#include <thread>
+#include <vector>
+
 namespace varnok::payroll {
 
 namespace {
@@ -145,6 +149,46 @@ bool readStage(db::DbSession &session, StageKind stage, const QString &month, co
     return true;
 }
 
+// A stage's month as read, on the session it was read on.
+struct StageRead {
+    bool ok = false;
+    QString failure;
+    QList<PayLine> lines;
+};
+
+StageRead readStageOn(db::DbSession &session, StageKind stage, const QString &month, const HourlyRates &rates)
+{
+    StageRead read;
+    read.ok = readStage(session, stage, month, rates, read.lines);
+    if (!read.ok)
+        read.failure = session.lastError();
+    return read;
+}
+
+// The three stages' months, on session alone or, with stageSessions, side by side: the server checks
+// every report's figures, which costs it about a third more than plain sums, and this spreads that
+// work over its cores.
+std::array<StageRead, 3> readStages(db::DbSession &session, const QString &month, const HourlyRates &rates,
+                                    const SessionFactory &stageSessions)
+{
+    std::array<StageRead, 3> reads;
+    if (!stageSessions) {
+        for (std::size_t i = 0; i < reads.size(); ++i)
+            reads[i] = readStageOn(session, records::AllStages[i], month, rates);
+        return reads;
+    }
+    std::vector<db::DbSession> own;
+    for (std::size_t i = 1; i < reads.size(); ++i)
+        own.push_back(stageSessions());
+    std::vector<std::thread> beside;
+    for (std::size_t i = 1; i < reads.size(); ++i)
+        beside.emplace_back([&, i] { reads[i] = readStageOn(own[i - 1], records::AllStages[i], month, rates); });
+    reads[0] = readStageOn(session, records::AllStages[0], month, rates);
+    for (std::thread &thread : beside)
+        thread.join();
+    return reads;
+}
+
 struct KeptRates {
     bool kept = false;
     HourlyRates rates;
@@ -199,8 +243,14 @@ QString nextMonth(const QString &month)
     return first.isValid() ? first.addMonths(1).toString(QStringLiteral("yyyy-MM")) : QString();
 }
 
-std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month, const QString &plantRate)
+std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month, const QString &plantRate,
+                                     const SessionFactory &stageSessions, QString *failure)
 {
+    const auto failed = [&](const QString &why) -> std::optional<PayInput> {
+        if (failure)
+            *failure = why;
+        return std::nullopt;
+    };
     PayInput in;
     in.month = month;
     if (nextMonth(month).isEmpty())
@@ -211,14 +261,14 @@ std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &mont
                                              return true;
                                          });
     if (!read)
-        return std::nullopt;
+        return failed(session.lastError());
     std::optional<QList<Adjustment>> adjustments = adjustmentsOf(session, month);
     if (!adjustments)
-        return std::nullopt;
+        return failed(session.lastError());
     in.adjustments = *adjustments;
     std::optional<KeptRates> kept = ratesOfConfirmation(session, month);
     if (!kept)
-        return std::nullopt;
+        return failed(session.lastError());
     if (kept->kept) {
         in.rates = kept->rates;
         in.ratesOfConfirmation = true;
@@ -227,10 +277,11 @@ std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &mont
         in.rates.plantDefault = plantRate;
     }
     if (session.lastFailure() != db::DbSession::Failure::None)
-        return std::nullopt;
-    for (StageKind stage : records::AllStages) {
-        if (!readStage(session, stage, month, in.rates, in.lines))
-            return std::nullopt;
+        return failed(session.lastError());
+    for (StageRead &read : readStages(session, month, in.rates, stageSessions)) {
+        if (!read.ok)
+            return failed(read.failure);
+        in.lines.append(std::move(read.lines));
     }
     return in;
 }

@@ -7,17 +7,23 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The pay sheet's reads and writes: the month's reports, the register, hourly rates, adjustments
 // and the month confirmations that lock a month's reports.
 namespace varnok::payroll {
 
+// Sessions of their own for reading stages side by side.
+using SessionFactory = std::function<db::DbSession()>;
+
 // What the sheet of month is worked out from, reports alike in all that decides pay read as groups
 // summed by the server, the others one by one. The hourly rates are today's (plantRate the plant's
 // default) while the month is open, and those kept with its confirmation once it is confirmed.
-// nullopt when a read failed.
-std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month, const QString &plantRate);
+// With stageSessions, trimming and inspection are read on sessions of their own beside moulding on
+// session. nullopt when a read failed; failure (when given) then says why.
+std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month, const QString &plantRate,
+                                     const SessionFactory &stageSessions = {}, QString *failure = nullptr);
 // One operator's reports of the month (by trimmed name), each on its own, by date.
 std::optional<QList<PayLine>> reportsOfOperator(db::DbSession &session, const QString &month,
                                                 const QString &operatorName);

@@ -132,8 +132,29 @@ TEST_F(PayStoreTest, SheetOfAMonthOverTheReports)
     const PaySheet byReport = buildPaySheet(single);
     EXPECT_EQ(byReport.total(), sheet.total());
     EXPECT_EQ(byReport.notes.size(), sheet.notes.size());
+
+    // The stages read side by side, on sessions of their own, as the window reads them.
+    std::optional<PayInput> beside = loadPayInput(session, u8("2024-05"), u8("15"), [this] { return database.connect(); });
+    ASSERT_TRUE(beside.has_value());
+    const PaySheet besideSheet = buildPaySheet(*beside);
+    EXPECT_EQ(besideSheet.total(), sheet.total());
+    EXPECT_EQ(besideSheet.reports, sheet.reports);
+    EXPECT_EQ(besideSheet.notes.size(), sheet.notes.size());
     EXPECT_EQ(rowOf(byReport.rows, u8("张三"))->stages[0].minutes, zhang->stages[0].minutes);
     EXPECT_EQ(rowOf(byReport.rows, u8("张三"))->timePay, zhang->timePay);
+}
+
+// A stage's session that cannot connect fails the whole read, saying why.
+TEST_F(PayStoreTest, AStageSessionThatFailsFailsTheRead)
+{
+    report(u8("cxrb"), u8("2024-05-01"), u8("张三"), u8("392"), u8("0.035"), u8("13.72"));
+    db::DbSession session = database.connect();
+    db::ConnectionProfile nowhere = database.profile();
+    nowhere.password += u8("-wrong");
+    QString failure;
+    EXPECT_FALSE(loadPayInput(session, u8("2024-05"), u8("15"), [&] { return db::DbSession(nowhere); }, &failure)
+                     .has_value());
+    EXPECT_FALSE(failure.isEmpty());
 }
 
 TEST_F(PayStoreTest, MonthWithoutReports)
