@@ -96,8 +96,9 @@ bool readLines(db::DbSession &session, StageKind stage, const QString &sql, QLis
 
 // One pass over a stage's month: reports alike in all that decides pay come back as one group per
 // operator and pay kind, summed by the server; every other report as a group of its own by its Id,
-// read after by Id. The key says which (its first character) and so is worked out once per report.
-bool readStage(db::DbSession &session, StageKind stage, const QString &month, const HourlyRates &rates,
+// read after by Id. The key (groupKey) says which by its first character and so is worked out once
+// per report.
+bool readStage(db::DbSession &session, StageKind stage, const QString &month, const QString &keyExpression,
                QList<PayLine> &lines)
 {
     const QString table = records::stageTables(stage).reportTable;
@@ -106,7 +107,7 @@ bool readStage(db::DbSession &session, StageKind stage, const QString &month, co
         QStringLiteral("SELECT %1 AS k, COUNT(*), CAST(SUM(`作业数`) AS DECIMAL(30,6)), "
                        "CAST(SUM(`不良总数`) AS DECIMAL(30,6)), SUM(%2), SUM(CAST(`总价` AS DECIMAL(30,6))) "
                        "FROM `%3` WHERE %4 GROUP BY k")
-            .arg(groupKey(rates), GroupMinutes, table, monthCondition(month));
+            .arg(keyExpression, GroupMinutes, table, monthCondition(month));
     QStringList apartIds;
     const bool read = session.forEachRow(sql, [&](const db::RowView &row) {
         const QString key = row.value(0);
@@ -156,10 +157,10 @@ struct StageRead {
     QList<PayLine> lines;
 };
 
-StageRead readStageOn(db::DbSession &session, StageKind stage, const QString &month, const HourlyRates &rates)
+StageRead readStageOn(db::DbSession &session, StageKind stage, const QString &month, const QString &keyExpression)
 {
     StageRead read;
-    read.ok = readStage(session, stage, month, rates, read.lines);
+    read.ok = readStage(session, stage, month, keyExpression, read.lines);
     if (!read.ok)
         read.failure = session.lastError();
     return read;
@@ -172,9 +173,11 @@ std::array<StageRead, 3> readStages(db::DbSession &session, const QString &month
                                     const SessionFactory &stageSessions)
 {
     std::array<StageRead, 3> reads;
+    // Worked out here, once: the threads below share nothing but texts.
+    const QString key = groupKey(rates);
     if (!stageSessions) {
         for (std::size_t i = 0; i < reads.size(); ++i)
-            reads[i] = readStageOn(session, records::AllStages[i], month, rates);
+            reads[i] = readStageOn(session, records::AllStages[i], month, key);
         return reads;
     }
     std::vector<db::DbSession> own;
@@ -182,8 +185,8 @@ std::array<StageRead, 3> readStages(db::DbSession &session, const QString &month
         own.push_back(stageSessions());
     std::vector<std::thread> beside;
     for (std::size_t i = 1; i < reads.size(); ++i)
-        beside.emplace_back([&, i] { reads[i] = readStageOn(own[i - 1], records::AllStages[i], month, rates); });
-    reads[0] = readStageOn(session, records::AllStages[0], month, rates);
+        beside.emplace_back([&, i] { reads[i] = readStageOn(own[i - 1], records::AllStages[i], month, key); });
+    reads[0] = readStageOn(session, records::AllStages[0], month, key);
     for (std::thread &thread : beside)
         thread.join();
     return reads;
