@@ -3,6 +3,8 @@
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 
+#include <utility>
+
 namespace varnok::ui {
 
 namespace {
@@ -86,6 +88,14 @@ QString calendarDateText(const QDate &shownFirstDay, int day, bool grey)
            QString::number(day);
 }
 
+QDate calendarCellDate(const QDate &shownFirstDay, int day, bool grey)
+{
+    QDate monthFirst = shownFirstDay;
+    if (grey)
+        monthFirst = shownFirstDay.addMonths(day > 15 ? -1 : 1);
+    return QDate(monthFirst.year(), monthFirst.month(), day);
+}
+
 QString calendarDayMessage(const QDate &shownFirstDay, int day, bool grey, bool task, bool today)
 {
     return QStringLiteral("选择的日期是：") + calendarDateText(shownFirstDay, day, grey) +
@@ -106,6 +116,47 @@ QSet<QDate> scheduledTaskDays(const QList<ScheduleDays> &rows)
         }
     }
     return days;
+}
+
+QStringList schedulesOnDay(const QList<ScheduleDays> &rows, const QDate &date, int limit)
+{
+    QStringList lines;
+    int more = 0;
+    for (const ScheduleDays &row : rows) {
+        const std::optional<QDateTime> start = text::parsePlainDateText(row.startDate.trimmed());
+        if (!start)
+            continue;
+        const qint64 k = start->date().daysTo(date);
+        if (k < 0 || k >= static_cast<qint64>(row.quantities.size()))
+            continue;
+        const QString &quantity = row.quantities[static_cast<std::size_t>(k)];
+        if (text::toNumber(quantity) == 0.0)
+            continue;
+        if (lines.size() >= limit) {
+            ++more;
+            continue;
+        }
+        QStringList parts{row.stage};
+        const std::pair<QString, QString> named[] = {{QStringLiteral("订单号"), row.orderNumber},
+                                                     {QStringLiteral("型号"), row.model},
+                                                     {QStringLiteral("机台"), row.machine},
+                                                     {QStringLiteral("数量"), quantity}};
+        for (const auto &[caption, value] : named) {
+            if (!value.trimmed().isEmpty())
+                parts << caption + QLatin1Char(' ') + value.trimmed();
+        }
+        lines << parts.join(QStringLiteral("  "));
+    }
+    if (more > 0)
+        lines << QStringLiteral("……另有%1条排单").arg(more);
+    return lines;
+}
+
+QString calendarDayMessageWithSchedules(const QString &dayMessage, const QStringList &schedules)
+{
+    if (schedules.isEmpty())
+        return dayMessage;
+    return dayMessage + QStringLiteral("\r\n\r\n当日排单：\r\n") + schedules.join(QStringLiteral("\r\n"));
 }
 
 }  // namespace varnok::ui

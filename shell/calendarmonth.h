@@ -55,6 +55,8 @@ std::optional<QDateTime> monthFromCaption(const QString &caption, int months);
 // The date a day cell stands for, as "2017-7-30". A grey number above 15 belongs to the previous
 // month, any other grey number to the next one.
 QString calendarDateText(const QDate &shownFirstDay, int day, bool grey);
+// The date a day cell stands for, by the same rule.
+QDate calendarCellDate(const QDate &shownFirstDay, int day, bool grey);
 // "选择的日期是：2017-8-19\r\n是否有任务：真\r\n是否是今天：假"
 QString calendarDayMessage(const QDate &shownFirstDay, int day, bool grey, bool task, bool today);
 
@@ -63,10 +65,21 @@ QString calendarDayMessage(const QDate &shownFirstDay, int day, bool grey, bool 
 struct ScheduleDays {
     QString startDate;
     std::array<QString, 7> quantities;
+    // What the day's list names it by.
+    QString stage;  // 成型, 拆边 or 检查
+    QString orderNumber;
+    QString model;
+    QString machine;
 };
 
 // The dates on which some schedule plans production: day k of a row (a quantity that is a number
 // other than 0) is its start date plus k - 1 days. Rows whose start date is unreadable add nothing.
 QSet<QDate> scheduledTaskDays(const QList<ScheduleDays> &rows);
+
+// The schedules that plan production on date, one line each ("成型  订单号 D-1  型号 X  机台 3  数量 300", empty parts left out),
+// in the order of rows; at most limit lines, then one line saying how many more there are.
+QStringList schedulesOnDay(const QList<ScheduleDays> &rows, const QDate &date, int limit = 15);
+// The day message followed by the day's schedules, when there are any.
+QString calendarDayMessageWithSchedules(const QString &dayMessage, const QStringList &schedules);
 
 }  // namespace varnok::ui

@@ -65,7 +65,8 @@ QTableWidgetItem *cellItem(const QString &text)
 
 CalendarPanel::CalendarPanel(const app::WindowContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_clock([] { return QDateTime::currentDateTime(); }),
-      m_taskDaySource([this] { return databaseTaskDays(); })
+      m_taskDaySource([this] { return databaseTaskDays(); }),
+      m_dayScheduleSource([this](const QDate &date) { return databaseDaySchedules(date); })
 {
     m_previous = linkButton(QStringLiteral("超级链接框1"), QStringLiteral("<<"), this);
     m_next = linkButton(QStringLiteral("超级链接框2"), QStringLiteral(">>"), this);
@@ -131,6 +132,19 @@ void CalendarPanel::setClock(Clock clock)
 void CalendarPanel::setTaskDaySource(TaskDaySource source)
 {
     m_taskDaySource = std::move(source);
+}
+
+void CalendarPanel::setDayScheduleSource(DayScheduleSource source)
+{
+    m_dayScheduleSource = std::move(source);
+}
+
+QStringList CalendarPanel::databaseDaySchedules(const QDate &date) const
+{
+    db::DbSession session = m_context.openSession();
+    if (!session.isOpen())
+        return {};
+    return schedulesOnDay(readScheduleDays(session), date);
 }
 
 QSet<QDate> CalendarPanel::databaseTaskDays() const
@@ -216,9 +230,25 @@ QString CalendarPanel::dayMessage(int row, int column) const
     return calendarDayMessage(shown->date(), item->text().toInt(), grey, task, today);
 }
 
+QString CalendarPanel::dayMessageWithSchedules(int row, int column) const
+{
+    const QString message = dayMessage(row, column);
+    const QTableWidgetItem *item = message.isEmpty() ? nullptr : m_grid->item(row, column);
+    const std::optional<QDateTime> shown = shownMonthFromCaption(m_caption->text());
+    if (!item || !shown || !m_dayScheduleSource)
+        return message;
+    // Only a day marked as planned is looked up; the others have nothing to list.
+    const bool task = item->background().style() != Qt::NoBrush && item->background().color() == TaskBackground;
+    if (!task)
+        return message;
+    const bool grey = item->foreground().style() != Qt::NoBrush && item->foreground().color() == NeighbourText;
+    const QDate date = calendarCellDate(shown->date(), item->text().toInt(), grey);
+    return calendarDayMessageWithSchedules(message, m_dayScheduleSource(date));
+}
+
 void CalendarPanel::onCellDoubleClicked(int row, int column)
 {
-    const QString text = dayMessage(row, column);
+    const QString text = dayMessageWithSchedules(row, column);
     if (!text.isEmpty())
         m_context.interaction().message(QString(), text, app::Interaction::Icon::None);
 }

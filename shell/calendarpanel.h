@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -23,6 +24,7 @@ class CalendarPanel : public QWidget {
 public:
     using Clock = std::function<QDateTime()>;
     using TaskDaySource = std::function<QSet<QDate>()>;
+    using DayScheduleSource = std::function<QStringList(const QDate &)>;
 
     explicit CalendarPanel(const app::WindowContext &context, QWidget *parent = nullptr);
 
@@ -30,8 +32,12 @@ public:
     void setClock(Clock clock);
     // Where the task days come from on each rendering (the stage schedules in the database unless set).
     void setTaskDaySource(TaskDaySource source);
+    // Where a double-clicked day's schedules come from (the stage schedules in the database unless set).
+    void setDayScheduleSource(DayScheduleSource source);
     // The task days of the stage schedules, through the context's sessions; none without a database.
     QSet<QDate> databaseTaskDays() const;
+    // The schedules planned on date, one line each; none without a database.
+    QStringList databaseDaySchedules(const QDate &date) const;
 
     // Renders the month that contains time, reloading the task days.
     void showMonth(const QDateTime &time);
@@ -44,8 +50,10 @@ public:
 
     QString caption() const;
     const QSet<QDate> &taskDays() const { return m_taskDays; }
-    // The text a double-click on the cell shows; empty for the header row or an empty cell.
+    // The day's text of a cell: its date and markers; empty for the header row or an empty cell.
     QString dayMessage(int row, int column) const;
+    // What a double-click on the cell shows: the day's text and, on a task day, its schedules.
+    QString dayMessageWithSchedules(int row, int column) const;
 
     QSize sizeHint() const override { return QSize(300, 250); }
 
@@ -60,6 +68,7 @@ private:
     QTableWidget *m_grid = nullptr;
     Clock m_clock;
     TaskDaySource m_taskDaySource;
+    DayScheduleSource m_dayScheduleSource;
     QSet<QDate> m_taskDays;
 };
 

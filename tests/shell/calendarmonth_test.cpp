@@ -289,5 +289,44 @@ TEST(ScheduledTaskDays, FollowTheFilledDaysFromTheStartDate)
     }
 }
 
+ScheduleDays planned(const QString &stage, const QString &order, const QString &machine, const QString &start,
+                     std::array<QString, 7> quantities)
+{
+    ScheduleDays planned{start, quantities};
+    planned.stage = stage;
+    planned.orderNumber = order;
+    planned.model = QStringLiteral("X-1");
+    planned.machine = machine;
+    return planned;
+}
+
+TEST(SchedulesOnDay, ListTheRowsPlannedOnTheDateWithTheirQuantity)
+{
+    const QString none;
+    const QList<ScheduleDays> rows = {
+        planned(QStringLiteral("成型"), QStringLiteral("D-1"), QStringLiteral("3"), QStringLiteral("2017年8月30日"),
+                {"300", none, "200", none, none, none, none}),
+        // Nothing planned on the day itself, only around it.
+        planned(QStringLiteral("拆边"), QStringLiteral("D-2"), QStringLiteral("5"), QStringLiteral("2017年8月31日"),
+                {"10", "0", "10", none, none, none, none}),
+        planned(QStringLiteral("检查"), QStringLiteral("D-3"), QString(), QStringLiteral("2017年9月1日"),
+                {"40", none, none, none, none, none, none}),
+        planned(QStringLiteral("检查"), QStringLiteral("D-4"), QStringLiteral("1"), QStringLiteral("不是日期"),
+                {"40", none, none, none, none, none, none}),
+        // Its seventh day is the day before.
+        planned(QStringLiteral("成型"), QStringLiteral("D-5"), QStringLiteral("1"), QStringLiteral("2017年8月25日"),
+                {"1", "1", "1", "1", "1", "1", "1"}),
+    };
+    const QDate day(2017, 9, 1);
+    EXPECT_EQ(schedulesOnDay(rows, day), (QStringList{QStringLiteral("成型  订单号 D-1  型号 X-1  机台 3  数量 200"),
+                                                      QStringLiteral("检查  订单号 D-3  型号 X-1  数量 40")}));
+    EXPECT_EQ(schedulesOnDay(rows, day, 1),
+              (QStringList{QStringLiteral("成型  订单号 D-1  型号 X-1  机台 3  数量 200"), QStringLiteral("……另有1条排单")}));
+    EXPECT_TRUE(schedulesOnDay(rows, QDate(2017, 9, 4)).isEmpty());
+
+    EXPECT_EQ(calendarDayMessageWithSchedules(QStringLiteral("选择的日期是：2017-9-4"), {}),
+              QStringLiteral("选择的日期是：2017-9-4"));
+}
+
 }  // namespace
 }  // namespace varnok::ui

@@ -81,8 +81,10 @@ TEST_F(CalendarTaskDaysDatabase, PanelMarksTheScheduledDays)
 
     test::doubleClickCell(grid, grid->item(5, 5));
     ASSERT_EQ(recorder.messages.size(), 1);
+    // A planned day lists what is planned on it.
     EXPECT_EQ(recorder.messages.front().text,
-              QStringLiteral("选择的日期是：2017-9-1\r\n是否有任务：真\r\n是否是今天：假"));
+              QStringLiteral("选择的日期是：2017-9-1\r\n是否有任务：真\r\n是否是今天：假\r\n\r\n当日排单：\r\n"
+                             "成型  订单号 D-1  数量 200"));
 }
 
 }  // namespace
