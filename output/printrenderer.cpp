@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -107,6 +109,19 @@ void paintRows(QPainter &painter, const PrintGrid &grid, const QList<int> &rows,
                 }
             }
         }
+    }
+}
+
+// The dialog's zoom box is sized for seven narrow characters; with the skin's padding and the
+// Chinese font's digits "102.3%" scrolls out of it to "02.3%". Room for the longest zoom text.
+void fitZoomBox(QPrintPreviewDialog &preview)
+{
+    for (QComboBox *box : preview.findChildren<QComboBox *>()) {
+        if (!box->isEditable() || !box->lineEdit())
+            continue;
+        const int text = box->lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("1000.0%"));
+        // Padding and border of the box and its editor, and the drop-down button.
+        box->setMinimumWidth(text + 48);
     }
 }
 
@@ -246,6 +261,7 @@ void PreviewProgressWindow::showPreview(QPrinter *printer)
         close();
         deleteLater();
     });
+    fitZoomBox(*m_preview);
     m_preview->resize(1000, 720);
     m_preview->open();
 }

@@ -16,6 +16,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRegularExpression>
@@ -282,6 +286,18 @@ TEST(PreviewProgress, ClosesWithThePreviewAndLetsTheGridGo)
     EXPECT_TRUE(preview->isVisible());
     EXPECT_FALSE(progress->isVisible());
     ASSERT_NE(progress->grid(), nullptr);
+    // The zoom box shows a zoom above 100 % whole ("102.3%", not "02.3%").
+    QComboBox *zoom = nullptr;
+    for (QComboBox *box : preview->findChildren<QComboBox *>())
+        zoom = box->isEditable() && box->lineEdit() ? box : zoom;
+    ASSERT_NE(zoom, nullptr);
+    QLineEdit *editor = zoom->lineEdit();
+    // The room for text inside the editor's frame and padding, less the editor's own margin of 2 each side.
+    QStyleOptionFrame frame;
+    frame.initFrom(editor);
+    frame.lineWidth = editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, editor) : 0;
+    const int room = editor->style()->subElementRect(QStyle::SE_LineEditContents, &frame, editor).width() - 4;
+    EXPECT_GE(room, editor->fontMetrics().horizontalAdvance(u"102.3%"_s)) << room;
     preview->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return progress.isNull() && preview.isNull(); }, 5000));
 }
