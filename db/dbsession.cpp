@@ -6,6 +6,8 @@
 #include <errmsg.h>
 #include <mysql.h>
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -206,6 +208,12 @@ MYSQL *connectTo(const ServerAddress &server, const ConnectionProfile &profile, 
 
 DbSession::DbSession(const ConnectionProfile &profile)
 {
+    // The client library's own words for a CA file it cannot read name no file.
+    if (profile.requiresTls() && !profile.sslCa.isEmpty() && !QFileInfo(profile.sslCa).isReadable()) {
+        m_lastError = QStringLiteral("找不到服务器证书文件 %1（连接设置 sslCa），无法建立加密连接").arg(profile.sslCa);
+        m_failure = Failure::NoSession;
+        return;
+    }
     const QList<ServerAddress> servers = profile.servers();
     QStringList errors;
     for (const int index : ServerChoice::tryOrder(profile)) {

@@ -317,6 +317,19 @@ TEST_F(DbSessionTest, ARequiredTlsIsNeverDroppedForAPlainConnection)
     EXPECT_TRUE(DbSession(profile).isOpen());
 }
 
+// The client library's words for a CA file it cannot read name no file; the failure names it.
+TEST_F(DbSessionTest, AMissingCertificateFileIsNamed)
+{
+    ConnectionProfile profile = database.profile();
+    profile.ssl = QStringLiteral("required");
+    profile.sslCa = QStringLiteral("/nonexistent/varnok/ca.pem");
+    DbSession session(profile);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_EQ(session.lastFailure(), DbSession::Failure::NoSession);
+    EXPECT_TRUE(session.lastError().contains(profile.sslCa)) << session.lastError().toStdString();
+    EXPECT_TRUE(session.lastError().contains(QStringLiteral("证书"))) << session.lastError().toStdString();
+}
+
 TEST_F(DbSessionTest, EveryCharacterWithAGbkFormRoundTripsThroughTheServer)
 {
     // The client's GBK (iconv) and the server's must agree on every character, or text would
