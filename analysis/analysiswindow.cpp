@@ -384,7 +384,8 @@ void AnalysisWindow::exportTable()
         apart.rows = rowsOf(*m_apart);
         sheets << apart;
     }
-    output::tellExportResult(interaction(), output::exportTableSheets(sheets, u"生产分析.xls"_s), false);
+    const QString fileName = u"生产分析.xls"_s;
+    output::tellExportResult(interaction(), output::exportTableSheets(sheets, fileName), false, fileName);
 }
 
 void AnalysisWindow::openStopReasons()

@@ -373,7 +373,7 @@ void OrderWindow::exportOrderReview()
     const output::ExportResult result =
         output::exportWorkbook(templates::TemplateLibrary::OrderReviewWorkbook, output::OrderReviewFileName,
                                output::orderReviewFill(listRowTexts(*list())));
-    output::tellExportResult(interaction(), result, false);
+    output::tellExportResult(interaction(), result, false, output::OrderReviewFileName);
 }
 
 void OrderWindow::analyseOrders()

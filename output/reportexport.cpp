@@ -142,16 +142,24 @@ void startExportEngine()
         startSpreadsheetEngine();
 }
 
-void tellExportResult(app::Interaction &interaction, ExportResult result, bool asNotice)
+void tellExportResult(app::Interaction &interaction, ExportResult result, bool asNotice, const QString &fileName)
 {
     switch (result) {
-    case ExportResult::Saved:
+    case ExportResult::Saved: {
+        const QString savedTo = fileName.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("文件已保存到：%1")
+                                          .arg(QDir::toNativeSeparators(QDir(exportFolder()).filePath(fileName)));
         if (asNotice)
-            interaction.successNotice(QStringLiteral("导出成功!"));
+            interaction.successNotice(QStringLiteral("导出成功!"),
+                                      savedTo.isEmpty() ? QStringLiteral("赶快查看一下吧！") : savedTo);
         else
-            interaction.message(QStringLiteral("提示"), QStringLiteral("导出成功！"),
+            interaction.message(QStringLiteral("提示"),
+                                savedTo.isEmpty() ? QStringLiteral("导出成功！")
+                                                  : QStringLiteral("导出成功！\n") + savedTo,
                                 app::Interaction::Icon::Information);
         return;
+    }
     case ExportResult::NoEngine:
         interaction.failureNotice(QStringLiteral("导出失败:未找到电子表格程序!"));
         return;

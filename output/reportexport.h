@@ -44,7 +44,9 @@ void allowExportEngineWarmUp(bool allowed);
 QString exportFolder();
 
 // Tells the user how an export went: success as a message box, or as the success notice
-// (asNotice); every failure as a failure notice naming its cause.
-void tellExportResult(app::Interaction &interaction, ExportResult result, bool asNotice);
+// (asNotice), saying where fileName was saved in the export folder (when given); every failure as a
+// failure notice naming its cause.
+void tellExportResult(app::Interaction &interaction, ExportResult result, bool asNotice,
+                      const QString &fileName = QString());
 
 }  // namespace varnok::output

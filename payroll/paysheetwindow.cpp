@@ -396,9 +396,8 @@ void PaySheetWindow::exportSheet()
     sheet.footerRows = {rows.takeLast()};
     sheet.rows.assign(rows.cbegin(), rows.cend());
     sheet.numberColumns = payroll::payNumberColumns();
-    const output::ExportResult result =
-        output::exportTableSheets({sheet}, u"计件工资%1.xls"_s.arg(month()));
-    output::tellExportResult(interaction(), result, false);
+    const QString fileName = u"计件工资%1.xls"_s.arg(month());
+    output::tellExportResult(interaction(), output::exportTableSheets({sheet}, fileName), false, fileName);
 }
 
 }  // namespace varnok::ui

@@ -570,7 +570,7 @@ void ReportWindow::exportDailyReport()
         output::exportWorkbook(templates::TemplateLibrary::DailyReportWorkbook, output::DailyReportFileName,
                                output::dailyReportFill(m_stage, listRowTexts(*list())));
     // Trimming has always said so with the notice.
-    output::tellExportResult(interaction(), result, m_stage == StageKind::Trimming);
+    output::tellExportResult(interaction(), result, m_stage == StageKind::Trimming, output::DailyReportFileName);
 }
 
 void ReportWindow::closeAnalysis()

@@ -182,7 +182,8 @@ TEST_F(AnalysisWindowTest, ExportsTheFiguresAndTheReportsLeftApart)
     analyse(window);
     click(window, "按钮导出表格");
     ASSERT_EQ(interaction.messages.size(), 1);
-    EXPECT_EQ(interaction.messages[0].text, u8("导出成功！"));
+    EXPECT_EQ(interaction.messages[0].text,
+              u8("导出成功！\n文件已保存到：") + QDir(output::exportFolder()).filePath(u8("生产分析.xls")));
 
     test::Workbook workbook = test::Workbook::fromFile(QDir(output::exportFolder()).filePath(u8("生产分析.xls")));
     ASSERT_TRUE(workbook.isOpen());

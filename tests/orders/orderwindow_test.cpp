@@ -491,6 +491,8 @@ TEST_F(OrderWindowTest, TheReviewFormIsExportedFromTheListedOrders)
     ui::OrderWindow window(context());
     click(window, "按钮生成表格");
     ASSERT_EQ(interaction.messages.size(), 1);
-    EXPECT_EQ(interaction.messages[0].text, QStringLiteral("导出成功！"));
-    EXPECT_TRUE(QFile::exists(QDir(output::exportFolder()).filePath(output::OrderReviewFileName)));
+    const QString file = QDir(output::exportFolder()).filePath(output::OrderReviewFileName);
+    // The message says where the file went.
+    EXPECT_EQ(interaction.messages[0].text, QStringLiteral("导出成功！\n文件已保存到：") + QDir::toNativeSeparators(file));
+    EXPECT_TRUE(QFile::exists(file));
 }

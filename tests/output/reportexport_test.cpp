@@ -240,6 +240,21 @@ TEST(ExportSheets, EachOutcomeIsToldAsItHappened)
     }
 }
 
+TEST(ExportSheets, ASavedExportSaysWhereTheFileWent)
+{
+    const QString file = QDir::toNativeSeparators(QDir(output::exportFolder()).filePath(u8("订单评审记录表.xls")));
+    test::RecordingInteraction asMessage;
+    output::tellExportResult(asMessage, ExportResult::Saved, false, u8("订单评审记录表.xls"));
+    ASSERT_EQ(asMessage.messages.size(), 1);
+    EXPECT_EQ(asMessage.messages[0].text, u8("导出成功！\n文件已保存到：") + file);
+
+    test::RecordingInteraction asNotice;
+    output::tellExportResult(asNotice, ExportResult::Saved, true, u8("订单评审记录表.xls"));
+    ASSERT_EQ(asNotice.notices.size(), 1);
+    EXPECT_EQ(asNotice.notices[0].message, u8("导出成功!"));
+    EXPECT_EQ(asNotice.notices[0].secondLine, u8("文件已保存到：") + file);
+}
+
 TEST_F(ExportTest, DailyReportFillsTheFormAsText)
 {
     QList<QStringList> rows = {reportRow(1), reportRow(2), reportRow(3)};

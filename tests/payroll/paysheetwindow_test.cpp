@@ -317,7 +317,8 @@ TEST_F(PaySheetWindowTest, ExportHasOneTabForTheMonthWithTotalsAndSignatures)
     auto window = openMay();
     click(*window, "按钮导出");
     ASSERT_EQ(interaction.messages.size(), 1) << interaction.lastNotice().toStdString();
-    EXPECT_EQ(interaction.messages[0].text, u8("导出成功！"));
+    EXPECT_EQ(interaction.messages[0].text,
+              u8("导出成功！\n文件已保存到：") + QDir(output::exportFolder()).filePath(u8("计件工资2024-05.xls")));
 
     test::Workbook workbook = test::Workbook::fromFile(QDir(output::exportFolder()).filePath(u8("计件工资2024-05.xls")));
     ASSERT_TRUE(workbook.isOpen());

@@ -615,6 +615,8 @@ TEST_F(ReportWindowTest, TrimmingExportsItsListWithTheSuccessNotice)
     click(window, "按钮导出报表");
     EXPECT_EQ(interaction.lastNotice(), u8("导出成功!"));
     EXPECT_TRUE(interaction.lastWasSuccess());
+    EXPECT_EQ(interaction.notices.last().secondLine,
+              u8("文件已保存到：") + QDir(output::exportFolder()).filePath(output::DailyReportFileName));
     EXPECT_TRUE(QFile::exists(QDir(output::exportFolder()).filePath(output::DailyReportFileName)));
 }
 
