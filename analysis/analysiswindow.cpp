@@ -396,7 +396,8 @@ void AnalysisWindow::openStopReasons()
 
 void AnalysisWindow::printTable()
 {
-    output::openPrintSettings(context(), this, list(), u"生产分析"_s, m_status->text(), QString(), QString());
+    output::openPrintSettings(context(), this, list(), u"生产分析"_s, m_status->text(), QString(), QString(),
+                              output::PrintedColumns::ShownTicked);
 }
 
 }  // namespace varnok::ui

@@ -32,7 +32,7 @@ struct ReportShots {
     QString clerk;
 };
 
-enum class ShotsResult { Counted, NoSuchMould, MouldScrapped, MouldDoesNotMakeModel, Failed };
+enum class ShotsResult { Failed, Counted, NoSuchMould, MouldScrapped, MouldDoesNotMakeModel };
 
 // A report's save: the shots its stored ledger row gave are taken back from that mould, and the
 // saved shots are counted on the chosen one (moulds locked in Id order, counters moved by difference).

@@ -49,6 +49,10 @@ public:
     virtual bool insertRowsLike(int row, int count) = 0;
     // Prints the sheet one page wide, however wide its columns came out.
     virtual bool fitPageWidth() = 0;
+    // Prints the sheet across the paper (landscape).
+    virtual bool printAcross() = 0;
+    // Shows the numbers of a range in a number format code such as "0.00".
+    virtual bool setNumberFormat(const std::string &range, const std::string &code) = 0;
     virtual bool save() = 0;
     virtual void closeWorkbooks() = 0;
     // Whether the office still answers: false once its process or connection is gone.

@@ -228,6 +228,18 @@ void ExcelSession::insertRowsLike(int row, int count)
         m_engine->insertRowsLike(row, count);
 }
 
+void ExcelSession::printAcross()
+{
+    if (m_workbookOpen)
+        m_engine->printAcross();
+}
+
+void ExcelSession::setNumberFormat(const QString &range, const QString &code)
+{
+    if (m_workbookOpen)
+        m_engine->setNumberFormat(range.toStdString(), code.toStdString());
+}
+
 void ExcelSession::fitPageWidth()
 {
     if (m_workbookOpen)

@@ -67,6 +67,10 @@ public:
     void insertRowsLike(int row, int count);
     // The sheet prints one page wide: fitted columns must not push the form onto a second page.
     void fitPageWidth();
+    // The sheet prints across the paper.
+    void printAcross();
+    // The numbers of range show in format code ("0.00": always two decimals).
+    void setNumberFormat(const QString &range, const QString &code);
     bool saveActiveWorkbook();
     void closeWorkbooks();
     void quit();

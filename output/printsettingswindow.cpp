@@ -182,6 +182,20 @@ void PrintSettingsWindow::buildBasicTab(QWidget *tab)
     m_centre = placedControl(new QCheckBox(u"居中打印"_s, tab), u"居中打印"_s, QRect(290, 300, 120, 24));
 }
 
+void PrintSettingsWindow::tickShownColumns()
+{
+    if (!m_source)
+        return;
+    bool all = true;
+    for (int i = 0; i < m_columns->count(); ++i) {
+        const bool shown = !m_source->isColumnHidden(i);
+        m_columns->item(i)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+        all = all && shown;
+    }
+    m_allColumns->setChecked(all);
+    rebuildStatisticsList();
+}
+
 void PrintSettingsWindow::buildColumnsTab(QWidget *tab)
 {
     placedLabel(tab, u"打印的列:"_s, QRect(12, 8, 100, 22));
@@ -641,12 +655,14 @@ void PrintSettingsWindow::build(const PrintSettings &settings)
 
 PrintSettingsWindow *openPrintSettings(const app::WindowContext &context, QWidget *sourceWindow, ui::ReportList *list,
                                        const QString &title, const QString &header, const QString &footer,
-                                       const QString &remark)
+                                       const QString &remark, PrintedColumns ticked)
 {
     if (previewShowing() || !list)
         return nullptr;
     auto *window = new PrintSettingsWindow(context, list, sourceWindow);
     window->setTexts(title, header, footer, remark);
+    if (ticked == PrintedColumns::ShownTicked)
+        window->tickShownColumns();
     window->show();
     return window;
 }

@@ -33,6 +33,8 @@ public:
     PrintSettingsWindow(const app::WindowContext &context, ui::ReportList *source, QWidget *parent = nullptr);
     ~PrintSettingsWindow() override;
 
+    // Ticks every column the list shows (and offers them for statistics), as "全选" does for all.
+    void tickShownColumns();
     // The caller's texts, replacing the loaded ones.
     void setTexts(const QString &title, const QString &header, const QString &footer, const QString &remark);
 
@@ -107,10 +109,13 @@ private:
     QCheckBox *m_keep = nullptr;
 };
 
+// Which of the list's columns start ticked for printing.
+enum class PrintedColumns { NoneTicked, ShownTicked };
+
 // Opens the print settings for list, over sourceWindow, with the caller's four texts; nothing
 // while a print preview is on top (then nullptr).
 PrintSettingsWindow *openPrintSettings(const app::WindowContext &context, QWidget *sourceWindow, ui::ReportList *list,
                                        const QString &title, const QString &header, const QString &footer,
-                                       const QString &remark);
+                                       const QString &remark, PrintedColumns ticked = PrintedColumns::NoneTicked);
 
 }  // namespace varnok::output

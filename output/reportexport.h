@@ -12,7 +12,8 @@ class Interaction;
 namespace varnok::output {
 
 // NoEngine: no office could be started; EngineFailed: the office failed or died during the export.
-enum class ExportResult { Saved, NoEngine, EngineFailed, NoTemplate, NotWritable };
+// Saved last: an outcome nobody set is a failure.
+enum class ExportResult { EngineFailed, NoEngine, NoTemplate, NotWritable, Saved };
 
 // Called before the steps "open" and "save" of an export with its office: tests end the office there.
 using ExportStepHook = std::function<void(ExcelSession &session, const QString &step)>;

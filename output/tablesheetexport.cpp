@@ -40,6 +40,12 @@ TableSheetLayout tableSheetLayout(const TableSheet &sheet)
     addRows(sheet.rows);
     addRows(sheet.footerRows);
     const int lastColumn = std::max(0, static_cast<int>(sheet.headers.size()) - 1);
+    if (row - 1 > headerRow) {
+        for (int column : sheet.twoDecimalColumns)
+            layout.twoDecimalRanges << cell(column, headerRow + 1) + QLatin1Char(':') + cell(column, row - 1);
+    }
+    for (auto it = sheet.minimumMillimetres.cbegin(); it != sheet.minimumMillimetres.cend(); ++it)
+        layout.widened.append({cell(it.key(), headerRow) + QLatin1Char(':') + cell(it.key(), row - 1), it.value()});
     layout.headerRange = cell(0, headerRow) + QLatin1Char(':') + cell(lastColumn, headerRow);
     layout.tableRange = cell(0, headerRow) + QLatin1Char(':') + cell(lastColumn, row - 1);
     return layout;
@@ -64,7 +70,13 @@ ExportResult exportTableSheets(const QList<TableSheet> &sheets, const QString &f
             if (!layout.titleRange.isEmpty())
                 session.setFont(layout.titleRange, QStringLiteral("宋体"), 14, {}, true);
             session.drawGrid(layout.tableRange);
+            for (const QString &range : layout.twoDecimalRanges)
+                session.setNumberFormat(range, QStringLiteral("0.00"));
             session.autoFit(layout.tableRange, 1);
+            for (const auto &[range, millimetres] : layout.widened)
+                session.widenColumns(range, millimetres);
+            if (sheets[index].across)
+                session.printAcross();
             session.fitPageWidth();
         }
         return true;

@@ -3,6 +3,7 @@
 #include "output/reportexport.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,6 +19,9 @@ struct TableSheet {
     std::vector<QStringList> rows;         // the body, one text per header
     QList<int> numberColumns;              // columns (0-based) written as numbers where the text is a plain one
     std::vector<QStringList> footerRows;   // rows after the table, in its columns: totals, signature lines
+    QList<int> twoDecimalColumns;          // number columns always shown with two decimals (money, hours)
+    QMap<int, double> minimumMillimetres;  // columns at least this wide (a column to sign in)
+    bool across = false;                   // printed across the paper
 };
 
 // One cell as the sheet gets it.
@@ -33,6 +37,8 @@ struct TableSheetLayout {
     QString titleRange;  // the first title line, bold and larger
     QString tableRange;  // header, body and footer: ruled, fitted
     QString headerRange;  // bold
+    QStringList twoDecimalRanges;  // body and footer of each two-decimal column
+    QList<std::pair<QString, double>> widened;  // a column's range and its least width in millimetres
 };
 TableSheetLayout tableSheetLayout(const TableSheet &sheet);
 

@@ -1,5 +1,8 @@
 #include "payroll/payrules.h"
 
+#include "db/sqltext.h"
+#include "text/gbk.h"
+#include "text/datetimetext.h"
 #include "text/numbertext.h"
 
 #include <QDate>
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace varnok::payroll {
 
@@ -15,6 +19,31 @@ namespace {
 
 constexpr int MoneyDecimals = 6;
 constexpr Money FenUnits = MoneyPerYuan / 100;
+
+// The largest amounts the adjustment and rate columns hold (DECIMAL(14,2) and DECIMAL(12,4)).
+constexpr Money MaxAdjustment = 999'999'999'999 * MoneyPerYuan + 990'000;
+constexpr Money MaxHourlyRate = 99'999'999 * MoneyPerYuan + 999'900;
+const QString MaxHourlyRateText = QStringLiteral("99999999.9999");
+
+// Why text cannot be kept in a column of width characters, naming the field and the character the
+// database cannot hold; empty when it can.
+QString storableProblem(const QString &caption, const QString &value, int width)
+{
+    switch (db::valueProblem(value, width)) {
+    case db::ValueProblem::Unencodable:
+        for (const char32_t c : value.toUcs4()) {
+            const QString one = QString::fromUcs4(&c, 1);
+            if (c != 0 && !text::toGbk(one))
+                return QStringLiteral("%1中的字符“%2”无法保存，请删去或改用其他文字").arg(caption, one);
+        }
+        return QStringLiteral("%1含有无法保存的字符").arg(caption);
+    case db::ValueProblem::TooLong:
+        return QStringLiteral("%1超过 %2 个字符").arg(caption).arg(width);
+    case db::ValueProblem::None:
+        break;
+    }
+    return QString();
+}
 
 int stageIndex(records::StageKind stage)
 {
@@ -102,20 +131,6 @@ QString hoursText(qint64 minutes)
     return QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString monthOfDate(const QString &date)
-{
-    const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM")) : QString();
-}
-
-QString monthCaption(const QString &month)
-{
-    const QDate first = QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-    if (!first.isValid())
-        return month;
-    return QStringLiteral("%1年%2月").arg(first.year()).arg(first.month());
-}
-
 const QStringList &adjustmentKindNames()
 {
     static const QStringList names{QStringLiteral("超模扣模"), QStringLiteral("罚款"), QStringLiteral("补贴"),
@@ -158,11 +173,41 @@ QString adjustmentProblem(const Adjustment &a)
         return QStringLiteral("数量不是数字");
     const std::optional<Money> amount = moneyOf(a.amount);
     if (!amount)
-        return QStringLiteral("金额不是数字");
-    if (*amount == 0)
-        return QStringLiteral("金额不能为0");
+        return text::isNumberText(a.amount) ? QStringLiteral("金额过大，最多为 %1 元").arg(moneyText(MaxAdjustment))
+                                            : QStringLiteral("金额不是数字");
+    // What is stored is the amount in fen: 0.004 would be kept as 0.00.
+    if (roundedToFen(*amount) == 0)
+        return *amount == 0 ? QStringLiteral("金额不能为0") : QStringLiteral("金额不能为0（按分四舍五入后为0.00）");
+    if (roundedToFen(*amount > 0 ? *amount : -*amount) > MaxAdjustment)
+        return QStringLiteral("金额过大，最多为 %1 元").arg(moneyText(MaxAdjustment));
     if (a.reason.trimmed().isEmpty())
         return QStringLiteral("请填写原因");
+    for (const auto &[caption, value, width] : {std::tuple{QStringLiteral("作业员"), a.operatorName.trimmed(), 255},
+                                                std::tuple{QStringLiteral("数量"), a.quantity.trimmed(), 64},
+                                                std::tuple{QStringLiteral("原因"), a.reason.trimmed(), 1000}}) {
+        if (const QString problem = storableProblem(caption, value, width); !problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
+QString hourlyRateProblem(const QString &name, const QString &rate)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("请选择作业员");
+    if (const QString problem = storableProblem(QStringLiteral("作业员"), name.trimmed(), 255); !problem.isEmpty())
+        return problem;
+    if (rate.trimmed().isEmpty())
+        return QString();
+    const std::optional<Money> value = moneyOf(rate);
+    if (!value)
+        return text::isNumberText(rate) ? QStringLiteral("时薪过大，最多为 %1 元/小时").arg(MaxHourlyRateText)
+                                        : QStringLiteral("时薪须为大于0的数字");
+    if (*value <= 0)
+        return QStringLiteral("时薪须为大于0的数字");
+    // Kept to four decimals: anything that rounds past the column's largest value does not fit.
+    if (*value >= MaxHourlyRate + MoneyPerYuan / 10000 / 2)
+        return QStringLiteral("时薪过大，最多为 %1 元/小时").arg(MaxHourlyRateText);
     return QString();
 }
 
@@ -196,6 +241,26 @@ QString unpayableReason(const PayLine &line, const HourlyRates &rates)
     if (!moneyOf(line.total))
         return QStringLiteral("总价不是数字");
     return QString();
+}
+
+namespace {
+
+std::optional<QDate> storedDate(const QString &stored)
+{
+    const QString text = stored.trimmed();
+    if (const std::optional<QDate> date = text::dateOfText(text))
+        return date;
+    // A date with its time after it.
+    return text.size() > 10 ? text::dateOfText(text.left(10)) : std::nullopt;
+}
+
+}  // namespace
+
+bool reportAfterLeaving(const QString &reportDate, const QString &leftOn)
+{
+    const std::optional<QDate> left = storedDate(leftOn);
+    const std::optional<QDate> made = storedDate(reportDate);
+    return left && made && *made > *left;
 }
 
 Money timePayOf(Money rate, qint64 minutes)
@@ -268,6 +333,9 @@ PaySheet buildPaySheet(const PayInput &input)
         sheet.reports += line.reports;
         if (const QString reason = unpayableReason(line, input.rates); !reason.isEmpty()) {
             sheet.notes.append({line, reason, false});
+            // Their row says so, even when none of their reports could be counted.
+            if (const QString name = line.operatorName.trimmed(); !name.isEmpty())
+                rowOf(name).leftOut[reason] += line.reports;
             continue;
         }
         const QString name = line.operatorName.trimmed();
@@ -289,6 +357,16 @@ PaySheet buildPaySheet(const PayInput &input)
             ++row.disagreeing;
             sheet.notes.append({line, QStringLiteral("总价与作业数×单价不符（按总价计）"), true});
         }
+    }
+
+    for (const PayLine &line : input.leaverLines) {
+        const QString name = line.operatorName.trimmed();
+        const auto e = register_.constFind(name);
+        if (e == register_.constEnd() || !reportAfterLeaving(line.date, e->leftOn))
+            continue;
+        PayRow &row = rowOf(name);
+        row.leftOn = e->leftOn.trimmed();
+        ++row.afterLeaving;
     }
 
     for (const Adjustment &a : input.adjustments) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "closing/closedmonth.h"
 #include "records/stagekind.h"
 
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,10 +34,7 @@ std::optional<qint64> minutesOf(const QString &text);
 // Minutes as hours with two decimals: 630 -> "10.50".
 QString hoursText(qint64 minutes);
 
-// "yyyy-MM" of a stored date text "yyyy-MM-dd"; empty when it is not one.
-QString monthOfDate(const QString &date);
-// "2024-05" -> "2024年5月"; the text unchanged when it is not a month.
-QString monthCaption(const QString &month);
+using closing::monthCaption;
 
 // One daily report as stored, or a group of reports alike in all that decides pay (the same stage,
 // operator and pay kind, every figure readable and the totals agreeing): then the figures are sums
@@ -64,7 +63,12 @@ struct Employee {
     QString name;
     QString staffNumber;  // 工号
     QString department;   // 部门
+    QString leftOn;       // 离职日期 as stored; empty while employed
 };
+
+// Whether a report dated reportDate was made after its operator left on leftOn (both as stored);
+// false when either date cannot be read. Working on the leaving day itself is not after it.
+bool reportAfterLeaving(const QString &reportDate, const QString &leftOn);
 
 // What an adjustment's kind does to the pay.
 enum class AdjustmentKind { Overshot, Fine, Allowance, Other };
@@ -89,6 +93,9 @@ struct Adjustment {
 
 // Why an adjustment cannot be stored, in Chinese; empty when it can.
 QString adjustmentProblem(const Adjustment &adjustment);
+// Why a person's hourly rate cannot be saved, naming the field; empty when it can (an empty rate
+// removes the person's own rate).
+QString hourlyRateProblem(const QString &name, const QString &rate);
 
 // The rates of time-paid work: per person (by trimmed name), else the plant's default.
 struct HourlyRates {
@@ -115,6 +122,9 @@ struct PayRow {
     Money adjustments = 0;
     qint64 reports = 0;
     int disagreeing = 0;  // reports whose 总价 disagrees with 作业数 × 单价
+    QMap<QString, qint64> leftOut;  // reports of theirs not counted, by why
+    QString leftOn;                 // 离职日期, when some of their reports are dated after it
+    qint64 afterLeaving = 0;        // reports dated after leftOn
     Money piecePay() const;
     // Paid, rounded to the fen.
     Money total() const;
@@ -143,6 +153,7 @@ struct PayInput {
     QList<PayLine> lines;
     QList<Employee> employees;
     QList<Adjustment> adjustments;
+    QList<PayLine> leaverLines;  // the month's reports of registered people with a leaving date, one by one
     HourlyRates rates;
     bool ratesOfConfirmation = false;  // the rates kept when the month was confirmed, not today's
 };

@@ -54,11 +54,30 @@ QList<int> payNumberColumns()
     return columns;
 }
 
+QString payRowNote(const PayRow &row)
+{
+    QStringList notes;
+    if (row.afterLeaving > 0)
+        notes << QStringLiteral("已于%1离职，之后仍有%2份日报").arg(row.leftOn).arg(row.afterLeaving);
+    if (!row.leftOut.isEmpty()) {
+        qint64 count = 0;
+        QStringList reasons;
+        for (auto it = row.leftOut.cbegin(); it != row.leftOut.cend(); ++it) {
+            count += it.value();
+            reasons << (row.leftOut.size() == 1 ? it.key() : QStringLiteral("%1 %2份").arg(it.key()).arg(it.value()));
+        }
+        notes << QStringLiteral("%1份日报未计入：%2").arg(count).arg(reasons.join(QStringLiteral("、")));
+    }
+    if (row.disagreeing > 0)
+        notes << QStringLiteral("%1份日报总价与数量×单价不符").arg(row.disagreeing);
+    return notes.join(QStringLiteral("；"));
+}
+
 QStringList payRowCells(const PayRow &row)
 {
     QStringList cells{row.staffNumber, row.operatorName, row.department};
     cells << figureCells(row.stages, row.timeMinutes, row.timePay, row.adjustments, row.total());
-    cells << (row.disagreeing > 0 ? QStringLiteral("%1份日报总价与数量×单价不符").arg(row.disagreeing) : QString());
+    cells << payRowNote(row);
     return cells;
 }
 

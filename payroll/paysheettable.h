@@ -13,6 +13,9 @@ namespace varnok::payroll {
 // 工号, 作业员, 部门, per stage 数/不良/工时/工资, 计时工时, 计时工资, 扣补款, 合计, 提示.
 QStringList paySheetHeaders();
 QStringList payRowCells(const PayRow &row);
+// The row's 提示: reports after the person left, reports left out (how many and why), totals that
+// disagree with pieces × price.
+QString payRowNote(const PayRow &row);
 // The sum of each figure column over rows, "合计" under 作业员; the total is the sum of the rows'
 // totals as paid (each rounded to the fen).
 QStringList payTotalCells(const QList<PayRow> &rows);

@@ -2,6 +2,7 @@
 
 #include "app/programdirectory.h"
 #include "db/recordlookups.h"
+#include "output/printrenderer.h"
 #include "output/printsettingswindow.h"
 #include "output/tablesheetexport.h"
 #include "payroll/adjustmentpanel.h"
@@ -11,6 +12,7 @@
 #include "ui/common/listhelpers.h"
 #include "ui/common/proportionallayout.h"
 #include "ui/common/reportlist.h"
+#include "ui/common/saveoutcome.h"
 #include "ui/common/waitcursor.h"
 
 #include <QDateEdit>
@@ -35,6 +37,27 @@ ListWindowDesign paySheetDesign()
     d.listName = u"超级列表计件工资"_s;
     d.headers = payroll::paySheetHeaders();
     return d;
+}
+
+// Why session's work did not go through, in Chinese where the cause is known.
+QString failureText(const db::DbSession &session)
+{
+    const QString cause = failureCause(session);
+    if (!cause.isEmpty())
+        return cause;
+    return session.lastError().isEmpty() ? u"数据库没有完成这次操作，数据没有改变。"_s : session.lastError();
+}
+
+// Money and hours: always two decimals in a workbook, as on screen.
+QList<int> twoDecimalColumns(const QStringList &headers)
+{
+    QList<int> columns;
+    for (int c = 0; c < headers.size(); ++c) {
+        const QString &h = headers[c];
+        if (h.endsWith(u"工时"_s) || h.endsWith(u"工资"_s) || h == u"扣补款"_s || h == u"合计"_s)
+            columns << c;
+    }
+    return columns;
 }
 
 QString stageReportName(records::StageKind stage)
@@ -77,11 +100,14 @@ void PaySheetWindow::buildControls()
     button(u"按钮查询"_s, u"查询"_s, 70, &PaySheetWindow::reload);
     m_confirm = button(u"按钮确认工资"_s, u"确认工资"_s, 90, &PaySheetWindow::confirmMonth);
     m_cancel = button(u"按钮取消确认"_s, u"取消确认"_s, 90, &PaySheetWindow::cancelConfirmation);
-    button(u"按钮打印"_s, u"打印"_s, 70, &PaySheetWindow::printSheet);
+    button(u"按钮打印工资表"_s, u"打印工资表"_s, 90, &PaySheetWindow::printSignedSheet);
+    button(u"按钮打印工资条"_s, u"打印工资条"_s, 90, &PaySheetWindow::printSlips);
+    button(u"按钮打印"_s, u"自定义打印"_s, 90, &PaySheetWindow::printSheet);
     button(u"按钮导出"_s, u"导出"_s, 70, &PaySheetWindow::exportSheet);
     m_confirmation = new QLabel(this);
     m_confirmation->setObjectName(u"标签确认状态"_s);
     m_confirmation->setGeometry(x + 8, 10, 1172 - x - 8, 26);
+    m_confirmation->setWordWrap(true);
     m_status = new QLabel(this);
     m_status->setObjectName(u"标签提示"_s);
     m_status->setGeometry(8, 42, 1164, 24);
@@ -175,6 +201,10 @@ void PaySheetWindow::reload()
         status += u"；%1 份日报未计入（见“另列日报”）"_s.arg(left);
     if (!m_sheet.unregistered.isEmpty())
         status += u"；%1 名作业员不在人员名册中（见“名册外作业员”）"_s.arg(m_sheet.unregistered.size());
+    const auto leavers = std::count_if(m_sheet.rows.cbegin(), m_sheet.rows.cend(),
+                                       [](const PayRow &row) { return row.afterLeaving > 0; });
+    if (leavers > 0)
+        status += u"；%1 名作业员离职后仍有日报（见“提示”）"_s.arg(leavers);
     m_status->setText(status);
 }
 
@@ -309,7 +339,7 @@ void PaySheetWindow::confirmMonth()
         interaction().failureNotice(u"%1的工资已由他人确认"_s.arg(caption));
         break;
     default:
-        interaction().failureNotice(u"确认工资失败：%1"_s.arg(session.lastError()));
+        interaction().failureNotice(u"确认工资失败：%1"_s.arg(failureText(session)));
         break;
     }
     reload();
@@ -333,7 +363,7 @@ void PaySheetWindow::cancelConfirmation()
         interaction().failureNotice(u"%1的工资尚未确认"_s.arg(caption));
         break;
     default:
-        interaction().failureNotice(u"取消确认失败：%1"_s.arg(session.lastError()));
+        interaction().failureNotice(u"取消确认失败：%1"_s.arg(failureText(session)));
         break;
     }
     reload();
@@ -378,7 +408,36 @@ void PaySheetWindow::printSheet()
         rows.push_back({cells, 0});
     m_printList->setRows(std::move(rows));
     output::openPrintSettings(context(), this, m_printList, sheetTitle(companyName()), m_confirmation->text(),
-                              u"制表：%1"_s.arg(context().account()), QString());
+                              u"制表：%1"_s.arg(context().account()), QString(), output::PrintedColumns::ShownTicked);
+}
+
+payroll::PaperHeading PaySheetWindow::paperHeading()
+{
+    return {companyName(), month(), m_confirmation->text(), context().account()};
+}
+
+void PaySheetWindow::printSignedSheet()
+{
+    preview(payroll::paySheetPaper(m_sheet, paperHeading()));
+}
+
+void PaySheetWindow::printSlips()
+{
+    if (m_sheet.rows.isEmpty()) {
+        interaction().failureNotice(u"%1没有可打印的工资条"_s.arg(payroll::monthCaption(month())));
+        return;
+    }
+    preview(payroll::paySlipsPaper(m_sheet, paperHeading()));
+}
+
+void PaySheetWindow::preview(output::PrintGrid grid)
+{
+    // The progress window lives on its own and closes with the preview.
+    auto *progress = new output::PreviewProgressWindow;
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->show();
+    progress->setGrid(std::move(grid));
+    progress->openPreview();
 }
 
 void PaySheetWindow::exportSheet()
@@ -396,8 +455,34 @@ void PaySheetWindow::exportSheet()
     sheet.footerRows = {rows.takeLast()};
     sheet.rows.assign(rows.cbegin(), rows.cend());
     sheet.numberColumns = payroll::payNumberColumns();
+    sheet.twoDecimalColumns = twoDecimalColumns(sheet.headers);
+    sheet.minimumMillimetres.insert(payroll::payNoteColumn(), 40);  // the signature
+    sheet.across = true;
+
+    // The slips: each operator's figures under their own titles, a blank row to cut between them.
+    output::TableSheet slips;
+    slips.sheetName = u"工资条"_s;
+    slips.titleLines = {sheet.titleLines.value(0), u"%1工资条"_s.arg(payroll::monthCaption(month()))};
+    const QList<int> columns = payroll::paperColumns();
+    for (int c : columns)
+        slips.headers << sheet.headers.value(c);
+    for (const PayRow &row : std::as_const(m_sheet.rows)) {
+        const QStringList cells = payroll::payRowCells(row);
+        if (!slips.rows.empty()) {
+            slips.rows.push_back(QStringList());
+            slips.rows.push_back(slips.headers);
+        }
+        QStringList picked;
+        for (int c : columns)
+            picked << cells.value(c);
+        slips.rows.push_back(picked);
+    }
+    for (int i = 3; i < slips.headers.size(); ++i)
+        slips.numberColumns << i;
+    slips.twoDecimalColumns = twoDecimalColumns(slips.headers);
+    slips.across = true;
     const QString fileName = u"计件工资%1.xls"_s.arg(month());
-    output::tellExportResult(interaction(), output::exportTableSheets({sheet}, fileName), false, fileName);
+    output::tellExportResult(interaction(), output::exportTableSheets({sheet, slips}, fileName), false, fileName);
 }
 
 }  // namespace varnok::ui

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/settings.h"
+#include "output/printgrid.h"
+#include "payroll/paysheetpaper.h"
 #include "payroll/paystore.h"
 #include "ui/common/listwindow.h"
 
@@ -40,7 +42,11 @@ public slots:
     void openReport(int row);
     void confirmMonth();
     void cancelConfirmation();
+    // The print settings over the sheet, every column ticked.
     void printSheet();
+    // Straight to the preview: the sheet to sign, and one slip per operator.
+    void printSignedSheet();
+    void printSlips();
     // The sheet to a workbook in the export folder: one tab named for the month.
     void exportSheet();
 
@@ -54,6 +60,8 @@ private:
     QStringList signedHeaders() const;
     QString companyName();
     QString sheetTitle(const QString &company) const;
+    void preview(output::PrintGrid grid);
+    payroll::PaperHeading paperHeading();
 
     app::PaySettings m_settings;
     payroll::PaySheet m_sheet;

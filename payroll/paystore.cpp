@@ -60,9 +60,10 @@ QString groupKey(const HourlyRates &rates)
 const QString GroupMinutes =
     QStringLiteral("SUBSTRING_INDEX(`作业工时`, ':', 1) * 60 + SUBSTRING_INDEX(`作业工时`, ':', -1)");
 
+// The month's reports by the same rule that locks them once the month is confirmed.
 QString monthCondition(const QString &month)
 {
-    return QStringLiteral("`生产日期` >= %1 AND `生产日期` < %2").arg(db::quoteText(month), db::quoteText(nextMonth(month)));
+    return closing::storedDateInMonth(QStringLiteral("`生产日期`"), month);
 }
 
 const QString LineColumns = QStringLiteral(
@@ -192,6 +193,32 @@ std::array<StageRead, 3> readStages(db::DbSession &session, const QString &month
     return reads;
 }
 
+// The month's reports, one by one, of the people who left before its last day: few, and the sheet
+// marks those made after their leaving day.
+bool readLeaverLines(db::DbSession &session, const QString &month, const QList<Employee> &employees,
+                     QList<PayLine> &lines)
+{
+    const QString lastDay = QDate::fromString(nextMonth(month) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"))
+                                .addDays(-1)
+                                .toString(QStringLiteral("yyyy-MM-dd"));
+    QStringList names;
+    for (const Employee &e : employees) {
+        if (!e.name.trimmed().isEmpty() && reportAfterLeaving(lastDay, e.leftOn))
+            names << db::quoteText(e.name.trimmed());
+    }
+    names.removeDuplicates();
+    if (names.isEmpty())
+        return true;
+    for (StageKind stage : records::AllStages) {
+        const QString sql = QStringLiteral("SELECT %1 FROM `%2` WHERE %3 AND TRIM(`作业员`) IN (%4)")
+                                .arg(LineColumns, records::stageTables(stage).reportTable, monthCondition(month),
+                                     names.join(u','));
+        if (!readLines(session, stage, sql, lines))
+            return false;
+    }
+    return true;
+}
+
 struct KeptRates {
     bool kept = false;
     HourlyRates rates;
@@ -224,27 +251,24 @@ QString nowText(const QDateTime &now)
     return now.toString(TimeFormat);
 }
 
-template <typename Work> auto inTransaction(db::DbSession &session, Work work)
+// Runs work in a transaction of its own, redone after a conflict. What work returns counts only once
+// the transaction committed; otherwise the result is failed, which the caller names.
+template <typename Work, typename Result> Result inTransaction(db::DbSession &session, const Result &failed, Work work)
 {
-    return db::retryLostToConflicts(session, [&] {
+    return db::retryLostToConflicts(session, [&]() -> Result {
         db::Transaction transaction(session);
-        using Result = decltype(work());
         if (!transaction.isOpen())
-            return Result{};
+            return failed;
         Result result = work();
         if (!transaction.commit())
-            return Result{};
+            return failed;
         return result;
     });
 }
 
-}  // namespace
+const WriteResult WriteFailed{false, QString()};
 
-QString nextMonth(const QString &month)
-{
-    const QDate first = QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-    return first.isValid() ? first.addMonths(1).toString(QStringLiteral("yyyy-MM")) : QString();
-}
+}  // namespace
 
 std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &month, const QString &plantRate,
                                      const SessionFactory &stageSessions, QString *failure)
@@ -258,11 +282,11 @@ std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &mont
     in.month = month;
     if (nextMonth(month).isEmpty())
         return in;
-    const bool read = session.forEachRow(QStringLiteral("SELECT `姓名`, `工号`, `部门` FROM personnel ORDER BY Id"),
-                                         [&](const db::RowView &row) {
-                                             in.employees.append({row.value(0), row.value(1), row.value(2)});
-                                             return true;
-                                         });
+    const bool read = session.forEachRow(
+        QStringLiteral("SELECT `姓名`, `工号`, `部门`, `离职日期` FROM personnel ORDER BY Id"), [&](const db::RowView &row) {
+            in.employees.append({row.value(0), row.value(1), row.value(2), row.value(3)});
+            return true;
+        });
     if (!read)
         return failed(session.lastError());
     std::optional<QList<Adjustment>> adjustments = adjustmentsOf(session, month);
@@ -286,6 +310,8 @@ std::optional<PayInput> loadPayInput(db::DbSession &session, const QString &mont
             return failed(read.failure);
         in.lines.append(std::move(read.lines));
     }
+    if (!readLeaverLines(session, month, in.employees, in.leaverLines))
+        return failed(session.lastError());
     return in;
 }
 
@@ -328,46 +354,6 @@ QList<Confirmation> confirmationsOf(db::DbSession &session, const QString &month
     return list;
 }
 
-MonthState lockMonth(db::DbSession &session, const QString &month)
-{
-    db::RecordSet rows = session.query(
-        QStringLiteral("SELECT Id FROM pay_confirmation WHERE `月份` = %1 AND `取消时间` IS NULL LOCK IN SHARE MODE")
-            .arg(db::quoteText(month)));
-    if (session.lastFailure() != db::DbSession::Failure::None)
-        return MonthState::Failed;
-    return rows.rowCount() > 0 ? MonthState::Confirmed : MonthState::Open;
-}
-
-QString confirmedMonthRefusal(const QString &month)
-{
-    return QStringLiteral("%1的工资已确认，不能再保存、修改或删除该月的日报和扣补款。如需更改，请管理员先取消确认。")
-        .arg(monthCaption(month));
-}
-
-QString reportChangeRefusal(db::DbSession &session, const QString &table, const QString &id, const QString &newDate)
-{
-    QStringList months;
-    if (!id.isEmpty()) {
-        db::RecordSet stored = session.query(
-            QStringLiteral("SELECT `生产日期` FROM `%1` WHERE Id = %2 FOR UPDATE").arg(table, db::quoteText(id)));
-        if (session.lastFailure() != db::DbSession::Failure::None)
-            return QString();
-        if (stored.rowCount() > 0)
-            months.append(monthOfDate(stored.value(0)));
-    }
-    months.append(monthOfDate(newDate));
-    months.removeAll(QString());
-    months.removeDuplicates();
-    for (const QString &month : std::as_const(months)) {
-        const MonthState state = lockMonth(session, month);
-        if (state == MonthState::Failed)
-            return QString();
-        if (state == MonthState::Confirmed)
-            return confirmedMonthRefusal(month);
-    }
-    return QString();
-}
-
 ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, const QString &who,
                                  const QDateTime &now, const QString &plantRate)
 {
@@ -403,7 +389,7 @@ ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const Q
 {
     if (nextMonth(month).isEmpty() || who.trimmed().isEmpty())
         return ConfirmResult::Failed;
-    return inTransaction(session, [&] { return recordConfirmation(session, month, who, now, plantRate); });
+    return inTransaction(session, ConfirmResult::Failed, [&] { return recordConfirmation(session, month, who, now, plantRate); });
 }
 
 bool isAdministrator(const QString &account, const QStringList &administrators)
@@ -416,7 +402,7 @@ ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, c
 {
     if (!isAdministrator(who, administrators))
         return ConfirmResult::NotAllowed;
-    return inTransaction(session, [&] {
+    return inTransaction(session, ConfirmResult::Failed, [&] {
         db::FieldList fields;
         fields.add(QStringLiteral("`取消人`"), who.trimmed());
         fields.add(QStringLiteral("`取消时间`"), nowText(now));
@@ -450,7 +436,7 @@ WriteResult saveAdjustment(db::DbSession &session, const Adjustment &a)
 {
     if (const QString problem = adjustmentProblem(a); !problem.isEmpty())
         return {false, problem};
-    return inTransaction(session, [&]() -> WriteResult {
+    return inTransaction(session, WriteFailed, [&]() -> WriteResult {
         QStringList months{a.month};
         if (!a.id.isEmpty()) {
             db::RecordSet stored = session.query(
@@ -462,9 +448,9 @@ WriteResult saveAdjustment(db::DbSession &session, const Adjustment &a)
         }
         months.removeDuplicates();
         for (const QString &month : std::as_const(months)) {
-            const MonthState state = lockMonth(session, month);
-            if (state != MonthState::Open)
-                return {false, state == MonthState::Confirmed ? confirmedMonthRefusal(month) : QString()};
+            const closing::MonthState state = closing::lockMonth(session, month);
+            if (state != closing::MonthState::Open)
+                return {false, state == closing::MonthState::Confirmed ? closing::closedMonthRefusal(month) : QString()};
         }
         db::FieldList fields;
         fields.add(QStringLiteral("`月份`"), a.month);
@@ -484,16 +470,16 @@ WriteResult saveAdjustment(db::DbSession &session, const Adjustment &a)
 
 WriteResult removeAdjustment(db::DbSession &session, const QString &id)
 {
-    return inTransaction(session, [&]() -> WriteResult {
+    return inTransaction(session, WriteFailed, [&]() -> WriteResult {
         db::RecordSet stored = session.query(
             QStringLiteral("SELECT `月份` FROM pay_adjustment WHERE Id = %1 FOR UPDATE").arg(db::quoteText(id)));
         if (stored.rowCount() == 0)
             return {false, session.lastFailure() == db::DbSession::Failure::None ? QStringLiteral("该扣补款已被删除")
                                                                                  : QString()};
         const QString month = stored.value(0);
-        const MonthState state = lockMonth(session, month);
-        if (state != MonthState::Open)
-            return {false, state == MonthState::Confirmed ? confirmedMonthRefusal(month) : QString()};
+        const closing::MonthState state = closing::lockMonth(session, month);
+        if (state != closing::MonthState::Open)
+            return {false, state == closing::MonthState::Confirmed ? closing::closedMonthRefusal(month) : QString()};
         return {session.execute(db::buildDeleteById(QStringLiteral("pay_adjustment"), id)) &&
                     session.affectedRows() > 0,
                 QString()};
@@ -503,17 +489,14 @@ WriteResult removeAdjustment(db::DbSession &session, const QString &id)
 WriteResult saveHourlyRate(db::DbSession &session, const QString &name, const QString &rate, const QString &clerk,
                            const QDateTime &now)
 {
+    if (const QString problem = hourlyRateProblem(name, rate); !problem.isEmpty())
+        return {false, problem};
     const QString person = name.trimmed();
-    if (person.isEmpty())
-        return {false, QStringLiteral("请选择作业员")};
     if (rate.trimmed().isEmpty()) {
         const bool done = session.execute(
             QStringLiteral("DELETE FROM pay_rate WHERE `姓名` = %1").arg(db::quoteText(person)));
         return {done, QString()};
     }
-    const std::optional<Money> value = moneyOf(rate);
-    if (!value || *value <= 0)
-        return {false, QStringLiteral("时薪须为大于0的数字")};
     const QString sql =
         QStringLiteral("INSERT INTO pay_rate (`姓名`, `时薪`, `录入员`, `时间`) VALUES (%1, %2, %3, %4) "
                        "ON DUPLICATE KEY UPDATE `时薪` = VALUES(`时薪`), `录入员` = VALUES(`录入员`), `时间` = VALUES(`时间`)")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "closing/closedmonth.h"
+#include "closing/closedmonthstore.h"
 #include "db/dbsession.h"
 #include "payroll/payrules.h"
 
@@ -29,8 +31,7 @@ std::optional<QList<PayLine>> reportsOfOperator(db::DbSession &session, const QS
                                                 const QString &operatorName);
 QHash<QString, QString> loadHourlyRates(db::DbSession &session);
 
-// "yyyy-MM" -> the first day of the next month's "yyyy-MM"; empty when month is not one.
-QString nextMonth(const QString &month);
+using closing::nextMonth;
 
 struct Confirmation {
     QString id;
@@ -44,21 +45,8 @@ struct Confirmation {
 // Every confirmation of month, oldest first.
 QList<Confirmation> confirmationsOf(db::DbSession &session, const QString &month);
 
-enum class MonthState { Open, Confirmed, Failed };
-// Inside a transaction that writes to month: reads its confirmation with a shared lock on the
-// confirmation rows and the gap a new one would go into, so a confirmation cannot be recorded until
-// this transaction ends, and one recorded but not yet committed is waited for.
-MonthState lockMonth(db::DbSession &session, const QString &month);
-// The refusal of a change to month's reports or adjustments once it is confirmed.
-QString confirmedMonthRefusal(const QString &month);
-
-// Inside the save or delete of a daily report of table: the refusal (after locking each month) when
-// the report's stored date (by id, when given) or its new date falls in a confirmed month; empty when
-// both are open or on a failed read (then session says so).
-QString reportChangeRefusal(db::DbSession &session, const QString &table, const QString &id,
-                            const QString &newDate);
-
-enum class ConfirmResult { Done, AlreadyConfirmed, NotConfirmed, NotAllowed, Failed };
+// Failed first: an outcome nobody set is a failure, never a confirmation.
+enum class ConfirmResult { Failed, Done, AlreadyConfirmed, NotConfirmed, NotAllowed };
 // The confirmation recorded inside the caller's transaction, with the hourly rates it was worked out
 // with: every person's and plantRate, the plant's default.
 ConfirmResult recordConfirmation(db::DbSession &session, const QString &month, const QString &who,

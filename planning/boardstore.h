@@ -17,10 +17,10 @@ std::optional<BoardInput> loadBoard(db::DbSession &session, const QDate &from, c
                                     QStringList *sent = nullptr);
 
 enum class MoveResult {
+    Failed,
     Written,
     Changed,  // another PC changed the schedule since it was read: nothing written
     Deleted,  // another PC deleted it: nothing written
-    Failed,
 };
 struct MoveOutcome {
     MoveResult result = MoveResult::Failed;

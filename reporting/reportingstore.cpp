@@ -82,10 +82,10 @@ BookingStockResult moveStockForSave(db::DbSession &session, WarehouseDirection d
             result.unknownModels << move.model;
             break;
         case StockMoveResult::Failed:
-            result.ok = false;
             return result;
         }
     }
+    result.ok = true;
     return result;
 }
 

@@ -29,7 +29,7 @@ bool countOrdersDownForSave(db::DbSession &session, records::StageKind stage, co
                             const ReportQuantity &saved);
 
 // What a stock move found.
-enum class StockMoveResult { Moved, NoSuchProduct, Failed };
+enum class StockMoveResult { Failed, Moved, NoSuchProduct };
 
 // Moves a product's 成品库存 inside the caller's transaction: the product row is read locked, so
 // bookings saved at the same time for one product take turns.
@@ -41,7 +41,7 @@ std::optional<Booking> storedBooking(db::DbSession &session, WarehouseDirection 
 
 // What the stock moves of one booking's save did.
 struct BookingStockResult {
-    bool ok = true;              // false: a statement failed
+    bool ok = false;             // true once every move went through
     QStringList unknownModels;   // models with no product row, whose stock could not move
 };
 // Every stock move a booking's save makes: the stored booking undone, the saved one booked.

@@ -1,6 +1,7 @@
 #include "reporting/reportwindow.h"
 
 #include "analysis/stopstore.h"
+#include "closing/closedmonthstore.h"
 #include "db/recordlookups.h"
 #include "db/transaction.h"
 #include "app/programdirectory.h"
@@ -9,7 +10,6 @@
 #include "equipment/mouldservicestore.h"
 #include "orders/orderstore.h"
 #include "output/reportexport.h"
-#include "payroll/paystore.h"
 #include "reporting/reportingstore.h"
 #include "templatelib/templatelibrary.h"
 #include "text/datetimetext.h"
@@ -451,7 +451,7 @@ bool ReportWindow::monthStillOpen(db::DbSession &session, const QString &id, con
 {
     // Read with a lock on the month's confirmation, so a confirmation cannot slip in before the commit.
     const QString refusal =
-        payroll::reportChangeRefusal(session, records::stageTables(m_stage).reportTable, id, newDate);
+        closing::reportChangeRefusal(session, records::stageTables(m_stage).reportTable, id, newDate);
     if (!refusal.isEmpty())
         interaction().failureNotice(refusal);
     return refusal.isEmpty() && session.lastFailure() == db::DbSession::Failure::None;

@@ -3,6 +3,10 @@
 #include "output/calcengine.h"
 
 #include <com/sun/star/awt/FontSlant.hpp>
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 #include <com/sun/star/awt/FontStrikeout.hpp>
 #include <com/sun/star/awt/FontUnderline.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
@@ -296,18 +300,50 @@ public:
         });
     }
 
+    // The page style of the addressed sheet.
+    Reference<beans::XPropertySet> pageStyle()
+    {
+        const Reference<beans::XPropertySet> sheet(m_sheet, UNO_QUERY_THROW);
+        OUString styleName;
+        sheet->getPropertyValue(OUString("PageStyle")) >>= styleName;
+        const Reference<style::XStyleFamiliesSupplier> families(m_document, UNO_QUERY_THROW);
+        const Reference<container::XNameAccess> pageStyles(
+            families->getStyleFamilies()->getByName(OUString("PageStyles")), UNO_QUERY_THROW);
+        return Reference<beans::XPropertySet>(pageStyles->getByName(styleName), UNO_QUERY_THROW);
+    }
+
     bool fitPageWidth() override
     {
         return attempt([&] {
-            const Reference<beans::XPropertySet> sheet(m_sheet, UNO_QUERY_THROW);
-            OUString styleName;
-            sheet->getPropertyValue(OUString("PageStyle")) >>= styleName;
-            const Reference<style::XStyleFamiliesSupplier> families(m_document, UNO_QUERY_THROW);
-            const Reference<container::XNameAccess> pageStyles(
-                families->getStyleFamilies()->getByName(OUString("PageStyles")), UNO_QUERY_THROW);
-            const Reference<beans::XPropertySet> page(pageStyles->getByName(styleName), UNO_QUERY_THROW);
+            const Reference<beans::XPropertySet> page = pageStyle();
             page->setPropertyValue(OUString("ScaleToPagesX"), uno::Any(sal_Int16(1)));
             page->setPropertyValue(OUString("ScaleToPagesY"), uno::Any(sal_Int16(0)));
+        });
+    }
+
+    bool printAcross() override
+    {
+        return attempt([&] {
+            const Reference<beans::XPropertySet> page = pageStyle();
+            awt::Size size;
+            page->getPropertyValue(OUString("Size")) >>= size;
+            page->setPropertyValue(OUString("IsLandscape"), uno::Any(true));
+            if (size.Width < size.Height)
+                page->setPropertyValue(OUString("Size"), uno::Any(awt::Size(size.Height, size.Width)));
+        });
+    }
+
+    bool setNumberFormat(const std::string &cells, const std::string &code) override
+    {
+        return attempt([&] {
+            const Reference<util::XNumberFormats> formats =
+                Reference<util::XNumberFormatsSupplier>(m_document, UNO_QUERY_THROW)->getNumberFormats();
+            const lang::Locale locale;
+            sal_Int32 key = formats->queryKey(fromUtf8(code), locale, false);
+            if (key < 0)
+                key = formats->addNew(fromUtf8(code), locale);
+            Reference<beans::XPropertySet>(range(cells), UNO_QUERY_THROW)
+                ->setPropertyValue(OUString("NumberFormat"), uno::Any(key));
         });
     }
 

@@ -525,6 +525,17 @@ TEST(TableSheets, TitlesTableAndFooterGoInOrderNumbersOnlyWherePlain)
     EXPECT_EQ(layout.titleRange, u8("A1"));
     EXPECT_EQ(layout.headerRange, u8("A3:C3"));
     EXPECT_EQ(layout.tableRange, u8("A3:C6"));
+    EXPECT_TRUE(layout.twoDecimalRanges.isEmpty());
+    EXPECT_TRUE(layout.widened.isEmpty());
+
+    // Money with two decimals over the body and footer; a column to sign in at least 40 mm.
+    sheet.twoDecimalColumns = {1};
+    sheet.minimumMillimetres.insert(2, 40);
+    const output::TableSheetLayout formatted = output::tableSheetLayout(sheet);
+    EXPECT_EQ(formatted.twoDecimalRanges, QStringList({u8("B4:B6")}));
+    ASSERT_EQ(formatted.widened.size(), 1);
+    EXPECT_EQ(formatted.widened[0].first, u8("C3:C6"));
+    EXPECT_EQ(formatted.widened[0].second, 40.0);
 }
 
 TEST_F(ExportTest, TableSheetsAreWrittenWithoutATemplateOneTabEach)

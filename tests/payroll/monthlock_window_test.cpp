@@ -62,7 +62,7 @@ protected:
 // refused too.
 TEST_F(MonthLockWindowTest, AConfirmedMonthRefusesItsReports)
 {
-    const QString refusal = payroll::confirmedMonthRefusal(u8("2024-05"));
+    const QString refusal = closing::closedMonthRefusal(u8("2024-05"));
     ASSERT_TRUE(refusal.contains(u8("2024年5月")));
     for (records::StageKind stage : records::AllStages) {
         const QString table = records::stageTables(stage).reportTable;

@@ -39,8 +39,8 @@ Adjustment adjustment(const QString &op, const QString &kind, const QString &amo
             QStringLiteral("文员"), QString()};
 }
 
-const QList<Employee> Register{{QStringLiteral("张三"), QStringLiteral("A01"), QStringLiteral("制造部")},
-                               {QStringLiteral("李四"), QStringLiteral("A02"), QStringLiteral("制造部")}};
+const QList<Employee> Register{{QStringLiteral("张三"), QStringLiteral("A01"), QStringLiteral("制造部"), QString()},
+                               {QStringLiteral("李四"), QStringLiteral("A02"), QStringLiteral("制造部"), QString()}};
 
 }  // namespace
 
@@ -127,12 +127,50 @@ TEST(PayMoney, AdjustmentProblems)
         {[](Adjustment &a) { a.amount = QStringLiteral("十元"); }, QStringLiteral("金额不是数字")},
         {[](Adjustment &a) { a.amount = QStringLiteral("0"); }, QStringLiteral("金额不能为0")},
         {[](Adjustment &a) { a.reason = QStringLiteral(" "); }, QStringLiteral("请填写原因")},
+        // Stored in fen: what rounds to 0.00 is 0.
+        {[](Adjustment &a) { a.amount = QStringLiteral("0.004"); }, QStringLiteral("金额不能为0（按分四舍五入后为0.00）")},
+        {[](Adjustment &a) { a.amount = QStringLiteral("-0.0049"); }, QStringLiteral("金额不能为0（按分四舍五入后为0.00）")},
+        {[](Adjustment &a) { a.amount = QStringLiteral("0.005"); }, QString()},
+        // What the columns cannot hold, named.
+        {[](Adjustment &a) { a.amount = QStringLiteral("1000000000000"); }, QStringLiteral("金额过大，最多为 999999999999.99 元")},
+        {[](Adjustment &a) { a.amount = QStringLiteral("999999999999.996"); }, QStringLiteral("金额过大，最多为 999999999999.99 元")},
+        {[](Adjustment &a) { a.amount = QStringLiteral("-999999999999.99"); }, QString()},
+        {[](Adjustment &a) { a.reason = QString::fromUtf8("加班\xF0\x9F\x98\x80"); },
+         QString::fromUtf8("原因中的字符“\xF0\x9F\x98\x80”无法保存，请删去或改用其他文字")},
+        {[](Adjustment &a) { a.operatorName = QString::fromUtf8("张\xE2\x82\xA9"); },
+         QString::fromUtf8("作业员中的字符“\xE2\x82\xA9”无法保存，请删去或改用其他文字")},
+        {[](Adjustment &a) { a.quantity = QString(65, u'1'); }, QStringLiteral("数量超过 64 个字符")},
+        {[](Adjustment &a) { a.reason = QString(1001, u'迟'); }, QStringLiteral("原因超过 1000 个字符")},
     };
     for (const Case &c : cases) {
         Adjustment a = good;
         c.spoil(a);
-        EXPECT_EQ(adjustmentProblem(a), c.problem);
+        EXPECT_EQ(adjustmentProblem(a), c.problem) << a.amount.toStdString() << " " << a.reason.toStdString();
     }
+}
+
+// A person's own hourly rate must fit its column (four decimals, below a hundred million).
+TEST(PayMoney, HourlyRateProblems)
+{
+    const QString tooLarge = QStringLiteral("时薪过大，最多为 99999999.9999 元/小时");
+    const struct {
+        const char *name;
+        const char *rate;
+        QString problem;
+    } cases[] = {
+        {"张三", "18.5", QString()},
+        {"张三", "", QString()},  // removes the own rate
+        {" ", "18", QStringLiteral("请选择作业员")},
+        {"张三", "十八", QStringLiteral("时薪须为大于0的数字")},
+        {"张三", "0", QStringLiteral("时薪须为大于0的数字")},
+        {"张三", "99999999.9999", QString()},
+        {"张三", "99999999.99995", tooLarge},
+        {"张三", "100000000", tooLarge},
+        {"张三", "1000000000000000", tooLarge},
+        {"张\xF0\x9F\x98\x80", "18", QString::fromUtf8("作业员中的字符“\xF0\x9F\x98\x80”无法保存，请删去或改用其他文字")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(hourlyRateProblem(QString::fromUtf8(c.name), QString::fromUtf8(c.rate)), c.problem) << c.rate;
 }
 
 // 张三: moulding 392 pieces at 0.035 = 13.72 and 500 at 0.02 = 10 (stored 10.00), trimming 1000 at
@@ -236,7 +274,12 @@ TEST(PaySheet, UnreadableReportsAreListedApart)
         EXPECT_EQ(sheet.notes[0].reason, c.reason);
         EXPECT_FALSE(sheet.notes[0].counted);
         EXPECT_EQ(sheet.reports, 2);
-        ASSERT_EQ(sheet.rows.size(), 1);
+        // The operator of the report left out has a row that says so, paid or not.
+        const QString leftOutBy = c.line.operatorName.trimmed();
+        ASSERT_EQ(sheet.rows.size(), leftOutBy.isEmpty() || leftOutBy == QStringLiteral("张三") ? 1 : 2);
+        for (const PayRow &row : sheet.rows)
+            EXPECT_EQ(row.leftOut.value(c.reason), row.operatorName == leftOutBy ? 1 : 0) << row.operatorName.toStdString();
+        EXPECT_EQ(sheet.rows[0].operatorName, QStringLiteral("张三"));
         EXPECT_EQ(sheet.rows[0].reports, 1);
         EXPECT_EQ(sheet.rows[0].stages[0].pieces, 10);  // only the readable report
         EXPECT_EQ(moneyText(sheet.rows[0].total()), QStringLiteral("10.00"));
@@ -307,13 +350,4 @@ TEST(PaySheet, TimePayIsExactUntilShown)
     EXPECT_EQ(moneyText(buildPaySheet(in).rows[0].total()), QStringLiteral("128.33"));
     in.lines.append(in.lines[0]);
     EXPECT_EQ(moneyText(buildPaySheet(in).rows[0].total()), QStringLiteral("256.67"));
-}
-
-TEST(PayMoney, Months)
-{
-    EXPECT_EQ(monthOfDate(QStringLiteral("2024-05-31")), QStringLiteral("2024-05"));
-    EXPECT_EQ(monthOfDate(QStringLiteral("2024-02-30")), QString());
-    EXPECT_EQ(monthOfDate(QStringLiteral("2024年5月3日")), QString());
-    EXPECT_EQ(monthCaption(QStringLiteral("2024-05")), QStringLiteral("2024年5月"));
-    EXPECT_EQ(monthCaption(QStringLiteral("2024-5")), QStringLiteral("2024-5"));
 }

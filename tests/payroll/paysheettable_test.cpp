@@ -101,3 +101,47 @@ TEST(PayTable, RowsAndTotals)
     for (int column : payNumberColumns())
         EXPECT_NE(column, payNoteColumn());
 }
+
+// An operator whose reports were left out is told so on their own row, how many and why; one with
+// none counted still gets a row.
+TEST(PayTable, RowSaysHowManyReportsWereLeftOutAndWhy)
+{
+    PayInput in;
+    in.month = u8("2024-05");
+    in.employees = {{u8("张三"), u8("A01"), u8("成型部"), QString()}, {u8("李四"), u8("A02"), u8("检查部"), QString()}};
+    PayLine timed = line("100", "0.1", "10", "08:00", "是");  // no rate anywhere
+    PayLine grouped = line("100", "0.1", "abc", "08:00", "否");
+    grouped.reports = 3;
+    grouped.summed = true;
+    PayLine other = line("100", "0.1", "10", "08:00", "否");
+    other.operatorName = u8(" 李四 ");
+    other.pieces = u8("十");
+    in.lines = {line("100", "0.1", "10", "08:00", "否"), line("100", "0.1", "abc", "08:00", "否"), grouped, timed,
+                line("100", "0.1", "12", "08:00", "否"), other};
+    const PaySheet sheet = buildPaySheet(in);
+    const int note = payNoteColumn();
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(payRowCells(sheet.rows[0]).value(note),
+              u8("5份日报未计入：总价不是数字 4份、没有计时单价（个人或默认） 1份；1份日报总价与数量×单价不符"));
+    EXPECT_EQ(payRowCells(sheet.rows[0]).value(payNoteColumn() - 1), u8("22.00"));
+    EXPECT_EQ(payRowCells(sheet.rows[1]).value(note), u8("1份日报未计入：作业数不是数字"));
+    EXPECT_EQ(payRowCells(sheet.rows[1]).value(payNoteColumn() - 1), u8("0.00"));
+}
+
+// After the leaving day, by the dates as stored; what cannot be read is not held against anyone.
+TEST(PayTable, ReportsAfterLeaving)
+{
+    const struct {
+        const char *report;
+        const char *left;
+        bool after;
+    } cases[] = {
+        {"2024-05-05", "2024-05-04", true},   {"2024-05-04", "2024-05-04", false},
+        {"2024-05-03", "2024-05-04", false},  {"2024-05-05 08:00:00", "2024-05-04", true},
+        {"2024-05-05", "2024年5月4日", true}, {"2024-05-05", "2024/5/4", true},
+        {"2024-05-05", "", false},            {"2024-05-05", "不详", false},
+        {"abc", "2024-05-04", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(reportAfterLeaving(u8(c.report), u8(c.left)), c.after) << c.report << " " << c.left;
+}

@@ -4,16 +4,22 @@
 #include "reporting/reportwindow.h"
 #include "shell/allwindows.h"
 #include "shell/mainwindow.h"
+#include "tests/support/tcpproxy.h"
 #include "tests/support/windowtest.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/reportlist.h"
+#include "output/printrenderer.h"
 #include "output/printsettingswindow.h"
 #include "output/reportexport.h"
 #include "output/tablesheetexport.h"
 #include "tests/templatelib/workbookreader.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QDir>
 #include <QDateEdit>
 #include <QFile>
@@ -114,7 +120,8 @@ TEST_F(PaySheetWindowTest, MonthSheetOverAFixture)
         {"张三", "工号", "A01"},          {"张三", "部门", "成型部"},        {"张三", "成型数", "80"},
         {"张三", "成型工时", "20.50"},    {"张三", "成型工资", "50.00"},     {"张三", "拆边数", "100"},
         {"张三", "拆边工资", "10.00"},    {"张三", "检查工资", "0.00"},      {"张三", "扣补款", "-5.00"},
-        {"张三", "合计", "55.00"},        {"张三", "提示", "1份日报总价与数量×单价不符"},
+        {"张三", "合计", "55.00"},
+        {"张三", "提示", "1份日报未计入：总价不是数字；1份日报总价与数量×单价不符"},
         {"李四", "检查数", "200"},        {"李四", "检查工资", "0.00"},      {"李四", "计时工时", "8.00"},
         {"李四", "计时工资", "144.00"},   {"李四", "合计", "144.00"},        {"王五", "合计", "<none>"},
     };
@@ -142,6 +149,21 @@ TEST_F(PaySheetWindowTest, MonthSheetOverAFixture)
     window->setMonth(u8("2024-02"));
     EXPECT_EQ(window->list()->rowCount(), 0);
     EXPECT_EQ(find<QLabel>(*window, "标签提示")->text(), u8("2024年2月没有日报。"));
+}
+
+// Someone who left before some of their reports is marked on their row and in the status line;
+// the leaving day itself and the days before it are not.
+TEST_F(PaySheetWindowTest, ReportsAfterLeavingAreMarked)
+{
+    execute(u8("UPDATE personnel SET `离职日期` = '2024-05-04' WHERE `姓名` = '李四'"));
+    execute(u8("UPDATE personnel SET `离职日期` = '2024-05-07' WHERE `姓名` = '张三'"));
+    report("cbrb", "2024-05-04 08:00:00", "李四", "10", "0.1", "1", "08:00");  // on the day: not after
+    report("cbrb", "2024-05-9", " 李四", "10", "0.1", "1", "08:00");
+    auto window = openMay();
+    EXPECT_EQ(cell(*window, "李四", "提示"), u8("已于2024-05-04离职，之后仍有2份日报"));
+    EXPECT_EQ(cell(*window, "张三", "提示"), u8("1份日报未计入：总价不是数字；1份日报总价与数量×单价不符"));
+    EXPECT_TRUE(find<QLabel>(*window, "标签提示")->text().endsWith(u8("；1 名作业员离职后仍有日报（见“提示”）")))
+        << find<QLabel>(*window, "标签提示")->text().toStdString();
 }
 
 // A click on an operator lists their reports day by day, each with its pay or why it is not counted;
@@ -208,7 +230,7 @@ TEST_F(PaySheetWindowTest, ConfirmationByTheAccountAndCancelByAnAdministratorOnl
     find<QLineEdit>(*window, "编辑框金额")->setText(u8("10"));
     find<QLineEdit>(*window, "编辑框原因")->setText(u8("补贴"));
     panel->addAdjustment();
-    EXPECT_EQ(interaction.lastNotice(), payroll::confirmedMonthRefusal(u8("2024-05")));
+    EXPECT_EQ(interaction.lastNotice(), closing::closedMonthRefusal(u8("2024-05")));
 
     window->cancelConfirmation();
     EXPECT_EQ(interaction.lastNotice(), u8("只有管理员（boss、root2）可以取消工资确认"));
@@ -229,6 +251,49 @@ TEST_F(PaySheetWindowTest, ConfirmationByTheAccountAndCancelByAnAdministratorOnl
     click(*window, "按钮确认工资");
     EXPECT_EQ(interaction.lastNotice(), u8("未登录，不能确认工资"));
     EXPECT_EQ(column(u8("pay_confirmation"), u8("Id")).size(), 1);
+}
+
+namespace {
+
+// The pay sheet with its database behind a proxy the test can cut.
+class ProxiedPaySheetWindowTest : public PaySheetWindowTest {
+protected:
+    void SetUp() override
+    {
+        PaySheetWindowTest::SetUp();
+        ASSERT_TRUE(proxy.ok());
+        app::ConnectionSettings settings = state->settings();
+        settings.remote.port = proxy.port();
+        settings.remote.connectTimeoutSeconds = 1;
+        settings.remote.readWriteTimeoutSeconds = 1;
+        state->setSettings(settings);
+    }
+    test::TcpProxy proxy{database.profile().host, database.profile().port};
+};
+
+}  // namespace
+
+// With the server gone, confirming and cancelling say they failed and why, and nothing is written.
+TEST_F(ProxiedPaySheetWindowTest, ConfirmAndCancelWithTheServerAwayFailAndWriteNothing)
+{
+    writeSettings("[payroll]\nadministrators=boss\n");
+    state->account = u8("会计");
+    auto window = openMay();
+    ASSERT_TRUE(find<QPushButton>(*window, "按钮确认工资")->isEnabled());
+    proxy.cutAll();
+    interaction.clear();
+    click(*window, "按钮确认工资");
+    EXPECT_FALSE(interaction.lastWasSuccess());
+    EXPECT_EQ(interaction.lastNotice(), u8("确认工资失败：无法连接数据库服务器，请检查网络或稍后再试。"));
+    EXPECT_TRUE(column(u8("pay_confirmation"), u8("Id")).isEmpty());
+
+    execute(u8("INSERT INTO pay_confirmation (`月份`, `确认人`, `确认时间`) VALUES ('2024-05', '会计', '2024-06-01 08:00:00')"));
+    state->account = u8("boss");
+    interaction.clear();
+    window->cancelConfirmation();
+    EXPECT_FALSE(interaction.lastWasSuccess());
+    EXPECT_EQ(interaction.lastNotice(), u8("取消确认失败：无法连接数据库服务器，请检查网络或稍后再试。"));
+    EXPECT_EQ(column(u8("pay_confirmation"), u8("取消时间")), QStringList({QString()}));
 }
 
 // Adjustments are added, changed and removed from the sheet, each with its reason; the sheet follows.
@@ -284,6 +349,42 @@ TEST_F(PaySheetWindowTest, AdjustmentsChangeTheSheet)
     EXPECT_TRUE(find<QLabel>(*window, "标签默认时薪")->text().startsWith(u8("本月已确认")));
 }
 
+// What the columns cannot hold is refused before anything is written, naming the field; what the
+// clerk typed stays in the boxes.
+TEST_F(PaySheetWindowTest, UnstorableAdjustmentsAndRatesAreRefusedNamingTheField)
+{
+    state->account = u8("文员");
+    auto window = openMay();
+    const struct {
+        const char *amount;
+        const char *reason;
+        const char *notice;
+    } adjustments[] = {
+        {"10", "加班\xF0\x9F\x98\x80", "原因中的字符“\xF0\x9F\x98\x80”无法保存，请删去或改用其他文字"},
+        {"0.004", "夜班", "金额不能为0（按分四舍五入后为0.00）"},
+        {"1000000000000", "夜班", "金额过大，最多为 999999999999.99 元"},
+    };
+    for (const auto &c : adjustments) {
+        find<QComboBox>(*window, "组合框扣补作业员")->setEditText(u8("张三"));
+        find<QComboBox>(*window, "组合框类别")->setCurrentText(u8("补贴"));
+        find<QLineEdit>(*window, "编辑框金额")->setText(u8(c.amount));
+        find<QLineEdit>(*window, "编辑框原因")->setText(u8(c.reason));
+        interaction.clear();
+        click(*window, "按钮增加扣补款");
+        EXPECT_EQ(interaction.lastNotice(), u8(c.notice));
+        EXPECT_EQ(find<QLineEdit>(*window, "编辑框金额")->text(), u8(c.amount));
+        EXPECT_EQ(find<QLineEdit>(*window, "编辑框原因")->text(), u8(c.reason));
+    }
+    EXPECT_EQ(column(u8("pay_adjustment"), u8("Id")).size(), 1);  // the fixture's fine only
+
+    find<QComboBox>(*window, "组合框计时作业员")->setEditText(u8("李四"));
+    find<QLineEdit>(*window, "编辑框时薪")->setText(u8("100000000"));
+    interaction.clear();
+    click(*window, "按钮保存时薪");
+    EXPECT_EQ(interaction.lastNotice(), u8("时薪过大，最多为 99999999.9999 元/小时"));
+    EXPECT_EQ(column(u8("pay_rate"), u8("时薪")), QStringList({u8("18.0000")}));
+}
+
 // The print preview gets the sheet with the company's name, a totals row and a column to sign.
 TEST_F(PaySheetWindowTest, PrintHasTheCompanyTotalsAndSignatures)
 {
@@ -296,6 +397,12 @@ TEST_F(PaySheetWindowTest, PrintHasTheCompanyTotalsAndSignatures)
             settings = found;
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(find<QLineEdit>(*settings, "标题")->text(), u8("东莞橡胶厂 2024年5月计件工资表"));
+    // Every column it prints starts ticked.
+    auto *columns = find<QListWidget>(*settings, "显示列表框");
+    ASSERT_GT(columns->count(), 0);
+    for (int i = 0; i < columns->count(); ++i)
+        EXPECT_EQ(columns->item(i)->checkState(), Qt::Checked) << columns->item(i)->text().toStdString();
+    EXPECT_TRUE(find<QCheckBox>(*settings, "打印列全选")->isChecked());
     auto *printed = find<ui::ReportList>(*window, "超级列表打印");
     const QStringList headers = printed->listModel()->headers();
     EXPECT_EQ(headers.last(), u8("签名"));
@@ -310,6 +417,42 @@ TEST_F(PaySheetWindowTest, PrintHasTheCompanyTotalsAndSignatures)
     delete settings;
 }
 
+// The sheet to sign and the slips go straight to the preview, laid out for paper.
+TEST_F(PaySheetWindowTest, SignedSheetAndSlipsOpenThePreview)
+{
+    state->account = u8("文员");
+    auto window = openMay();
+    const auto previewOf = [&](const char *button) -> std::optional<output::PrintGrid> {
+        click(*window, button);
+        QPointer<output::PreviewProgressWindow> progress;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<output::PreviewProgressWindow *>(top))
+                progress = found;
+        if (!progress || !progress->grid())
+            return std::nullopt;
+        const output::PrintGrid grid = *progress->grid();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return progress && progress->preview(); }, 60000));
+        if (progress && progress->preview())
+            progress->preview()->reject();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return progress.isNull(); }, 5000));
+        return grid;
+    };
+    const std::optional<output::PrintGrid> sheet = previewOf("按钮打印工资表");
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_EQ(sheet->text(1, 1), u8("东莞橡胶厂 2024年5月计件工资表"));
+    EXPECT_EQ(sheet->text(3, sheet->columnCount()), u8("签名"));
+    EXPECT_EQ(sheet->text(4, 2), u8("张三"));
+    EXPECT_EQ(sheet->pageSettings().orientation, 1);
+
+    const std::optional<output::PrintGrid> slips = previewOf("按钮打印工资条");
+    ASSERT_TRUE(slips.has_value());
+    QStringList people;
+    for (int r = 1; r <= slips->rowCount(); ++r)
+        if (slips->text(r, 1).contains(u8("工资条")))
+            people << slips->text(r, 1).section(u8("姓名："), 1).section(u' ', 0, 0);
+    EXPECT_EQ(people, QStringList({u8("张三"), u8("李四")}));
+}
+
 // The export: one tab named for the month, the plant's name above, one row per operator with an
 // empty column to sign, and the totals after them; figures as numbers.
 TEST_F(PaySheetWindowTest, ExportHasOneTabForTheMonthWithTotalsAndSignatures)
@@ -322,7 +465,7 @@ TEST_F(PaySheetWindowTest, ExportHasOneTabForTheMonthWithTotalsAndSignatures)
 
     test::Workbook workbook = test::Workbook::fromFile(QDir(output::exportFolder()).filePath(u8("计件工资2024-05.xls")));
     ASSERT_TRUE(workbook.isOpen());
-    EXPECT_EQ(workbook.sheetNames(), QStringList({u8("2024年5月")}));
+    EXPECT_EQ(workbook.sheetNames(), QStringList({u8("2024年5月"), u8("工资条")}));
     workbook.selectSheet(0);
     const QStringList headers = payroll::paySheetHeaders();
     const auto at = [&](const char *header, int row) {
@@ -357,4 +500,22 @@ TEST_F(PaySheetWindowTest, ExportHasOneTabForTheMonthWithTotalsAndSignatures)
     EXPECT_EQ(number(at("合计", 7)), 199.0);
     EXPECT_EQ(number(at("扣补款", 7)), -5.0);
     EXPECT_TRUE(blank(at("作业员", 8)));  // 王五 is not on the sheet
+
+    // The slips: each operator under the titles, a blank row to cut between them.
+    workbook.selectSheet(1);
+    EXPECT_EQ(workbook.text(u8("A2")), u8("2024年5月工资条"));
+    EXPECT_EQ(workbook.text(u8("B3")), u8("作业员"));
+    EXPECT_EQ(workbook.text(u8("B4")), u8("张三"));
+    EXPECT_TRUE(blank(u8("B5")));
+    EXPECT_EQ(workbook.text(u8("B6")), u8("作业员"));
+    EXPECT_EQ(workbook.text(u8("B7")), u8("李四"));
+    const QStringList slipHeaders = [&] {
+        QStringList h;
+        for (int c : payroll::paperColumns())
+            h << headers.value(c);
+        return h;
+    }();
+    const QString slipTotal = output::columnLetters(static_cast<int>(slipHeaders.indexOf(u8("合计"))));
+    EXPECT_EQ(number(slipTotal + u8("4")), 55.0);
+    EXPECT_EQ(number(slipTotal + u8("7")), 144.0);
 }

@@ -123,7 +123,7 @@ TEST_F(PayStoreTest, SheetOfAMonthOverTheReports)
 
     // The same month worked out report by report.
     PayInput single;
-    single.employees = {{u8("张三"), u8("A01"), u8("制造部")}, {u8("李四"), u8("A02"), u8("制造部")}};
+    single.employees = {{u8("张三"), u8("A01"), u8("制造部"), QString()}, {u8("李四"), u8("A02"), u8("制造部"), QString()}};
     single.rates.perPerson = loadHourlyRates(session);
     single.rates.plantDefault = u8("15");
     single.adjustments = *adjustmentsOf(session, u8("2024-05"));
@@ -191,7 +191,7 @@ TEST_F(PayStoreTest, OnlyAnAdministratorCancelsAConfirmation)
     for (const char *who : {"会计", "", "Admin", "admin2"})
         EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8(who), Administrators, Now), ConfirmResult::NotAllowed)
             << who;
-    EXPECT_EQ(lockMonth(session, u8("2024-05")), MonthState::Confirmed);
+    EXPECT_EQ(closing::lockMonth(session, u8("2024-05")), closing::MonthState::Confirmed);
     EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8(" boss "), Administrators, Now), ConfirmResult::Done);
     const QList<Confirmation> history = confirmationsOf(session, u8("2024-05"));
     ASSERT_EQ(history.size(), 1);
@@ -211,7 +211,7 @@ TEST_F(PayStoreTest, ConfirmedMonthRefusesChanges)
     const QString adjustmentId = adjustmentsOf(session, u8("2024-05"))->value(0).id;
     ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now, u8("15")), ConfirmResult::Done);
 
-    const QString may = confirmedMonthRefusal(u8("2024-05"));
+    const QString may = closing::closedMonthRefusal(u8("2024-05"));
     EXPECT_TRUE(may.contains(u8("2024年5月")));
     struct Case {
         QString id;
@@ -228,7 +228,7 @@ TEST_F(PayStoreTest, ConfirmedMonthRefusesChanges)
     };
     for (const Case &c : cases) {
         db::Transaction transaction(session);
-        EXPECT_EQ(reportChangeRefusal(session, u8("cxrb"), c.id, c.newDate), c.refusal)
+        EXPECT_EQ(closing::reportChangeRefusal(session, u8("cxrb"), c.id, c.newDate), c.refusal)
             << c.id.toStdString() << " " << c.newDate.toStdString();
     }
     Adjustment changed = fine;
@@ -244,7 +244,44 @@ TEST_F(PayStoreTest, ConfirmedMonthRefusesChanges)
 
     ASSERT_EQ(cancelConfirmation(session, u8("2024-05"), u8("admin"), Administrators, Now), ConfirmResult::Done);
     db::Transaction transaction(session);
-    EXPECT_EQ(reportChangeRefusal(session, u8("cxrb"), u8("1"), u8("2024-05-21")), QString());
+    EXPECT_EQ(closing::reportChangeRefusal(session, u8("cxrb"), u8("1"), u8("2024-05-21")), QString());
+}
+
+// However a date was stored, the sheet pays a report in a month exactly when that month's
+// confirmation locks it.
+TEST_F(PayStoreTest, SheetAndLockPlaceEveryStoredDateInTheSameMonth)
+{
+    const struct {
+        const char *date;
+        const char *month;  // where it is paid and locked; "" for none
+    } cases[] = {
+        {"2025-05-15", "2025-05"}, {"2025-05-5", "2025-05"}, {"2025-05-05 08:00:00", "2025-05"},
+        {"2025-05", "2025-05"},    {"2025-05-32", "2025-05"}, {"2025-5-5", ""},
+        {"2025-051", ""},          {"2025-12-02", "2025-12"},
+    };
+    const QStringList months{u8("2025-05"), u8("2025-12")};
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        report(u8("cxrb"), u8(cases[i].date), u8("作业员%1").arg(i), u8("1"), u8("1"), u8("1"));
+    db::DbSession session = database.connect();
+    for (const QString &month : months)
+        ASSERT_EQ(confirmMonth(session, month, u8("会计"), Now, u8("15")), ConfirmResult::Done);
+    const QStringList ids = column(u8("cxrb"), u8("Id"));
+    for (const QString &month : months) {
+        std::optional<PayInput> in = loadPayInput(session, month, u8("15"));
+        ASSERT_TRUE(in.has_value()) << session.lastError().toStdString();
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            qint64 paid = 0;
+            for (const PayLine &line : std::as_const(in->lines))
+                paid += line.operatorName.trimmed() == u8("作业员%1").arg(i) ? (line.summed ? line.reports : 1) : 0;
+            EXPECT_EQ(paid, month == u8(cases[i].month) ? 1 : 0) << cases[i].date << " in " << month.toStdString();
+        }
+    }
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        db::Transaction transaction(session);
+        const QString refusal = closing::reportChangeRefusal(session, u8("cxrb"), ids.value(i), QString());
+        EXPECT_EQ(refusal, *cases[i].month ? closing::closedMonthRefusal(u8(cases[i].month)) : QString())
+            << cases[i].date;
+    }
 }
 
 // A save whose check runs while a confirmation of its month is recorded but not committed waits for
@@ -260,19 +297,19 @@ TEST_F(PayStoreTest, SaveRacingTheConfirmationNeverLandsInAConfirmedMonth)
         std::thread saving([&] {
             db::DbSession session = database.connect();
             db::Transaction save(session);
-            refusal = reportChangeRefusal(session, u8("cxrb"), QString(), u8("2024-05-15"));
+            refusal = closing::reportChangeRefusal(session, u8("cxrb"), QString(), u8("2024-05-15"));
             error = session.lastError();
         });
         const bool waited = someoneWaitsOnTheConfirmations();
         ASSERT_TRUE(confirmation.commit());
         saving.join();
         EXPECT_TRUE(waited);
-        EXPECT_EQ(refusal, confirmedMonthRefusal(u8("2024-05"))) << error.toStdString();
+        EXPECT_EQ(refusal, closing::closedMonthRefusal(u8("2024-05"))) << error.toStdString();
     }
 
     db::DbSession saving = database.connect();
     db::Transaction save(saving);
-    ASSERT_EQ(reportChangeRefusal(saving, u8("cxrb"), QString(), u8("2024-06-15")), QString());
+    ASSERT_EQ(closing::reportChangeRefusal(saving, u8("cxrb"), QString(), u8("2024-06-15")), QString());
     std::atomic<bool> confirmed = false;
     std::thread confirmer([&] {
         db::DbSession session = database.connect();
@@ -321,7 +358,7 @@ TEST_F(PayStoreTest, ConfirmationKeepsTheHourlyRates)
     // plant's rate becomes later.
     ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now, QString()), ConfirmResult::Done);
     EXPECT_EQ(pay(u8("2024-05"), u8("20")),
-              std::make_pair(QStringList{u8("张三=315.00"), u8("李四：没有计时单价（个人或默认）")}, true));
+              std::make_pair(QStringList{u8("张三=315.00"), u8("李四=0.00"), u8("李四：没有计时单价（个人或默认）")}, true));
 
     // A confirmation recorded before rates were kept with it is worked out at today's rates.
     execute(u8("INSERT INTO pay_confirmation (`月份`, `确认人`, `确认时间`) VALUES ('2024-06', '会计', '2024-07-01 09:00:00')"));

@@ -7,11 +7,11 @@
 
 namespace varnok::ui {
 
-// How a save ended.
+// How a save ended; Failed first, so that an outcome nobody set is never a save.
 enum class SaveOutcome {
+    Failed,   // nothing was stored
     Saved,
     Refused,  // checks refused it before anything was written; the window said why
-    Failed,   // nothing was stored
     Unknown,  // the connection broke during COMMIT: it may or may not be stored
 };
 
