@@ -30,7 +30,7 @@ BackupSettings BackupSettings::load(const QString &iniPath)
     settings.retention.keepMonthly = ini.value(QStringLiteral("keepMonthly"), settings.retention.keepMonthly).toInt();
     settings.warnAfterDays = ini.value(QStringLiteral("warnAfterDays"), settings.warnAfterDays).toInt();
     settings.toolIdleSeconds =
-        qMax(1, ini.value(QStringLiteral("toolIdleSeconds"), settings.toolIdleSeconds).toInt());
+        qBound(1, ini.value(QStringLiteral("toolIdleSeconds"), settings.toolIdleSeconds).toInt(), 24 * 3600);
     settings.stateFile = ini.value(QStringLiteral("stateFile"), defaultStateFile()).toString();
     settings.dumpTool = ini.value(QStringLiteral("dumpTool"), settings.dumpTool).toString();
     settings.clientTool = ini.value(QStringLiteral("clientTool"), settings.clientTool).toString();
