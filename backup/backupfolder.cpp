@@ -2,9 +2,12 @@
 
 #include "backup/dbtools.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace varnok::backup {
@@ -16,7 +19,25 @@ QString backupFileName(const QString &database, const QDateTime &at)
 
 QString restoredDatabaseName(const QString &database, const QDateTime &at)
 {
-    return database + QStringLiteral("_restored_") + at.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    // A restore of a restored database is named after the original again, not one suffix longer.
+    static const QRegularExpression restoredSuffix(QStringLiteral("(_restored_\\d{8}_\\d{6})+$"));
+    QString base = database;
+    base.remove(restoredSuffix);
+    const QString suffix = QStringLiteral("_restored_") + at.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    if (base.size() + suffix.size() > MaxDatabaseNameLength) {
+        // Cut, with a hash of the whole name: two names that differ only past the cut stay apart.
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+        base = base.left(MaxDatabaseNameLength - suffix.size() - hash.size() - 1) + u'_' + hash;
+    }
+    return base + suffix;
+}
+
+QString workDatabaseName(const QString &kind, const QDateTime &at)
+{
+    return QStringLiteral("varnok_%1_%2_%3")
+        .arg(kind, at.toString(QStringLiteral("yyyyMMddHHmmss")))
+        .arg(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 12, 16, QChar(u'0'));
 }
 
 QList<BackupListing> listBackups(const QString &folder)

@@ -11,8 +11,15 @@ namespace varnok::backup {
 
 // "<database>_<yyyyMMdd_HHmmss>.sql.gz"
 QString backupFileName(const QString &database, const QDateTime &at);
-// "<database>_restored_<yyyyMMdd_HHmmss>", the database a restore loads into.
+// The server's limit for a database name, in characters.
+inline constexpr int MaxDatabaseNameLength = 64;
+
+// "<database>_restored_<yyyyMMdd_HHmmss>", the name a finished restore gets: an earlier "_restored_…"
+// of the database is replaced, and a name too long for the server is cut and completed by a hash.
 QString restoredDatabaseName(const QString &database, const QDateTime &at);
+// "varnok_<kind>_<yyyyMMddHHmmss>_<random>", a database a run works in and drops or renames away
+// (kind "verify" or "restoring"); never a name a plant database has.
+QString workDatabaseName(const QString &kind, const QDateTime &at);
 
 // One backup file of a folder, with its manifest when that could be read.
 struct BackupListing {

@@ -2,12 +2,12 @@
 
 #include "app/programversion.h"
 #include "backup/backupfolder.h"
+#include "backup/backupstatus.h"
 #include "backup/backupstore.h"
 #include "backup/dbtools.h"
 #include "backup/dumpscanner.h"
 #include "db/dbsession.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,13 +22,6 @@ const QString Dumping = QStringLiteral("正在备份");
 const QString Verifying = QStringLiteral("正在验证");
 const QString Restoring = QStringLiteral("正在恢复");
 
-QString scratchDatabaseName(const QString &database, const QDateTime &now)
-{
-    return QStringLiteral("varnok_verify_%1_%2_%3")
-        .arg(database, now.toString(QStringLiteral("yyyyMMddHHmmss")))
-        .arg(QCoreApplication::applicationPid());
-}
-
 QSet<QString> tableNames(const QList<TableFacts> &tables)
 {
     QSet<QString> names;
@@ -37,16 +30,29 @@ QSet<QString> tableNames(const QList<TableFacts> &tables)
     return names;
 }
 
-// Loads the file into `target` (made here) and compares what arrived with the manifest: the same
-// tables with the same collations and row counts, and, once known, the same checksums. When
-// recordChecksums is set the checksums are taken into the manifest instead. "" when all agree.
-QString loadAndCheck(const db::ConnectionProfile &profile, const BackupSettings &settings, const QString &path,
-                     Manifest &manifest, const QString &target, bool recordChecksums, const QString &step,
-                     const ProgressReport &progress)
+QString unreachable(const db::ConnectionProfile &profile, const db::DbSession &session)
+{
+    return QStringLiteral("无法连接数据库服务器 %1: %2").arg(profile.describe(), session.lastError());
+}
+
+// Work databases of earlier runs that were cut short (the program or the server died) go first.
+void dropWhatEarlierRunsLeft(const db::ConnectionProfile &profile)
 {
     db::DbSession session(profile);
-    if (!session.isOpen())
-        return QStringLiteral("无法连接数据库服务器 %1: %2").arg(profile.describe(), session.lastError());
+    if (session.isOpen())
+        dropAbandonedWorkDatabases(session);
+}
+
+// Loads the file into `target` (made here, in the session that claimed it) and compares what arrived
+// with the manifest: the same tables with the same collations and row counts, and, once known, the
+// same checksums. When recordChecksums is set the checksums are taken into the manifest instead.
+// "" when all agree.
+QString loadAndCheck(db::DbSession &session, const db::ConnectionProfile &profile, const BackupSettings &settings,
+                     const QString &path, Manifest &manifest, const QString &target, bool recordChecksums,
+                     const QString &step, const ProgressReport &progress)
+{
+    if (!claimWorkDatabase(session, target))
+        return QStringLiteral("无法锁定临时数据库 %1: %2").arg(target, session.lastError());
     if (!createDatabase(session, target, {manifest.characterSet, manifest.collation}))
         return QStringLiteral("无法创建数据库 %1: %2").arg(target, session.lastError());
 
@@ -59,7 +65,7 @@ QString loadAndCheck(const db::ConnectionProfile &profile, const BackupSettings 
         if (progress)
             progress({step, table, done++, total});
     };
-    const ToolResult loaded = loadDump(settings.clientTool, into, path, scanner);
+    const ToolResult loaded = loadDump(settings.clientTool, into, path, scanner, settings.toolIdleSeconds);
     if (!loaded.ok)
         return loaded.error;
 
@@ -111,14 +117,21 @@ void markBad(BackupOutcome &outcome, const QString &reason)
     outcome.manifest.reason = reason;
 }
 
-void logRun(const db::ConnectionProfile &profile, const BackupOutcome &outcome, const QDateTime &now)
+// The run in backup_log; when the server cannot take it, in this PC's state file, where the main
+// window finds it too.
+void logRun(const db::ConnectionProfile &profile, const BackupSettings &settings, const BackupOutcome &outcome,
+            const QDateTime &now)
 {
+    const BackupLogEntry entry{now,
+                               outcome.path.isEmpty() ? outcome.manifest.file : QFileInfo(outcome.path).fileName(),
+                               outcome.manifest.size,
+                               int(outcome.manifest.tables.size()),
+                               outcome.manifest.totalRows(),
+                               outcome.good,
+                               outcome.reason};
     db::DbSession session(profile);
-    if (!session.isOpen())
-        return;  // the run's outcome still reaches the clerk and the scheduler
-    writeBackupLog(session, {now, outcome.path.isEmpty() ? outcome.manifest.file : QFileInfo(outcome.path).fileName(),
-                             outcome.manifest.size, int(outcome.manifest.tables.size()), outcome.manifest.totalRows(),
-                             outcome.good, outcome.reason});
+    if (!session.isOpen() || !writeBackupLog(session, entry))
+        recordUnloggedRun(settings.stateFile, entry);
 }
 
 QString dumpInto(const db::ConnectionProfile &profile, const BackupSettings &settings, const QString &path,
@@ -144,10 +157,29 @@ QString dumpInto(const db::ConnectionProfile &profile, const BackupSettings &set
         if (progress)
             progress({Dumping, table, done++, total});
     };
-    const ToolResult dumped = dumpDatabase(settings.dumpTool, profile, path, scanner);
+    const ToolResult dumped = dumpDatabase(settings.dumpTool, profile, path, scanner, settings.toolIdleSeconds);
     if (!dumped.ok)
         return dumped.error;
     return describeDump(scanner, layout, outcome.manifest);
+}
+
+// Loads and checks the file in a scratch database of its own, dropped again whatever the outcome.
+QString verifyInScratch(const db::ConnectionProfile &profile, const BackupSettings &settings, const QString &path,
+                        Manifest &manifest, const QDateTime &now, bool recordChecksums,
+                        const ProgressReport &progress)
+{
+    db::DbSession session(profile);
+    if (!session.isOpen())
+        return unreachable(profile, session);
+    const QString scratch = workDatabaseName(QStringLiteral("verify"), now);
+    const QString problem =
+        loadAndCheck(session, profile, settings, path, manifest, scratch, recordChecksums, Verifying, progress);
+    // A session lost on the way (the server went away) cannot drop it; the next run does.
+    if (!dropDatabase(session, scratch)) {
+        db::DbSession again(profile);
+        dropDatabase(again, scratch);
+    }
+    return problem;
 }
 
 }  // namespace
@@ -190,15 +222,16 @@ BackupOutcome makeBackup(const db::ConnectionProfile &profile, const BackupSetti
     if (tools.dumpTool.isEmpty() || tools.clientTool.isEmpty()) {
         markBad(outcome, QStringLiteral("找不到数据库工具 %1，请安装 MariaDB 客户端程序")
                              .arg(tools.dumpTool.isEmpty() ? settings.dumpTool : settings.clientTool));
-        logRun(profile, outcome, now);
+        logRun(profile, settings, outcome, now);
         return outcome;
     }
     if (!QDir().mkpath(settings.folder) || !QFileInfo(settings.folder).isWritable()) {
         markBad(outcome, QStringLiteral("备份文件夹 %1 无法写入").arg(settings.folder));
-        logRun(profile, outcome, now);
+        logRun(profile, settings, outcome, now);
         return outcome;
     }
 
+    dropWhatEarlierRunsLeft(profile);
     // The dump is written under a working name: a run that stops half-way leaves no backup file.
     const QString path = QDir(settings.folder).filePath(manifest.file);
     const QString part = path + QStringLiteral(".part");
@@ -206,14 +239,14 @@ BackupOutcome makeBackup(const db::ConnectionProfile &profile, const BackupSetti
     if (!dumpProblem.isEmpty()) {
         QFile::remove(part);
         markBad(outcome, dumpProblem);
-        logRun(profile, outcome, now);
+        logRun(profile, settings, outcome, now);
         return outcome;
     }
     QFile::remove(path);
     if (!QFile::rename(part, path)) {
         QFile::remove(part);
         markBad(outcome, QStringLiteral("无法保存备份文件 %1").arg(path));
-        logRun(profile, outcome, now);
+        logRun(profile, settings, outcome, now);
         return outcome;
     }
     outcome.path = path;
@@ -224,16 +257,11 @@ BackupOutcome makeBackup(const db::ConnectionProfile &profile, const BackupSetti
         markBad(outcome, QStringLiteral("无法写入备份清单(磁盘已满或文件夹不可写)"));
         QFile::remove(path);
         outcome.path.clear();
-        logRun(profile, outcome, now);
+        logRun(profile, settings, outcome, now);
         return outcome;
     }
 
-    const QString scratch = scratchDatabaseName(profile.database, now);
-    const QString verifyProblem = loadAndCheck(profile, tools, path, manifest, scratch, true, Verifying, progress);
-    {
-        db::DbSession session(profile);
-        dropDatabase(session, scratch);
-    }
+    const QString verifyProblem = verifyInScratch(profile, tools, path, manifest, now, true, progress);
     if (verifyProblem.isEmpty()) {
         outcome.good = true;
         manifest.state = Manifest::State::Good;
@@ -242,7 +270,7 @@ BackupOutcome makeBackup(const db::ConnectionProfile &profile, const BackupSetti
     }
     if (!manifest.save(manifestPathFor(path)) && outcome.good)
         markBad(outcome, QStringLiteral("无法写入备份清单(磁盘已满或文件夹不可写)"));
-    logRun(profile, outcome, now);
+    logRun(profile, settings, outcome, now);
 
     if (outcome.good && !settings.copyFolder.isEmpty()) {
         outcome.copyProblem = copyBackup(path, manifest, settings.copyFolder);
@@ -275,10 +303,8 @@ BackupOutcome verifyBackup(const db::ConnectionProfile &profile, const BackupSet
     if (problem.isEmpty()) {
         // A manifest written before its checksums were known is checked on rows alone and then completed.
         const bool recordChecksums = manifest.state != Manifest::State::Good;
-        const QString scratch = scratchDatabaseName(manifest.database, now);
-        problem = loadAndCheck(profile, tools, backupPath, manifest, scratch, recordChecksums, Verifying, progress);
-        db::DbSession session(profile);
-        dropDatabase(session, scratch);
+        dropWhatEarlierRunsLeft(profile);
+        problem = verifyInScratch(profile, tools, backupPath, manifest, now, recordChecksums, progress);
     }
     if (problem.isEmpty()) {
         outcome.good = true;
@@ -312,18 +338,26 @@ RestoreOutcome restoreBackup(const db::ConnectionProfile &profile, const BackupS
     if (clientTool.isEmpty())
         return {false, {}, QStringLiteral("找不到数据库工具 %1，请安装 MariaDB 客户端程序").arg(settings.clientTool)};
 
+    dropWhatEarlierRunsLeft(profile);
+    db::DbSession session(profile);
+    if (!session.isOpen())
+        return {false, {}, QStringLiteral("恢复失败: ") + unreachable(profile, session)};
     const QString target = restoredDatabaseName(manifest.database, now);
-    {
-        db::DbSession session(profile);
-        if (databaseExists(session, target))
-            return {false, {}, QStringLiteral("数据库 %1 已存在，请稍后再试").arg(target)};
-    }
+    if (databaseExists(session, target))
+        return {false, {}, QStringLiteral("数据库 %1 已存在，请稍后再试").arg(target)};
+    // Loaded under a work name and given the final name only once whole and checked: a restore cut
+    // short never looks like a finished one, and the next run drops what it left.
     BackupSettings tools = settings;
     tools.clientTool = clientTool;
-    const QString problem = loadAndCheck(profile, tools, backupPath, manifest, target, false, Restoring, progress);
+    const QString work = workDatabaseName(QStringLiteral("restoring"), now);
+    QString problem = loadAndCheck(session, profile, tools, backupPath, manifest, work, false, Restoring, progress);
+    if (problem.isEmpty())
+        problem = moveTables(session, work, target, {manifest.characterSet, manifest.collation});
     if (!problem.isEmpty()) {
-        db::DbSession session(profile);
-        dropDatabase(session, target);
+        if (!dropDatabase(session, work)) {
+            db::DbSession again(profile);
+            dropDatabase(again, work);
+        }
         return {false, {}, QStringLiteral("恢复失败: ") + problem};
     }
     return {true, target, {}};

@@ -49,8 +49,10 @@ struct RestoreOutcome {
     QString reason;
 };
 
-// Loads a good backup into a new database "<database>_restored_<time>" and checks it against its
-// manifest; a refused or failed restore leaves no new database behind and touches nothing else.
+// Loads a good backup into a work database, checks it against its manifest and only then moves its
+// tables into a new database named by restoredDatabaseName; a refused or failed restore leaves no new
+// database behind and touches nothing else. Each run first drops the work databases of runs that
+// were cut short.
 RestoreOutcome restoreBackup(const db::ConnectionProfile &profile, const BackupSettings &settings,
                              const QString &backupPath, const QDateTime &now, const ProgressReport &progress = {});
 

@@ -12,6 +12,12 @@ QString BackupSettings::defaultFolder()
         .filePath(QStringLiteral("varnok/backups"));
 }
 
+QString BackupSettings::defaultStateFile()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("varnok/backup-state.ini"));
+}
+
 BackupSettings BackupSettings::load(const QString &iniPath)
 {
     BackupSettings settings;
@@ -23,6 +29,9 @@ BackupSettings BackupSettings::load(const QString &iniPath)
     settings.retention.keepWeekly = ini.value(QStringLiteral("keepWeekly"), settings.retention.keepWeekly).toInt();
     settings.retention.keepMonthly = ini.value(QStringLiteral("keepMonthly"), settings.retention.keepMonthly).toInt();
     settings.warnAfterDays = ini.value(QStringLiteral("warnAfterDays"), settings.warnAfterDays).toInt();
+    settings.toolIdleSeconds =
+        qBound(1, ini.value(QStringLiteral("toolIdleSeconds"), settings.toolIdleSeconds).toInt(), 24 * 3600);
+    settings.stateFile = ini.value(QStringLiteral("stateFile"), defaultStateFile()).toString();
     settings.dumpTool = ini.value(QStringLiteral("dumpTool"), settings.dumpTool).toString();
     settings.clientTool = ini.value(QStringLiteral("clientTool"), settings.clientTool).toString();
     settings.user = ini.value(QStringLiteral("user")).toString();

@@ -13,6 +13,12 @@ struct BackupSettings {
     QString copyFolder;   // a second place each good backup is copied to (a USB stick, a share); empty: none
     RetentionRule retention;
     int warnAfterDays = 2;  // the main window warns when the newest good backup is older
+    // A database tool that makes no progress this long is stopped and the run fails: a paused
+    // server never holds a nightly run.
+    int toolIdleSeconds = 300;
+    // This PC's record of its runs the server's log could not take (the server was away), read by
+    // the main window beside that log.
+    QString stateFile;
     QString dumpTool = QStringLiteral("mariadb-dump");
     QString clientTool = QStringLiteral("mariadb");
     // The account backups use when the program's own may only read and write rows (dumping and
@@ -25,6 +31,7 @@ struct BackupSettings {
 
     static BackupSettings load(const QString &iniPath);
     static QString defaultFolder();
+    static QString defaultStateFile();
 };
 
 }  // namespace varnok::backup

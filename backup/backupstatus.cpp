@@ -1,5 +1,9 @@
 #include "backup/backupstatus.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
 namespace varnok::backup {
 
 namespace {
@@ -26,6 +30,47 @@ BackupStatus describeBackupStatus(const BackupHistory &history, const QDateTime 
         return {QStringLiteral("上次备份: %1, 已超过 %2 天").arg(shortTime(at)).arg(warnAfterDays), true,
                 QStringLiteral("最近的备份已验证，但已超过 %1 天没有备份").arg(warnAfterDays)};
     return {QStringLiteral("上次备份: %1, 已验证").arg(shortTime(at)), false, {}};
+}
+
+namespace {
+
+const QString UnloggedGroup = QStringLiteral("unlogged");
+
+}  // namespace
+
+bool recordUnloggedRun(const QString &stateFile, const BackupLogEntry &entry)
+{
+    if (stateFile.isEmpty() || !QDir().mkpath(QFileInfo(stateFile).absolutePath()))
+        return false;
+    QSettings state(stateFile, QSettings::IniFormat);
+    state.beginGroup(UnloggedGroup);
+    state.setValue(QStringLiteral("at"), entry.at.toString(Qt::ISODate));
+    state.setValue(QStringLiteral("file"), entry.file);
+    state.setValue(QStringLiteral("good"), entry.good);
+    state.setValue(QStringLiteral("reason"), entry.reason);
+    state.endGroup();
+    state.sync();
+    return state.status() == QSettings::NoError;
+}
+
+BackupHistory withUnloggedRun(BackupHistory history, const QString &stateFile)
+{
+    if (stateFile.isEmpty() || !QFileInfo::exists(stateFile))
+        return history;
+    QSettings state(stateFile, QSettings::IniFormat);
+    state.beginGroup(UnloggedGroup);
+    BackupLogEntry entry;
+    entry.at = QDateTime::fromString(state.value(QStringLiteral("at")).toString(), Qt::ISODate);
+    entry.file = state.value(QStringLiteral("file")).toString();
+    entry.good = state.value(QStringLiteral("good")).toBool();
+    entry.reason = state.value(QStringLiteral("reason")).toString();
+    if (!entry.at.isValid())
+        return history;
+    if (!history.newest || history.newest->at < entry.at)
+        history.newest = entry;
+    if (entry.good && (!history.newestGood || history.newestGood->at < entry.at))
+        history.newestGood = entry;
+    return history;
 }
 
 }  // namespace varnok::backup

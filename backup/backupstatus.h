@@ -16,4 +16,10 @@ struct BackupStatus {
 };
 BackupStatus describeBackupStatus(const BackupHistory &history, const QDateTime &now, int warnAfterDays);
 
+// Keeps a run the server's log could not take (the server was away) in this PC's state file;
+// false when the file could not be written.
+bool recordUnloggedRun(const QString &stateFile, const BackupLogEntry &entry);
+// The server's history joined with the run kept in the state file: a newer one is the newest run.
+BackupHistory withUnloggedRun(BackupHistory history, const QString &stateFile);
+
 }  // namespace varnok::backup

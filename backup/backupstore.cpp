@@ -112,6 +112,85 @@ bool dropDatabase(db::DbSession &session, const QString &database)
     return session.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + quoteName(database));
 }
 
+bool claimWorkDatabase(db::DbSession &session, const QString &database)
+{
+    return session.query(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(db::quoteText(database))).value(0) ==
+           QStringLiteral("1");
+}
+
+QStringList dropAbandonedWorkDatabases(db::DbSession &session)
+{
+    db::RecordSet rows = session.query(QStringLiteral(
+        "SELECT SCHEMA_NAME, IS_FREE_LOCK(SCHEMA_NAME) FROM information_schema.SCHEMATA "
+        "WHERE SCHEMA_NAME LIKE 'varnok\\_verify\\_%' OR SCHEMA_NAME LIKE 'varnok\\_restoring\\_%'"));
+    QStringList abandoned;
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow()) {
+        // Not free, or not known (a server without user locks): it may be in use, so it stays.
+        if (rows.value(1) == QStringLiteral("1"))
+            abandoned << rows.value(0);
+    }
+    QStringList dropped;
+    for (const QString &name : abandoned) {
+        if (dropDatabase(session, name))
+            dropped << name;
+    }
+    return dropped;
+}
+
+QString moveTables(db::DbSession &session, const QString &from, const QString &to, const DatabaseDefaults &defaults)
+{
+    const QString schema = db::quoteText(from);
+    const QString others =
+        session
+            .query(QStringLiteral(
+                       "SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND TABLE_TYPE <> 'BASE TABLE')"
+                       " + (SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1)"
+                       " + (SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1)"
+                       " + (SELECT COUNT(*) FROM information_schema.EVENTS WHERE EVENT_SCHEMA = %1)")
+                       .arg(schema))
+            .value(0);
+    if (others.isEmpty())
+        return QStringLiteral("无法读取数据库 %1 的结构: %2").arg(from, session.lastError());
+    if (others != QStringLiteral("0"))
+        return QStringLiteral("备份中含有视图、触发器、存储过程或事件，本程序不能恢复");
+    QStringList pairs;
+    for (const TableFacts &t : tableLayout(session, from))
+        pairs << QStringLiteral("%1.%2 TO %3.%2").arg(quoteName(from), quoteName(t.name), quoteName(to));
+    if (!createDatabase(session, to, defaults))
+        return QStringLiteral("无法创建数据库 %1: %2").arg(to, session.lastError());
+    if (!pairs.isEmpty() && !session.execute(QStringLiteral("RENAME TABLE ") + pairs.join(QStringLiteral(", ")))) {
+        const QString why = session.lastError();
+        dropDatabase(session, to);
+        return QStringLiteral("无法把恢复的表移入数据库 %1: %2").arg(to, why);
+    }
+    dropDatabase(session, from);
+    return {};
+}
+
+QStringList plantDatabases(db::DbSession &session)
+{
+    db::RecordSet rows = session.query(QStringLiteral(
+        "SELECT TABLE_SCHEMA FROM information_schema.TABLES WHERE TABLE_NAME = 'po' AND TABLE_TYPE = 'BASE TABLE' "
+        "AND TABLE_SCHEMA NOT LIKE 'varnok\\_verify\\_%' AND TABLE_SCHEMA NOT LIKE 'varnok\\_restoring\\_%' "
+        "ORDER BY TABLE_SCHEMA"));
+    QStringList names;
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+        names << rows.value(0);
+    return names;
+}
+
+int otherConnectionsUsing(db::DbSession &session, const QString &database)
+{
+    const QString count =
+        session
+            .query(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = %1 AND ID <> CONNECTION_ID()")
+                       .arg(db::quoteText(database)))
+            .value(0);
+    bool read = false;
+    const int n = count.toInt(&read);
+    return read ? n : -1;
+}
+
 bool writeBackupLog(db::DbSession &session, const BackupLogEntry &entry)
 {
     db::FieldList fields;

@@ -28,6 +28,22 @@ bool measureTables(db::DbSession &session, const QString &database, QList<TableF
 bool createDatabase(db::DbSession &session, const QString &database, const DatabaseDefaults &defaults);
 bool dropDatabase(db::DbSession &session, const QString &database);
 
+// A work database (see workDatabaseName) is claimed by a server lock of its name for as long as the
+// session that claimed it lives; a run that dies, or a server that restarts, lets it go.
+bool claimWorkDatabase(db::DbSession &session, const QString &database);
+// Drops the work databases no running verification or restore claims: what runs cut short left
+// behind. The names dropped.
+QStringList dropAbandonedWorkDatabases(db::DbSession &session);
+// Moves every table of from into a new database to, in one statement, and drops from. A database
+// with views, triggers, routines or events is refused ("" when done, else why not).
+QString moveTables(db::DbSession &session, const QString &from, const QString &to, const DatabaseDefaults &defaults);
+
+// The plant databases of the server (those with the orders table), work databases left out.
+QStringList plantDatabases(db::DbSession &session);
+// How many connections other than the session's own use database now (other PCs, other programs);
+// -1 when the server does not say.
+int otherConnectionsUsing(db::DbSession &session, const QString &database);
+
 // One run of a backup in backup_log.
 struct BackupLogEntry {
     QDateTime at;

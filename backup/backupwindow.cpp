@@ -94,11 +94,32 @@ BackupWindow::BackupWindow(const app::WindowContext &context, QWidget *parent)
     layout->addWidget(m_stepLabel);
     layout->addWidget(m_progress);
 
+    auto *databaseRow = new QHBoxLayout;
+    auto *databaseLabel = new QLabel(QStringLiteral("服务器上的数据库:"));
+    databaseRow->addWidget(databaseLabel);
+    databaseRow->addStretch();
+    m_switch = addButton(databaseRow, QStringLiteral("按钮切换数据库"), QStringLiteral("切换到所选数据库"));
+    m_drop = addButton(databaseRow, QStringLiteral("按钮删除数据库"), QStringLiteral("删除所选数据库"));
+    layout->addLayout(databaseRow);
+    m_databases = new QTableWidget(0, 2);
+    m_databases->setObjectName(QStringLiteral("列表数据库"));
+    m_databases->setHorizontalHeaderLabels({QStringLiteral("数据库"), QStringLiteral("状态")});
+    m_databases->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_databases->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_databases->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_databases->verticalHeader()->hide();
+    m_databases->horizontalHeader()->setStretchLastSection(true);
+    m_databases->setMaximumHeight(150);
+    layout->addWidget(m_databases);
+
     connect(m_backup, &QPushButton::clicked, this, &BackupWindow::startBackup);
     connect(m_verify, &QPushButton::clicked, this, &BackupWindow::startVerify);
     connect(m_restore, &QPushButton::clicked, this, &BackupWindow::startRestore);
     connect(m_folder, &QPushButton::clicked, this, &BackupWindow::openFolder);
+    connect(m_switch, &QPushButton::clicked, this, &BackupWindow::switchToChosen);
+    connect(m_drop, &QPushButton::clicked, this, &BackupWindow::dropChosen);
     refreshList();
+    refreshDatabases();
 }
 
 BackupWindow::~BackupWindow()
@@ -127,6 +148,114 @@ void BackupWindow::refreshList()
         }
     }
     m_list->resizeColumnsToContents();
+}
+
+void BackupWindow::refreshDatabases()
+{
+    db::DbSession session(backupProfile());
+    const QStringList names = plantDatabases(session);
+    const QString current = m_context.databaseAccess().profile().database;
+    m_databases->setRowCount(int(names.size()));
+    for (int row = 0; row < names.size(); ++row) {
+        m_databases->setItem(row, 0, new QTableWidgetItem(names[row]));
+        m_databases->setItem(row, 1, new QTableWidgetItem(names[row] == current ? QStringLiteral("程序正在使用")
+                                                                                 : QString()));
+    }
+    m_databases->resizeColumnsToContents();
+}
+
+QString BackupWindow::chosenDatabaseOrSay() const
+{
+    const int row = m_databases->currentRow();
+    const QTableWidgetItem *item = row >= 0 ? m_databases->item(row, 0) : nullptr;
+    if (!item) {
+        m_context.interaction().message(QStringLiteral("提示"), QStringLiteral("请先在数据库列表中选择一个数据库"),
+                                        app::Interaction::Icon::Information);
+        return {};
+    }
+    return item->text();
+}
+
+bool BackupWindow::switchProgramTo(const QString &database)
+{
+    app::Interaction &interaction = m_context.interaction();
+    const QString current = m_context.databaseAccess().profile().database;
+    const QString grantProblem = grantProgramAccount(backupProfile(), m_context.databaseAccess().profile(), database);
+    if (!grantProblem.isEmpty()) {
+        interaction.message(QStringLiteral("切换失败"), grantProblem, app::Interaction::Icon::Critical);
+        return false;
+    }
+    if (!m_context.databaseAccess().switchTo(database)) {
+        interaction.message(QStringLiteral("切换失败"),
+                            QStringLiteral("无法写入设置文件 %1，程序仍连接数据库“%2”。")
+                                .arg(QString::fromLatin1(app::SettingsFileName), current),
+                            app::Interaction::Icon::Critical);
+        return false;
+    }
+    refreshDatabases();
+    return true;
+}
+
+void BackupWindow::switchToChosen()
+{
+    const QString chosen = chosenDatabaseOrSay();
+    if (chosen.isEmpty())
+        return;
+    app::Interaction &interaction = m_context.interaction();
+    const QString current = m_context.databaseAccess().profile().database;
+    if (chosen == current) {
+        interaction.message(QStringLiteral("提示"), QStringLiteral("程序已在使用数据库“%1”").arg(chosen),
+                            app::Interaction::Icon::Information);
+        return;
+    }
+    if (!interaction.question(QStringLiteral("切换数据库"),
+                              QStringLiteral("是否把程序的连接从数据库“%1”切换到“%2”？\n数据库“%1”保留不动。")
+                                  .arg(current, chosen)))
+        return;
+    if (switchProgramTo(chosen))
+        interaction.successNotice(QStringLiteral("已切换到数据库“%1”！").arg(chosen),
+                                  QStringLiteral("请关闭其他窗口后重新打开，以读取该数据库的数据。"));
+}
+
+void BackupWindow::dropChosen()
+{
+    const QString chosen = chosenDatabaseOrSay();
+    if (chosen.isEmpty())
+        return;
+    app::Interaction &interaction = m_context.interaction();
+    if (chosen == m_context.databaseAccess().profile().database) {
+        interaction.message(QStringLiteral("不能删除"),
+                            QStringLiteral("程序正在使用数据库“%1”，不能删除。如要删除，请先切换到另一个数据库。").arg(chosen),
+                            app::Interaction::Icon::Warning);
+        return;
+    }
+    {
+        db::DbSession session(backupProfile());
+        const int others = otherConnectionsUsing(session, chosen);
+        if (others != 0) {
+            interaction.message(QStringLiteral("不能删除"),
+                                others < 0 ? QStringLiteral("无法确认数据库“%1”是否正被使用: %2")
+                                                 .arg(chosen, session.lastError())
+                                           : QStringLiteral("数据库“%1”正被 %2 个连接使用(可能是其他电脑上的程序)，不能删除。")
+                                                 .arg(chosen)
+                                                 .arg(others),
+                                app::Interaction::Icon::Warning);
+            return;
+        }
+    }
+    if (!interaction.question(QStringLiteral("删除数据库"),
+                              QStringLiteral("确定要删除数据库“%1”吗？\n其中的全部数据将被删除，无法撤销(备份文件不受影响)。")
+                                  .arg(chosen)))
+        return;
+    db::DbSession session(backupProfile());
+    if (!dropDatabase(session, chosen)) {
+        interaction.message(QStringLiteral("删除失败"),
+                            QStringLiteral("无法删除数据库“%1”: %2").arg(chosen, session.lastError()),
+                            app::Interaction::Icon::Critical);
+        return;
+    }
+    refreshDatabases();
+    interaction.successNotice(QStringLiteral("已删除数据库“%1”！").arg(chosen), QString());
 }
 
 QString BackupWindow::chosenBackup() const
@@ -213,7 +342,7 @@ void BackupWindow::startRestore()
             const bool switchOver = interaction.question(
                 QStringLiteral("切换数据库"),
                 QStringLiteral("备份已恢复到新数据库“%1”，并已通过验证。\n\n是否把程序的连接从当前数据库“%2”切换到“%1”？\n"
-                               "当前数据库“%2”保留不动，不再需要时请手工删除。")
+                               "当前数据库“%2”保留不动：可在下方的数据库列表中切换回去，不再需要时也可在那里删除。")
                     .arg(outcome->database, profile.database));
             if (!switchOver) {
                 db::DbSession session(profile);
@@ -223,19 +352,8 @@ void BackupWindow::startRestore()
                                     app::Interaction::Icon::Information);
                 return;
             }
-            const QString grantProblem =
-                grantProgramAccount(profile, m_context.databaseAccess().profile(), outcome->database);
-            if (!grantProblem.isEmpty()) {
-                interaction.message(QStringLiteral("切换失败"), grantProblem, app::Interaction::Icon::Critical);
+            if (!switchProgramTo(outcome->database))
                 return;
-            }
-            if (!m_context.databaseAccess().switchTo(outcome->database)) {
-                interaction.message(QStringLiteral("切换失败"),
-                                    QStringLiteral("无法写入设置文件 %1，程序仍连接数据库“%2”。")
-                                        .arg(QString::fromLatin1(app::SettingsFileName), profile.database),
-                                    app::Interaction::Icon::Critical);
-                return;
-            }
             interaction.successNotice(QStringLiteral("已切换到恢复的数据库“%1”！").arg(outcome->database),
                                       QStringLiteral("请关闭其他窗口后重新打开，以读取恢复的数据。"));
         });
@@ -260,6 +378,7 @@ void BackupWindow::runInBackground(const std::function<void(const ProgressReport
         m_worker = nullptr;
         setBusy(false);
         refreshList();
+        refreshDatabases();
         done();
         emit m_context.events().backupsChanged();
         emit runFinished();
@@ -278,7 +397,7 @@ void BackupWindow::showProgress(const Progress &progress)
 
 void BackupWindow::setBusy(bool busy)
 {
-    for (QPushButton *button : {m_backup, m_verify, m_restore})
+    for (QPushButton *button : {m_backup, m_verify, m_restore, m_switch, m_drop})
         button->setEnabled(!busy);
     // An idle bar shows no "0%".
     m_progress->setTextVisible(busy);

@@ -16,7 +16,8 @@ class QThread;
 namespace varnok::backup {
 
 // 数据备份: make a backup now, the backups of the folder with their state, check one again, restore
-// one into a new database, open the folder. Long runs go on a worker thread; the window stays live
+// one into a new database, open the folder; the plant databases of the server, to go back to the one
+// used before a restore or drop one no longer used. Long runs go on a worker thread; the window stays live
 // and shows the step and the table.
 class BackupWindow : public QWidget {
     Q_OBJECT
@@ -28,10 +29,16 @@ public:
     QPushButton *verifyButton() const { return m_verify; }
     QPushButton *restoreButton() const { return m_restore; }
     QTableWidget *list() const { return m_list; }
+    // The plant databases of the server, the one in use marked; switch to one, drop one not in use.
+    QTableWidget *databaseList() const { return m_databases; }
+    QPushButton *switchButton() const { return m_switch; }
+    QPushButton *dropButton() const { return m_drop; }
     bool isBusy() const { return m_worker != nullptr; }
 
     // The backups of the folder read again.
     void refreshList();
+    // The databases of the server read again.
+    void refreshDatabases();
 
 signals:
     // A run ended; the list shows its outcome.
@@ -45,6 +52,12 @@ private:
     void startVerify();
     void startRestore();
     void openFolder();
+    void switchToChosen();
+    void dropChosen();
+    // The database chosen in the databases' list, or "" after telling the clerk to choose one.
+    QString chosenDatabaseOrSay() const;
+    // Lets the program's account in and points the program at database; false after saying why not.
+    bool switchProgramTo(const QString &database);
     QString chosenBackup() const;
     // The chosen backup, or "" after telling the clerk to choose one.
     QString chosenBackupOrSay() const;
@@ -65,6 +78,9 @@ private:
     QPushButton *m_verify = nullptr;
     QPushButton *m_restore = nullptr;
     QPushButton *m_folder = nullptr;
+    QTableWidget *m_databases = nullptr;
+    QPushButton *m_switch = nullptr;
+    QPushButton *m_drop = nullptr;
     QThread *m_worker = nullptr;
 };
 

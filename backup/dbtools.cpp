@@ -3,9 +3,11 @@
 #include "db/dbsession.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -52,25 +54,40 @@ bool writeClientOptions(QTemporaryFile &file, const db::ConnectionProfile &profi
     return written;
 }
 
-// The first line the tool wrote to its error channel, for the clerk's message.
-QString firstErrorLine(QProcess &process)
-{
-    const QString text = QString::fromUtf8(process.readAllStandardError()).trimmed();
-    return text.section(u'\n', 0, 0).left(300);
-}
-
 QString toolFailure(const QString &tool, QProcess &process)
 {
     if (process.error() == QProcess::FailedToStart)
         return QStringLiteral("无法启动数据库工具 %1").arg(tool);
-    const QString line = firstErrorLine(process);
+    const QString line = errorLine(QString::fromUtf8(process.readAllStandardError()));
     return QStringLiteral("数据库工具 %1 出错(退出码 %2)%3")
         .arg(QFileInfo(tool).fileName())
         .arg(process.exitStatus() == QProcess::CrashExit ? -1 : process.exitCode())
         .arg(line.isEmpty() ? QString() : QStringLiteral(": ") + line);
 }
 
+QString idleFailure(const QString &tool, int idleSeconds)
+{
+    return QStringLiteral("数据库工具 %1 超过 %2 秒没有进展，已停止(数据库服务器可能已暂停或网络已中断)")
+        .arg(QFileInfo(tool).fileName())
+        .arg(idleSeconds);
+}
+
 }  // namespace
+
+QString errorLine(const QString &errorOutput)
+{
+    // The client echoes the failed statement between lines of dashes before its "ERROR …" line.
+    QString fallback;
+    for (const QString &raw : errorOutput.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QStringLiteral("ERROR")) || line.contains(QStringLiteral("Got error")))
+            return line.left(300);
+        static const QRegularExpression separator(QStringLiteral("^-+$"));
+        if (fallback.isEmpty() && !line.isEmpty() && !separator.match(line).hasMatch())
+            fallback = line.left(300);
+    }
+    return fallback;
+}
 
 QString findTool(const QString &tool)
 {
@@ -80,7 +97,7 @@ QString findTool(const QString &tool)
 }
 
 ToolResult dumpDatabase(const QString &dumpTool, const db::ConnectionProfile &profile, const QString &path,
-                        DumpScanner &scanner)
+                        DumpScanner &scanner, int idleSeconds)
 {
     QTemporaryFile options;
     if (!writeClientOptions(options, profile))
@@ -102,7 +119,11 @@ ToolResult dumpDatabase(const QString &dumpTool, const db::ConnectionProfile &pr
     process.start(QIODevice::ReadOnly);
 
     QString writeError;
+    QElapsedTimer idle;
+    idle.start();
     auto take = [&] {
+        if (process.bytesAvailable() > 0)
+            idle.restart();
         while (process.bytesAvailable() > 0) {
             const QByteArray chunk = process.read(ChunkBytes);
             scanner.feed(chunk);
@@ -114,10 +135,16 @@ ToolResult dumpDatabase(const QString &dumpTool, const db::ConnectionProfile &pr
             }
         }
     };
-    if (process.waitForStarted(-1)) {
+    bool stalled = false;
+    if (process.waitForStarted(idleSeconds * 1000)) {
         while (process.state() == QProcess::Running) {
             process.waitForReadyRead(200);
             take();
+            if (idle.hasExpired(qint64(idleSeconds) * 1000)) {
+                stalled = true;
+                process.kill();
+                process.waitForFinished(5000);
+            }
         }
         take();
     }
@@ -125,6 +152,8 @@ ToolResult dumpDatabase(const QString &dumpTool, const db::ConnectionProfile &pr
     const int closed = gzclose(out);
     if (!writeError.isEmpty())
         return {false, writeError};
+    if (stalled)
+        return {false, idleFailure(dumpTool, idleSeconds)};
     if (process.error() == QProcess::FailedToStart || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return {false, toolFailure(dumpTool, process)};
@@ -136,7 +165,7 @@ ToolResult dumpDatabase(const QString &dumpTool, const db::ConnectionProfile &pr
 }
 
 ToolResult loadDump(const QString &clientTool, const db::ConnectionProfile &profile, const QString &path,
-                    DumpScanner &scanner)
+                    DumpScanner &scanner, int idleSeconds)
 {
     QTemporaryFile options;
     if (!writeClientOptions(options, profile))
@@ -154,17 +183,29 @@ ToolResult loadDump(const QString &clientTool, const db::ConnectionProfile &prof
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start();
 
-    auto send = [&process](const QByteArray &bytes) {
+    // A client that takes no bytes for idleSeconds waits on a server that does not answer.
+    bool stalled = false;
+    auto send = [&](const QByteArray &bytes) {
         process.write(bytes);
-        while (process.bytesToWrite() > 0) {
+        QElapsedTimer idle;
+        idle.start();
+        qint64 left = process.bytesToWrite();
+        while (left > 0) {
             if (!process.waitForBytesWritten(1000) && process.state() != QProcess::Running)
                 return false;
+            if (process.bytesToWrite() < left) {
+                left = process.bytesToWrite();
+                idle.restart();
+            } else if (idle.hasExpired(qint64(idleSeconds) * 1000)) {
+                stalled = true;
+                return false;
+            }
         }
         return true;
     };
 
     QString readError;
-    bool sent = process.waitForStarted(-1);
+    bool sent = process.waitForStarted(idleSeconds * 1000);
     // One transaction per table's rows instead of one per statement: several times faster to load.
     sent = sent && send("SET autocommit=0;\n");
     QByteArray chunk(ChunkBytes, Qt::Uninitialized);
@@ -190,9 +231,15 @@ ToolResult loadDump(const QString &clientTool, const db::ConnectionProfile &prof
     else
         process.kill();  // a damaged stream must not reach its end as if it were whole
     process.closeWriteChannel();
-    process.waitForFinished(-1);
+    if (!process.waitForFinished(idleSeconds * 1000)) {
+        stalled = true;
+        process.kill();
+        process.waitForFinished(5000);
+    }
     if (!readError.isEmpty())
         return {false, readError};
+    if (stalled)
+        return {false, idleFailure(clientTool, idleSeconds)};
     if (process.error() == QProcess::FailedToStart || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0 || !sent)
         return {false, toolFailure(clientTool, process)};

@@ -1,5 +1,6 @@
 // A backup with its verification restore, over a plant database with 100,000 moulding reports,
-// against the bare mariadb-dump of the same database to a file, in alternating repetitions. Needs a
+// against mariadb-dump of the same database to a file and a mariadb restore of that file into a new
+// database, in alternating repetitions. Needs a
 // server: VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away one).
 #include "backup/backupjob.h"
 #include "backup/backupstore.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -40,22 +42,53 @@ bool createPlant()
                             .arg(Reports));
 }
 
-// The dump tool alone, writing its plain output to a file, as an administrator would run it.
-double bareDump(const QString &file)
+// An owner-only option file with the server's address and account, so that no password is on a
+// command line.
+bool writeOptions(QTemporaryFile &file)
 {
-    const db::ConnectionProfile p = bench::serverProfile(Database);
+    const db::ConnectionProfile p = bench::serverProfile(QString());
+    if (!file.open())
+        return false;
+    QByteArray password = p.password.toUtf8();
+    password.replace('\\', "\\\\").replace('"', "\\\"");
+    file.write("[client]\nhost=" + p.host.toUtf8() + "\nport=" + QByteArray::number(p.port) + "\nuser=" +
+               p.user.toUtf8() + "\npassword=\"" + password + "\"\n");
+    file.close();
+    return true;
+}
+
+bool runTool(const QString &tool, const QStringList &arguments, const QString &in, const QString &out)
+{
+    QProcess process;
+    if (!in.isEmpty())
+        process.setStandardInputFile(in);
+    if (!out.isEmpty())
+        process.setStandardOutputFile(out);
+    process.start(tool, arguments);
+    process.waitForFinished(-1);
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return true;
+    std::fprintf(stderr, "%s failed: %s\n", qPrintable(tool), process.readAllStandardError().constData());
+    return false;
+}
+
+// What an administrator would do by hand for the same assurance: mariadb-dump to a file, then the
+// mariadb client restoring that file into a new database, dropped again.
+double dumpAndRestore(const QString &options, const QString &file)
+{
+    const QString defaults = QStringLiteral("--defaults-extra-file=") + options;
+    const QString copy = Database + QStringLiteral("_anchor");
     QElapsedTimer timer;
     timer.start();
-    QProcess dump;
-    dump.setStandardOutputFile(file);
-    dump.start(QStringLiteral("mariadb-dump"),
-               {QStringLiteral("-h") + p.host, QStringLiteral("-P") + QString::number(p.port),
-                QStringLiteral("-u") + p.user, QStringLiteral("-p") + p.password,
-                QStringLiteral("--single-transaction"), QStringLiteral("--routines"), QStringLiteral("--events"),
-                QStringLiteral("--triggers"), Database});
-    dump.waitForFinished(-1);
-    if (dump.exitCode() != 0)
-        std::fprintf(stderr, "mariadb-dump failed: %s\n", dump.readAllStandardError().constData());
+    runTool(QStringLiteral("mariadb-dump"),
+            {defaults, QStringLiteral("--single-transaction"), QStringLiteral("--routines"), QStringLiteral("--events"),
+             QStringLiteral("--triggers"), QStringLiteral("--default-character-set=utf8mb4"), Database},
+            {}, file);
+    runTool(QStringLiteral("mariadb"),
+            {defaults, QStringLiteral("-e"), QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(copy)}, {}, {});
+    runTool(QStringLiteral("mariadb"), {defaults, QStringLiteral("--default-character-set=utf8mb4"), copy}, file, {});
+    runTool(QStringLiteral("mariadb"), {defaults, QStringLiteral("-e"), QStringLiteral("DROP DATABASE %1").arg(copy)},
+            {}, {});
     return bench::msSince(timer);
 }
 
@@ -69,6 +102,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir folder;
+    QTemporaryFile options;
+    if (!writeOptions(options)) {
+        std::fprintf(stderr, "cannot write the client's option file\n");
+        return 1;
+    }
     backup::BackupSettings settings;
     settings.folder = folder.filePath(QStringLiteral("backups"));
     settings.retention = {1000, 0, 0};
@@ -76,7 +114,7 @@ int main(int argc, char *argv[])
     bench::Series anchor, measured;
     QDateTime at(QDate(2026, 12, 14), QTime(2, 0));
     for (int i = 0; i < Repetitions; ++i) {
-        anchor.values.push_back(bareDump(folder.filePath(QStringLiteral("bare.sql"))));
+        anchor.values.push_back(dumpAndRestore(options.fileName(), folder.filePath(QStringLiteral("bare.sql"))));
         QElapsedTimer timer;
         timer.start();
         const backup::BackupOutcome outcome = backup::makeBackup(bench::serverProfile(Database), settings, at);
@@ -88,7 +126,7 @@ int main(int argc, char *argv[])
         at = at.addSecs(60);
     }
     std::printf("Backup of %d reports, compressed and verified by a restore\n", Reports);
-    bench::printRatio("backup + verification / bare mariadb-dump", measured, anchor, "mariadb-dump", 2.5);
+    bench::printRatio("backup + verification / dump + restore", measured, anchor, "mariadb-dump + mariadb", 1.5);
     db::DbSession session(bench::serverProfile(QString()));
     backup::dropDatabase(session, Database);
     return 0;

@@ -69,6 +69,11 @@ bool ExcelSession::start()
                              .arg(QRandomGenerator::global()->generate64(), 0, 16);
     if (!spawnOffice(pipe))
         return fail(Failure::NoEngine);
+    if (!startWatchdog()) {
+        m_error = QStringLiteral("cannot watch the office: ") + QString::fromLocal8Bit(strerror(errno));
+        endOffice(false);
+        return fail(Failure::NoEngine);
+    }
     const QDeadlineTimer deadline(std::chrono::seconds(m_settings.startSeconds));
     while (!m_engine->connect(pipe.toStdString())) {
         // An office that ended before it answered never will.
@@ -123,6 +128,54 @@ bool ExcelSession::spawnOffice(const QString &pipe)
     }
     m_office = pid;
     return true;
+}
+
+bool ExcelSession::startWatchdog()
+{
+    int ends[2];
+    // Close-on-exec: neither the office nor any other program started later holds the write end.
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    const pid_t group = m_office;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Async-signal-safe calls only until _exit: the program has other threads.
+        // A session of its own: a Ctrl+C or hang-up that ends the program does not end it too.
+        ::setsid();
+        ::dup2(ends[0], STDIN_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::dup2(nowhere, STDERR_FILENO);
+        ::close_range(3, ~0U, 0);  // the write end and everything else of the program's
+        char byte = 0;
+        while (::read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::kill(-group, SIGKILL);
+        ::_exit(0);
+    }
+    const int error = errno;
+    ::close(ends[0]);
+    if (pid < 0) {
+        ::close(ends[1]);
+        errno = error;
+        return false;
+    }
+    m_watchdog = pid;
+    m_watchdogPipe = ends[1];
+    return true;
+}
+
+void ExcelSession::stopWatchdog()
+{
+    if (m_watchdogPipe >= 0)
+        ::close(m_watchdogPipe);
+    m_watchdogPipe = -1;
+    if (m_watchdog > 0) {
+        int status = 0;
+        while (::waitpid(m_watchdog, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    m_watchdog = 0;
 }
 
 bool ExcelSession::launcherRuns()
@@ -284,6 +337,7 @@ void ExcelSession::endOffice(bool gently)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // Whatever of the group is left, the launcher having ended first or not.
+    stopWatchdog();
     ::kill(-group, SIGKILL);
     int status = 0;
     while (::waitpid(group, &status, 0) < 0 && errno == EINTR) {

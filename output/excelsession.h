@@ -95,6 +95,12 @@ private:
     // Waits for an office asked to end (gently), then kills its whole process group.
     void endOffice(bool gently);
     bool spawnOffice(const QString &pipe);
+    // A watchdog of the office's group, so that the office ends with the program however the
+    // program ends (a crash, SIGKILL): a child in a session of its own that waits on a pipe only
+    // this process holds open, and kills the group once the pipe closes.
+    bool startWatchdog();
+    // Closes the pipe (the watchdog kills the group) and reaps the watchdog.
+    void stopWatchdog();
     // Reaps the launcher if it ended; true while it runs.
     bool launcherRuns();
 
@@ -102,6 +108,8 @@ private:
     QLibrary m_plugin;
     std::unique_ptr<CalcEngine> m_engine;
     pid_t m_office = 0;  // the launcher, leader of the office's process group
+    pid_t m_watchdog = 0;
+    int m_watchdogPipe = -1;  // the write end; the program's end closing is the watchdog's signal
     std::unique_ptr<QTemporaryDir> m_profile;
     bool m_started = false;
     bool m_workbookOpen = false;

@@ -347,8 +347,8 @@ void MainWindow::refreshBackupStatus()
         backup::BackupSettings::load(app::programFile(QString::fromLatin1(app::SettingsFileName)));
     db::DbSession session = m_context.openSession();
     const backup::BackupStatus status =
-        backup::describeBackupStatus(backup::readBackupHistory(session), QDateTime::currentDateTime(),
-                                     settings.warnAfterDays);
+        backup::describeBackupStatus(backup::withUnloggedRun(backup::readBackupHistory(session), settings.stateFile),
+                                     QDateTime::currentDateTime(), settings.warnAfterDays);
     m_backupStatus->setText(status.text);
     m_backupStatus->setProperty("warning", status.warning);
     m_backupStatus->setStyleSheet(status.warning ? QStringLiteral("color: #c0392b; font-weight: bold;") : QString());

@@ -27,6 +27,7 @@ protected:
             file.setValue(QStringLiteral("remote/database"), p.database);
             file.setValue(QStringLiteral("backup/folder"), settings.folder);
             file.setValue(QStringLiteral("backup/copyFolder"), copyFolder);
+            file.setValue(QStringLiteral("backup/stateFile"), folder.filePath(QStringLiteral("backup-state.ini")));
             file.setValue(QStringLiteral("backup/user"), backupPassword.isEmpty() ? QString() : p.user);
             file.setValue(QStringLiteral("backup/password"), backupPassword);
         }

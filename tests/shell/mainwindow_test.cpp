@@ -1,3 +1,4 @@
+#include "backup/backupstatus.h"
 #include "shell/allwindows.h"
 #include "shell/calendarpanel.h"
 #include "shell/mainwindow.h"
@@ -555,4 +556,23 @@ TEST_F(MainWindowDatabase, TheBackupLineWarnsAfterAFailedRunUntilAGoodOne)
     emit context().events().backupsChanged();
     EXPECT_TRUE(line->text().endsWith(QStringLiteral(", 已验证"))) << line->text().toStdString();
     EXPECT_FALSE(line->property("warning").toBool());
+}
+
+// A nightly run that could not reach the server keeps its failure on this PC; the line shows it,
+// newer than the good run in the server's log.
+TEST_F(MainWindowDatabase, TheBackupLineShowsAFailureTheServerCouldNotLog)
+{
+    const QDateTime goodAt = QDateTime::currentDateTime().addSecs(-3600);
+    execute(QStringLiteral("INSERT INTO backup_log (`时间`, `文件`, `结果`) VALUES ('%1', 'a.sql.gz', '已验证')")
+                .arg(goodAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    const QString stateFile = programDir.filePath(QStringLiteral("backup-state.ini"));
+    QSettings(app::programFile(QStringLiteral("varnok.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("backup/stateFile"), stateFile);
+    ASSERT_TRUE(backup::recordUnloggedRun(
+        stateFile, {goodAt.addSecs(1800), {}, 0, 0, 0, false, QStringLiteral("无法连接数据库服务器 127.0.0.1")}));
+    ui::MainWindow window(context(), ui::programWindows());
+    auto *line = find<QLabel>(window, "标签备份状态");
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("上次备份失败: "))) << line->text().toStdString();
+    EXPECT_TRUE(line->property("warning").toBool());
+    EXPECT_TRUE(line->toolTip().contains(QStringLiteral("无法连接数据库服务器"))) << line->toolTip().toStdString();
 }
