@@ -273,6 +273,10 @@ void AnalysisWindow::reload()
         emit loaded();
         return;
     }
+    // What was shown goes before the next read: a million reports' figures are not held twice.
+    list()->listModel()->setStore(CellStore());
+    m_apart->listModel()->setStore(CellStore());
+    m_sums = analysis::AnalysisSums();
     // The session is opened here: its factory belongs to this thread; the worker only uses it.
     auto session = std::make_shared<db::DbSession>(openSession());
     m_status->setText(u"正在读取日报…"_s);
