@@ -4,6 +4,7 @@
 #include "analysis/stopreasonwindow.h"
 #include "app/programdirectory.h"
 #include "app/settings.h"
+#include "db/sqltext.h"
 #include "output/printsettingswindow.h"
 #include "output/tablesheetexport.h"
 #include "text/datetimetext.h"
@@ -18,12 +19,14 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QThread>
 #include <QThreadPool>
+#include <array>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <utility>
 
@@ -44,35 +47,35 @@ constexpr int LineColour = 0x2626D9;
 const int CategoryColours[] = {0x8C6B1F, 0x2626D9, 0x1A9CF2, 0x2CA02C, 0xBD67A9, 0x7F7F7F};
 const int MachineColours[] = {0xB4771F, 0x0E7FFF, 0x2CA02C, 0x2827D6, 0xBD6794, 0x4B568C, 0xC277E3, 0x7F7F7F};
 
-QString percentText(const std::optional<double> &ratio)
+// The lights of a row's four shares, decided from their exact figures, kept in the row's value:
+// two bits each, 0 where the share has no figure.
+int packedLights(const std::array<analysis::PercentCell, FigureColumns> &cells)
 {
-    return ratio ? QString::number(*ratio * 100, 'f', 1) + u'%' : u"—"_s;
+    int packed = 0;
+    for (int i = 0; i < FigureColumns; ++i)
+        if (const auto light = cells[static_cast<size_t>(i)].light)
+            packed |= (static_cast<int>(*light) + 1) << (2 * i);
+    return packed;
+}
+
+std::optional<Light> lightAt(int packed, int figure)
+{
+    const int bits = (packed >> (2 * figure)) & 3;
+    return bits == 0 ? std::nullopt : std::optional<Light>(static_cast<Light>(bits - 1));
 }
 
 // The figure cells in their traffic-light colours; a cell without a figure stays plain.
-class LightDelegate : public QStyledItemDelegate {
-public:
-    LightDelegate(const analysis::OeeThresholds &thresholds, QObject *parent)
-        : QStyledItemDelegate(parent), m_thresholds(thresholds)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const QString text = index.data().toString();
-        if (index.column() >= FirstFigureColumn && index.column() < FirstFigureColumn + FigureColumns &&
-            text.endsWith(u'%')) {
-            static const QColor colours[] = {QColor(0xF4, 0xB6, 0xB6), QColor(0xFF, 0xE5, 0x99),
-                                             QColor(0xB9, 0xE4, 0xB0)};
-            const Light light = analysis::lightOf(text.chopped(1).toDouble(), m_thresholds);
-            painter->fillRect(option.rect, colours[static_cast<int>(light)]);
-        }
-        QStyledItemDelegate::paint(painter, option, index);
-    }
-
-private:
-    analysis::OeeThresholds m_thresholds;
-};
+QColor lightTint(const ReportListModel &model, int row, int column)
+{
+    const int figure = column - FirstFigureColumn;
+    if (figure < 0 || figure >= FigureColumns)
+        return {};
+    const auto light = lightAt(model.rowValue(row), figure);
+    if (!light)
+        return {};
+    static const QColor colours[] = {QColor(0xF4, 0xB6, 0xB6), QColor(0xFF, 0xE5, 0x99), QColor(0xB9, 0xE4, 0xB0)};
+    return colours[static_cast<int>(*light)];
+}
 
 ListWindowDesign analysisDesign()
 {
@@ -94,7 +97,7 @@ AnalysisWindow::AnalysisWindow(const app::WindowContext &context, QWidget *paren
     const app::OeeLimits limits = app::OeeLimits::load(app::programFile(QString::fromLatin1(app::SettingsFileName)));
     m_thresholds = {limits.red, limits.green};
     buildControls();
-    list()->setItemDelegate(new LightDelegate(m_thresholds, list()));
+    list()->listModel()->setCellTint(lightTint);
     resize(1100, 680);
     attachProportionalLayout(this);
     output::startExportEngine();
@@ -203,13 +206,14 @@ Period AnalysisWindow::period() const
     return static_cast<Period>(m_period->currentData().toInt());
 }
 
-// What a read in the background hands back: the reports read and the rows of both lists, made
-// there too, so that the event loop only swaps them in.
+// What a read in the background hands back: the sums of the reports read and the rows of both
+// lists, made there too, so that the event loop only swaps them in.
 struct AnalysisWindow::Loaded {
     QString what;  // stage, period and dates read
     bool read = false;
+    QString refused;  // why the filter could not be searched for; empty when it could
     qsizetype rowCount = 0;
-    analysis::ReadReports reports;
+    analysis::AnalysisSums sums;
     CellStore figures;
     CellStore apart;
 };
@@ -219,6 +223,32 @@ AnalysisWindow::~AnalysisWindow()
     if (m_worker)
         m_worker->wait();
 }
+
+namespace {
+
+// Why a filter text cannot be searched for: a character the database cannot hold matches nothing
+// it stores, and the statement could not even be sent. Empty when every filter can.
+QString filterRefusal(const analysis::ReportFilter &filter)
+{
+    const std::pair<QString, const QString *> fields[] = {
+        {u"机台号"_s, &filter.machine}, {u"型号"_s, &filter.model}, {u"作业员"_s, &filter.operatorName}};
+    for (const auto &[caption, value] : fields) {
+        if (db::valueProblem(*value, -1) == db::ValueProblem::Unencodable)
+            return u"%1含有数据库无法存储的字符，无法按它查找，请修改%1"_s.arg(caption);
+    }
+    return QString();
+}
+
+// Gives the memory that freed figures leave behind back to the system: a million reports' worth
+// would otherwise stay with the program after each reload, and grow with the next.
+void giveFreedMemoryBack()
+{
+#ifdef __GLIBC__
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
+}
+
+}  // namespace
 
 void AnalysisWindow::reload()
 {
@@ -235,39 +265,58 @@ void AnalysisWindow::reload()
     filter.operatorName = m_operator->text().trimmed();
     const Period period = this->period();
     auto result = std::make_shared<Loaded>();
+    result->sums = analysis::AnalysisSums(filter.stage, period);
     result->what = u"%1，按%2，%3 至 %4"_s.arg(m_stage->currentText(), m_period->currentText(), filter.from, filter.to);
+    result->refused = filterRefusal(filter);
+    if (!result->refused.isEmpty()) {
+        showLoaded(std::move(*result));
+        emit loaded();
+        return;
+    }
+    // What was shown goes before the next read: a million reports' figures are not held twice.
+    list()->listModel()->setStore(CellStore());
+    m_apart->listModel()->setStore(CellStore());
+    m_sums = analysis::AnalysisSums();
     // The session is opened here: its factory belongs to this thread; the worker only uses it.
     auto session = std::make_shared<db::DbSession>(openSession());
     m_status->setText(u"正在读取日报…"_s);
-    m_worker = QThread::create([filter, period, result, session] {
-        // Each report is read as it comes, so its unused texts are never all held at once.
+    const analysis::OeeThresholds thresholds = m_thresholds;
+    m_worker = QThread::create([filter, period, result, session, thresholds] {
+        // Each report is added to the sums as it comes and let go: only the sums and the reports
+        // left apart are held.
         result->read = analysis::forEachReportRow(*session, filter, [&](analysis::ReportRow &&row) {
             ++result->rowCount;
-            analysis::readReport(filter.stage, std::move(row), period == Period::Shift, result->reports);
+            const QString why = result->sums.add(row);
+            if (!why.isEmpty())
+                result->apart.appendRow({row.id, row.date, row.machine, why});
         });
         session->close();
         if (!result->read) {
-            result->reports = {};  // a read broken off shows nothing, not part of the period
+            // A read broken off shows nothing, not part of the period.
+            result->sums = analysis::AnalysisSums(filter.stage, period);
+            result->apart.clear();
             return;
         }
-        for (const analysis::OeeRow &r : analysis::oeeByPeriod(result->reports.counted, period)) {
+        result->sums.takePeriodRows([&](const analysis::OeeRow &r) {
+            const std::array<analysis::PercentCell, FigureColumns> shares = {
+                analysis::percentCell(r.availability, thresholds), analysis::percentCell(r.performance, thresholds),
+                analysis::percentCell(r.quality, thresholds), analysis::percentCell(r.oee, thresholds)};
             result->figures.appendRow(
                 {r.machine, r.period, QString::number(r.reports), QString::number(r.plannedMinutes),
                  QString::number(r.workMinutes), QString::number(r.good), QString::number(r.defects),
-                 QString::number(qRound64(r.capacityPieces)), percentText(r.availability), percentText(r.performance),
-                 percentText(r.quality), percentText(r.oee), r.performanceOver100() ? u"标准产能可能有误"_s : QString()});
-        }
-        for (const analysis::ApartReport &a : result->reports.apart)
-            result->apart.appendRow({a.id, a.date, a.machine, a.reason});
+                 QString::number(qRound64(r.capacityPieces)), shares[0].text, shares[1].text, shares[2].text,
+                 shares[3].text, r.performanceOver100() ? u"标准产能可能有误"_s : QString()},
+                packedLights(shares));
+        });
     });
     connect(m_worker, &QThread::finished, this, [this, result] {
         m_worker->deleteLater();
         m_worker = nullptr;
         if (m_reloadAgain) {
-            // Superseded: freed in the background, as shown reports are.
+            // Superseded: what it read is let go unseen.
             m_reloadAgain = false;
-            QThreadPool::globalInstance()->start(
-                [stale = std::make_shared<Loaded>(std::move(*result))]() mutable { stale.reset(); });
+            *result = Loaded();
+            giveFreedMemoryBack();
             reload();
             return;
         }
@@ -279,27 +328,28 @@ void AnalysisWindow::reload()
 
 void AnalysisWindow::showLoaded(Loaded &&result)
 {
-    // A million reports take seconds to free: the ones shown so far go in the background.
-    auto shownBefore = std::make_shared<analysis::ReadReports>(std::exchange(m_reports, std::move(result.reports)));
-    QThreadPool::globalInstance()->start([old = std::move(shownBefore)]() mutable { old.reset(); });
+    m_sums = std::move(result.sums);
     m_loadedWhat = result.what;
     list()->listModel()->setStore(std::move(result.figures));
     autoSizeColumns(*list());
     m_apart->listModel()->setStore(std::move(result.apart));
     autoSizeColumns(*m_apart);
-    if (!result.read)
+    giveFreedMemoryBack();
+    if (!result.refused.isEmpty())
+        m_status->setText(result.refused);
+    else if (!result.read)
         m_status->setText(u"读取日报失败，请检查数据库连接"_s);
     else if (result.rowCount == 0)
         m_status->setText(u"所选期间没有日报"_s);
     else
         m_status->setText(u"共 %1 份日报，计入 %2 份，另列 %3 份"_s.arg(result.rowCount)
-                              .arg(m_reports.counted.size())
-                              .arg(m_reports.apart.size()));
+                              .arg(m_sums.counted())
+                              .arg(m_sums.apart()));
 }
 
 void AnalysisWindow::showStopLosses()
 {
-    const QList<analysis::MachineStops> stops = analysis::stopsByCategory(m_reports.counted);
+    const QList<analysis::MachineStops> stops = m_sums.stops();
     ChartData chart;
     chart.kind = ChartData::Kind::StackedBar;
     chart.title = u"各机台停机分钟（按类别）"_s;
@@ -319,7 +369,14 @@ void AnalysisWindow::showStopLosses()
 void AnalysisWindow::showDefectPareto()
 {
     const auto by = static_cast<analysis::ParetoBy>(m_paretoBy->currentData().toInt());
-    const QList<analysis::ParetoBar> bars = analysis::defectPareto(m_reports.counted, by);
+    const QList<analysis::ParetoBar> bars = m_sums.pareto(by);
+    if (bars.isEmpty()) {
+        // An empty chart would look like a chart that failed to draw.
+        m_charts->close();
+        interaction().message(u"不良柏拉图"_s, u"所选期间计入的日报没有不良，无需绘制柏拉图"_s,
+                              app::Interaction::Icon::Information);
+        return;
+    }
     ChartData chart;
     chart.kind = ChartData::Kind::Pareto;
     chart.title = u"不良柏拉图（按%1）"_s.arg(analysis::paretoByName(by));
@@ -337,7 +394,7 @@ void AnalysisWindow::showDefectPareto()
 
 void AnalysisWindow::showOeeTrend()
 {
-    const analysis::OeeTrend trend = analysis::weeklyTrend(m_reports.counted);
+    const analysis::OeeTrend trend = m_sums.trend();
     ChartData chart;
     chart.kind = ChartData::Kind::Line;
     chart.title = u"各机台OEE周趋势"_s;

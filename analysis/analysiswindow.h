@@ -24,7 +24,8 @@ public:
 
     ReportList *apartList() const { return m_apart; }
     ChartOverlay *charts() const { return m_charts; }
-    const analysis::ReadReports &reports() const { return m_reports; }
+    // The sums of the reports last read, which the charts are drawn from.
+    const analysis::AnalysisSums &sums() const { return m_sums; }
     // Reports are read and figured beside the event loop; true until the last asked read is shown.
     bool isLoading() const { return m_worker != nullptr; }
 
@@ -64,7 +65,7 @@ private:
     ChartOverlay *m_charts = nullptr;
     QThread *m_worker = nullptr;
     bool m_reloadAgain = false;
-    analysis::ReadReports m_reports;
+    analysis::AnalysisSums m_sums;
     QString m_loadedWhat;
     analysis::OeeThresholds m_thresholds;
 };

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <tuple>
+#include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace varnok::analysis {
 
@@ -79,6 +81,17 @@ QString whyApart(records::StageKind stage, const ReportRow &row, bool byShift, R
     report.defects = toNumber(row.defects);
     if (report.good < 0 || report.defects < 0)
         return QStringLiteral("作业数或不良总数小于0");
+    // Old reports hold texts such as "3个": counted as 3 they would lie in the Pareto.
+    for (size_t i = 0; i < report.defectKinds.size(); ++i) {
+        const QString kind = row.defectKinds.value(static_cast<qsizetype>(i));
+        if (kind.trimmed().isEmpty())
+            continue;
+        if (!isNumberText(kind))
+            return defectKindNames()[static_cast<qsizetype>(i)] + QStringLiteral("不是数字");
+        report.defectKinds[i] = toNumber(kind);
+        if (report.defectKinds[i] < 0)
+            return defectKindNames()[static_cast<qsizetype>(i)] + QStringLiteral("小于0");
+    }
     if (report.workMinutes == 0 && report.good + report.defects > 0)
         return QStringLiteral("作业工时为0却有产量");
     report.capacityPieces = capacity * static_cast<double>(report.workMinutes) / 60.0;
@@ -145,57 +158,147 @@ void readReport(records::StageKind stage, ReportRow row, bool byShift, ReadRepor
     }
 }
 
-QString periodOf(const ReadReport &report, Period period)
+namespace {
+
+// One machine's sums over one period.
+struct GroupSums {
+    int reports = 0;
+    qint64 plannedMinutes = 0;
+    qint64 workMinutes = 0;
+    double good = 0;
+    double defects = 0;
+    double capacityPieces = 0;
+
+    void add(const ReadReport &r)
+    {
+        ++reports;
+        plannedMinutes += r.plannedMinutes;
+        workMinutes += r.workMinutes;
+        good += r.good;
+        defects += r.defects;
+        capacityPieces += r.capacityPieces;
+    }
+};
+
+// The figures of a group are ratios of its sums.
+OeeRow figuresOf(const QString &machine, const QString &period, const GroupSums &g)
+{
+    OeeRow row;
+    row.machine = machine;
+    row.period = period;
+    row.reports = g.reports;
+    row.plannedMinutes = g.plannedMinutes;
+    row.workMinutes = g.workMinutes;
+    row.good = g.good;
+    row.defects = g.defects;
+    row.capacityPieces = g.capacityPieces;
+    row.availability = ratio(static_cast<double>(g.workMinutes), static_cast<double>(g.plannedMinutes));
+    row.performance = ratio(g.good + g.defects, g.capacityPieces);
+    row.quality = ratio(g.good, g.good + g.defects);
+    if (row.availability && row.performance && row.quality)
+        row.oee = *row.availability * *row.performance * *row.quality;
+    else if (row.availability && *row.availability == 0)
+        row.oee = 0.0;  // planned and never ran: nothing made, and that is a figure
+    return row;
+}
+
+// A period as a number that sorts as its label does: the day's Julian number (for a shift twice
+// that, 夜 before 昼 as the labels sort), the ISO year and week, or the year and month.
+quint32 periodNumber(const ReadReport &report, Period period)
 {
     const QDate &d = report.date;
     switch (period) {
     case Period::Shift:
-        return text::isoDateText(d) + u' ' + report.row.shift;
+        return static_cast<quint32>(d.toJulianDay() * 2 + (report.row.shift == Night ? 0 : 1));
     case Period::Day:
-        return text::isoDateText(d);
+        return static_cast<quint32>(d.toJulianDay());
     case Period::Week: {
         int year = 0;
         const int week = d.weekNumber(&year);
-        return QStringLiteral("%1-W%2").arg(year).arg(week, 2, 10, QLatin1Char('0'));
+        return static_cast<quint32>(year * 100 + week);
     }
     case Period::Month:
-        return d.toString(QStringLiteral("yyyy-MM"));
+        return static_cast<quint32>(d.year() * 100 + d.month());
+    }
+    return 0;
+}
+
+QString periodLabel(quint32 number, Period period)
+{
+    switch (period) {
+    case Period::Shift:
+        return text::isoDateText(QDate::fromJulianDay(number / 2)) + u' ' + (number % 2 ? Day : Night);
+    case Period::Day:
+        return text::isoDateText(QDate::fromJulianDay(number));
+    case Period::Week:
+        return QStringLiteral("%1-W%2").arg(number / 100).arg(number % 100, 2, 10, QLatin1Char('0'));
+    case Period::Month:
+        return QStringLiteral("%1-%2").arg(number / 100, 4, 10, QLatin1Char('0')).arg(number % 100, 2, 10, QLatin1Char('0'));
     }
     return QString();
 }
 
+// A machine's place and a period's number in one key.
+quint64 groupKey(quint32 machine, quint32 period)
+{
+    return (quint64(machine) << 32) | period;
+}
+
+// Defects counted against labels, in the order the labels first came.
+struct ParetoTally {
+    QHash<QString, qsizetype> index;
+    QList<ParetoBar> bars;
+
+    void add(const QString &label, double count)
+    {
+        auto it = index.constFind(label);
+        if (it == index.cend()) {
+            it = index.insert(label, bars.size());
+            bars.append({label, 0, 0});
+        }
+        bars[*it].count += count;
+    }
+
+    // Most first, ties in the order they came, with the running share of all of them.
+    QList<ParetoBar> sorted() const
+    {
+        QList<ParetoBar> result = bars;
+        result.removeIf([](const ParetoBar &bar) { return bar.count <= 0; });
+        std::stable_sort(result.begin(), result.end(),
+                         [](const ParetoBar &a, const ParetoBar &b) { return a.count > b.count; });
+        double total = 0;
+        for (const ParetoBar &bar : result)
+            total += bar.count;
+        double running = 0;
+        for (ParetoBar &bar : result) {
+            running += bar.count;
+            bar.cumulativePercent = running / total * 100;
+        }
+        return result;
+    }
+};
+
+constexpr int ParetoKinds = 5;
+
+AnalysisSums sumsOf(const QList<ReadReport> &reports, Period period)
+{
+    AnalysisSums sums(records::StageKind::Moulding, period);
+    for (const ReadReport &r : reports)
+        sums.add(r);
+    return sums;
+}
+
+}  // namespace
+
+QString periodOf(const ReadReport &report, Period period)
+{
+    return periodLabel(periodNumber(report, period), period);
+}
+
 QList<OeeRow> oeeByPeriod(const QList<ReadReport> &reports, Period period)
 {
-    // Grouped by hash, a million reports in a few hundred thousand groups; sorted once at the end.
-    QHash<std::pair<QString, QString>, OeeRow> groups;
-    for (const ReadReport &r : reports) {
-        const QString label = periodOf(r, period);
-        OeeRow &g = groups[{r.row.machine, label}];
-        if (g.reports == 0) {
-            g.machine = r.row.machine;
-            g.period = label;
-        }
-        ++g.reports;
-        g.plannedMinutes += r.plannedMinutes;
-        g.workMinutes += r.workMinutes;
-        g.good += r.good;
-        g.defects += r.defects;
-        g.capacityPieces += r.capacityPieces;
-    }
     QList<OeeRow> rows;
-    for (OeeRow g : groups) {
-        g.availability = ratio(static_cast<double>(g.workMinutes), static_cast<double>(g.plannedMinutes));
-        g.performance = ratio(g.good + g.defects, g.capacityPieces);
-        g.quality = ratio(g.good, g.good + g.defects);
-        if (g.availability && g.performance && g.quality)
-            g.oee = *g.availability * *g.performance * *g.quality;
-        else if (g.availability && *g.availability == 0)
-            g.oee = 0.0;  // planned and never ran: nothing made, and that is a figure
-        rows.append(g);
-    }
-    std::sort(rows.begin(), rows.end(), [](const OeeRow &a, const OeeRow &b) {
-        return std::tie(a.machine, a.period) < std::tie(b.machine, b.period);
-    });
+    sumsOf(reports, period).takePeriodRows([&rows](const OeeRow &row) { rows.append(row); });
     return rows;
 }
 
@@ -208,16 +311,28 @@ Light lightOf(double percent, const OeeThresholds &thresholds)
     return Light::Yellow;
 }
 
+PercentCell percentCell(const std::optional<double> &ratio, const OeeThresholds &thresholds)
+{
+    if (!ratio)
+        return {QStringLiteral("—"), std::nullopt};
+    // Taken to a millionth of a percent, far below what reports can tell apart: 17/20 is 85 %
+    // exactly, though its double times 100 is not.
+    constexpr double Steps = 1e6;
+    constexpr int MostDecimals = 6;
+    const double percent = std::round(*ratio * 100 * Steps) / Steps;
+    const Light light = lightOf(percent, thresholds);
+    QString text;
+    for (int decimals = 1; decimals <= MostDecimals; ++decimals) {
+        text = QString::number(percent, 'f', decimals);
+        if (lightOf(text.toDouble(), thresholds) == light)
+            break;
+    }
+    return {text + u'%', light};
+}
+
 QList<MachineStops> stopsByCategory(const QList<ReadReport> &reports)
 {
-    QMap<QString, QMap<QString, qint64>> byMachine;
-    for (const ReadReport &r : reports)
-        if (r.stopMinutes > 0)
-            byMachine[r.row.machine][r.row.stop.category] += r.stopMinutes;
-    QList<MachineStops> result;
-    for (auto it = byMachine.cbegin(); it != byMachine.cend(); ++it)
-        result.append({it.key(), it.value()});
-    return result;
+    return sumsOf(reports, Period::Day).stops();
 }
 
 QString paretoByName(ParetoBy by)
@@ -247,64 +362,137 @@ const QStringList &defectKindNames()
 
 QList<ParetoBar> defectPareto(const QList<ReadReport> &reports, ParetoBy by)
 {
-    // Ties keep the order in which their labels first came (the defect kinds' report order).
-    QList<ParetoBar> bars;
-    QHash<QString, qsizetype> index;
-    const auto add = [&](const QString &label, double count) {
-        auto it = index.constFind(label);
-        if (it == index.cend()) {
-            it = index.insert(label, bars.size());
-            bars.append({label, 0, 0});
-        }
-        bars[*it].count += count;
-    };
-    for (const ReadReport &r : reports) {
-        switch (by) {
-        case ParetoBy::DefectKind:
-            for (int i = 0; i < defectKindNames().size(); ++i)
-                add(defectKindNames()[i], toNumber(r.row.defectKinds.value(i)));
-            break;
-        case ParetoBy::Model:
-            add(r.row.model, r.defects);
-            break;
-        case ParetoBy::Machine:
-            add(r.row.machine, r.defects);
-            break;
-        case ParetoBy::Operator:
-            add(r.row.operatorName, r.defects);
-            break;
-        case ParetoBy::Mould:
-            add(r.row.mould.isEmpty() ? NoMouldLabel : r.row.mould, r.defects);
-            break;
-        }
-    }
-    bars.removeIf([](const ParetoBar &bar) { return bar.count <= 0; });
-    std::stable_sort(bars.begin(), bars.end(),
-                     [](const ParetoBar &a, const ParetoBar &b) { return a.count > b.count; });
-    double total = 0;
-    for (const ParetoBar &bar : bars)
-        total += bar.count;
-    double running = 0;
-    for (ParetoBar &bar : bars) {
-        running += bar.count;
-        bar.cumulativePercent = running / total * 100;
-    }
-    return bars;
+    return sumsOf(reports, Period::Day).pareto(by);
 }
 
 OeeTrend weeklyTrend(const QList<ReadReport> &reports)
 {
-    const QList<OeeRow> rows = oeeByPeriod(reports, Period::Week);
+    return sumsOf(reports, Period::Day).trend();
+}
+
+struct AnalysisSums::Tallies {
+    // Machines by their place, in the order they came.
+    QHash<QString, quint32> machineIndex;
+    QStringList machines;
+    QHash<quint64, GroupSums> periods;
+    QHash<quint64, GroupSums> weeks;
+    QList<QMap<QString, qint64>> stops;  // per machine place: minutes by category
+    std::array<ParetoTally, ParetoKinds> paretos;
+
+    quint32 machinePlace(const QString &machine)
+    {
+        auto it = machineIndex.constFind(machine);
+        if (it == machineIndex.cend()) {
+            it = machineIndex.insert(machine, static_cast<quint32>(machines.size()));
+            machines.append(machine);
+            stops.append(QMap<QString, qint64>());
+        }
+        return *it;
+    }
+};
+
+AnalysisSums::AnalysisSums(records::StageKind stage, Period period)
+    : m_stage(stage), m_period(period), m_tallies(std::make_unique<Tallies>())
+{
+    // The defect kinds come in report order, each even when none was counted.
+    for (const QString &kind : defectKindNames())
+        m_tallies->paretos[static_cast<size_t>(ParetoBy::DefectKind)].add(kind, 0);
+}
+
+AnalysisSums::~AnalysisSums() = default;
+AnalysisSums::AnalysisSums(AnalysisSums &&) noexcept = default;
+AnalysisSums &AnalysisSums::operator=(AnalysisSums &&) noexcept = default;
+
+QString AnalysisSums::add(const ReportRow &row)
+{
+    ReadReport report;
+    QString reason = whyApart(m_stage, row, m_period == Period::Shift, report);
+    if (!reason.isEmpty()) {
+        ++m_apart;
+        return reason;
+    }
+    // The report's texts are only looked at while it is added: shared, not copied.
+    report.row = row;
+    add(report);
+    return reason;
+}
+
+void AnalysisSums::add(const ReadReport &r)
+{
+    Tallies &t = *m_tallies;
+    ++m_counted;
+    const quint32 machine = t.machinePlace(r.row.machine);
+    t.periods[groupKey(machine, periodNumber(r, m_period))].add(r);
+    t.weeks[groupKey(machine, periodNumber(r, Period::Week))].add(r);
+    if (r.stopMinutes > 0)
+        t.stops[machine][r.row.stop.category] += r.stopMinutes;
+    const auto tally = [&t](ParetoBy by) -> ParetoTally & { return t.paretos[static_cast<size_t>(by)]; };
+    QList<ParetoBar> &kinds = tally(ParetoBy::DefectKind).bars;
+    for (size_t i = 0; i < r.defectKinds.size(); ++i)
+        kinds[static_cast<qsizetype>(i)].count += r.defectKinds[i];
+    tally(ParetoBy::Model).add(r.row.model, r.defects);
+    tally(ParetoBy::Machine).add(r.row.machine, r.defects);
+    tally(ParetoBy::Operator).add(r.row.operatorName, r.defects);
+    tally(ParetoBy::Mould).add(r.row.mould.isEmpty() ? NoMouldLabel : r.row.mould, r.defects);
+}
+
+void AnalysisSums::takePeriodRows(const std::function<void(const OeeRow &row)> &onRow)
+{
+    Tallies &t = *m_tallies;
+    // Machines by name; each machine's periods in the order of their labels.
+    QList<quint32> byName(t.machines.size());
+    std::iota(byName.begin(), byName.end(), 0u);
+    std::sort(byName.begin(), byName.end(), [&t](quint32 a, quint32 b) { return t.machines[a] < t.machines[b]; });
+    QList<quint32> rank(t.machines.size());
+    for (quint32 i = 0; i < byName.size(); ++i)
+        rank[byName[i]] = i;
+    std::vector<std::pair<quint64, GroupSums>> groups;
+    groups.reserve(static_cast<size_t>(t.periods.size()));
+    for (auto it = t.periods.cbegin(); it != t.periods.cend(); ++it)
+        groups.emplace_back(groupKey(rank[static_cast<qsizetype>(it.key() >> 32)], static_cast<quint32>(it.key())),
+                            it.value());
+    t.periods = {};
+    std::sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[key, sums] : groups)
+        onRow(figuresOf(t.machines[byName[static_cast<qsizetype>(key >> 32)]],
+                        periodLabel(static_cast<quint32>(key), m_period), sums));
+}
+
+QList<MachineStops> AnalysisSums::stops() const
+{
+    QMap<QString, QMap<QString, qint64>> byMachine;
+    for (qsizetype i = 0; i < m_tallies->machines.size(); ++i)
+        if (!m_tallies->stops[i].isEmpty())
+            byMachine.insert(m_tallies->machines[i], m_tallies->stops[i]);
+    QList<MachineStops> result;
+    for (auto it = byMachine.cbegin(); it != byMachine.cend(); ++it)
+        result.append({it.key(), it.value()});
+    return result;
+}
+
+QList<ParetoBar> AnalysisSums::pareto(ParetoBy by) const
+{
+    return m_tallies->paretos[static_cast<size_t>(by)].sorted();
+}
+
+OeeTrend AnalysisSums::trend() const
+{
+    const Tallies &t = *m_tallies;
+    QList<quint32> weeks;
+    for (auto it = t.weeks.cbegin(); it != t.weeks.cend(); ++it)
+        weeks.append(static_cast<quint32>(it.key()));
+    std::sort(weeks.begin(), weeks.end());
+    weeks.erase(std::unique(weeks.begin(), weeks.end()), weeks.end());
     OeeTrend trend;
-    for (const OeeRow &row : rows)
-        if (!trend.weeks.contains(row.period))
-            trend.weeks.append(row.period);
-    std::sort(trend.weeks.begin(), trend.weeks.end());
-    for (const OeeRow &row : rows) {
-        auto &values = trend.machines[row.machine];
+    for (quint32 week : weeks)
+        trend.weeks.append(periodLabel(week, Period::Week));
+    for (auto it = t.weeks.cbegin(); it != t.weeks.cend(); ++it) {
+        const QString &machine = t.machines[static_cast<qsizetype>(it.key() >> 32)];
+        auto &values = trend.machines[machine];
         if (values.isEmpty())
-            values.resize(trend.weeks.size());
-        values[trend.weeks.indexOf(row.period)] = row.oee;
+            values.resize(weeks.size());
+        const auto at = std::lower_bound(weeks.cbegin(), weeks.cend(), static_cast<quint32>(it.key()));
+        values[at - weeks.cbegin()] = figuresOf(machine, QString(), it.value()).oee;
     }
     return trend;
 }

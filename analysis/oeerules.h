@@ -8,6 +8,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // Overall equipment effectiveness of the machines from their daily reports: availability,
@@ -53,6 +56,7 @@ struct ReadReport {
     double good = 0;
     double defects = 0;
     double capacityPieces = 0;  // what the standard makes in the worked time
+    std::array<double, 8> defectKinds = {};  // 缺料 ... 其他 as numbers; an empty text counts 0
 };
 
 // A report left out of every figure, and why (in the clerk's words).
@@ -119,6 +123,17 @@ struct OeeThresholds {
 enum class Light { Red, Yellow, Green };
 Light lightOf(double percent, const OeeThresholds &thresholds);
 
+// A share as the table shows it, and the light of its exact figure. The text has one decimal, or
+// as many more as it takes for the text to read in the same light ("64.99%", not "65.0%"), so that
+// text and colour never disagree. No light for a share without a value ("—").
+struct PercentCell {
+    QString text;
+    std::optional<Light> light;
+
+    bool operator==(const PercentCell &) const = default;
+};
+PercentCell percentCell(const std::optional<double> &ratio, const OeeThresholds &thresholds);
+
 // A machine's stopped minutes by stop category.
 struct MachineStops {
     QString machine;
@@ -151,5 +166,40 @@ struct OeeTrend {
     QMap<QString, QList<std::optional<double>>> machines;
 };
 OeeTrend weeklyTrend(const QList<ReadReport> &reports);
+
+// Every figure of one analysis worked out as the reports come, one at a time, holding only sums:
+// per machine and period, the stops by category, the defects by each thing the Pareto counts them
+// against, and each machine's weekly OEE. A million reports need not be held to be analysed.
+class AnalysisSums {
+public:
+    // Shift periods need reports that name their shift.
+    explicit AnalysisSums(records::StageKind stage = records::StageKind::Moulding, Period period = Period::Day);
+    ~AnalysisSums();
+    AnalysisSums(AnalysisSums &&) noexcept;
+    AnalysisSums &operator=(AnalysisSums &&) noexcept;
+
+    // Reads the report and adds it; the reason it was left apart, empty when it counted.
+    QString add(const ReportRow &row);
+    // Adds a report already read.
+    void add(const ReadReport &report);
+
+    qsizetype counted() const { return m_counted; }
+    qsizetype apart() const { return m_apart; }
+
+    // Each machine's figures per period (as oeeByPeriod gives them), handed to onRow in order; the
+    // sums per period are let go as they are handed over, the other figures stay.
+    void takePeriodRows(const std::function<void(const OeeRow &row)> &onRow);
+    QList<MachineStops> stops() const;
+    QList<ParetoBar> pareto(ParetoBy by) const;
+    OeeTrend trend() const;
+
+private:
+    struct Tallies;
+    records::StageKind m_stage;
+    Period m_period;
+    qsizetype m_counted = 0;
+    qsizetype m_apart = 0;
+    std::unique_ptr<Tallies> m_tallies;
+};
 
 }  // namespace varnok::analysis

@@ -1,6 +1,7 @@
 // The 生产分析 window's OEE per machine per day over 1,000,000 moulding reports against the mariadb
-// client running the equivalent GROUP BY (process start included), in alternating repetitions; and
-// the longest the event loop waits while the window reads them. Needs a server:
+// client running the equivalent GROUP BY (process start included), in alternating repetitions; the
+// longest the event loop waits while the window reads them; and the memory it takes meanwhile and
+// keeps after ten reads, against the bytes of what it shows. Needs a server:
 // VARNOK_BENCH_DB_HOST / _PORT / _PASSWORD (bench/run starts a throw-away one). Prints figures only.
 #include "analysis/analysiswindow.h"
 #include "bench/benchfigures.h"
@@ -15,10 +16,12 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 using namespace varnok;
 
@@ -135,6 +138,38 @@ double load(ui::AnalysisWindow &window, double &stall)
     return ms;
 }
 
+// A figure of /proc/self/status in bytes: VmRSS what the process holds now, VmHWM the most it held
+// since the peak was last reset.
+qint64 statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Starts measuring VmHWM afresh from what the process holds now.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// What the process holds once the memory let go in the background is given back.
+qint64 settledBytes()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    return statusBytes("VmRSS:");
+}
+
+constexpr int Reloads = 10;
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -156,14 +191,27 @@ int main(int argc, char **argv)
     window.findChild<QDateEdit *>(QStringLiteral("日期框开始日期"))->setDate(QDate::fromString(From, Qt::ISODate));
     window.findChild<QDateEdit *>(QStringLiteral("日期框结束日期"))->setDate(QDate::fromString(To, Qt::ISODate));
 
+    // Memory is measured from what the open window holds before the first read of the period.
+    malloc_trim(0);
+    const qint64 before = settledBytes();
     Series client, shown, stalls;
+    std::vector<qint64> peaks, kept;
     qsizetype clientLines = 0;
-    for (int r = 0; r < Repetitions; ++r) {
-        client.values.push_back(clientGroupBy(options.path(), clientLines));
+    for (int r = 0; r < Reloads; ++r) {
+        if (r < Repetitions)
+            client.values.push_back(clientGroupBy(options.path(), clientLines));
         double stall = 0;
-        shown.values.push_back(load(window, stall));
-        stalls.values.push_back(stall);
+        resetPeak();
+        const double ms = load(window, stall);
+        peaks.push_back(statusBytes("VmHWM:") - before);
+        kept.push_back(settledBytes() - before);
+        if (r < Repetitions) {
+            shown.values.push_back(ms);
+            stalls.values.push_back(stall);
+        }
     }
+    const qint64 shownBytes =
+        window.list()->listModel()->store().memoryUsed() + window.apartList()->listModel()->store().memoryUsed();
 
     std::printf("\n%d alternating repetitions; the window lists %d machine days, the client %lld\n", Repetitions,
                 window.list()->rowCount(), static_cast<long long>(clientLines - 1));
@@ -172,5 +220,20 @@ int main(int argc, char **argv)
     std::printf("%-44s %6.1f ms max  %6.1f ms median  (goal <= 200 ms: %s)\n", "longest event-loop stall meanwhile",
                 *std::max_element(stalls.values.begin(), stalls.values.end()), stalls.median(),
                 *std::max_element(stalls.values.begin(), stalls.values.end()) <= 200 ? "met" : "NOT met");
+    const auto mb = [](qint64 bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
+    const auto ratio = [shownBytes](qint64 bytes) { return static_cast<double>(bytes) / static_cast<double>(shownBytes); };
+    const qint64 firstPeak = peaks.front();
+    const qint64 highestPeak = *std::max_element(peaks.begin(), peaks.end());
+    std::printf("what both lists show: %.1f MB; resident memory above the window before the first read:\n",
+                mb(shownBytes));
+    std::printf("%-44s %6.2fx        (%.1f MB; goal <= 2.50x: %s)\n", "peak while reading, first read", ratio(firstPeak),
+                mb(firstPeak), ratio(firstPeak) <= 2.5 ? "met" : "NOT met");
+    std::printf("%-44s %6.2fx        (%.1f MB; goal <= 2.50x: %s)\n", "peak while reading, any of ten reads",
+                ratio(highestPeak), mb(highestPeak), ratio(highestPeak) <= 2.5 ? "met" : "NOT met");
+    std::printf("%-44s %6.2fx        (%.1f MB; goal <= 2.50x: %s)\n", "held after the first read", ratio(kept.front()),
+                mb(kept.front()), ratio(kept.front()) <= 2.5 ? "met" : "NOT met");
+    std::printf("%-44s %6.2fx        (%.1f MB; goal <= 2.50x and flat: %s)\n", "held after ten reads",
+                ratio(kept.back()), mb(kept.back()),
+                ratio(kept.back()) <= 2.5 && kept.back() <= kept.front() + shownBytes / 4 ? "met" : "NOT met");
     return 0;
 }

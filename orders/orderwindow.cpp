@@ -45,6 +45,8 @@ constexpr int Red = 0x0000FF;
 constexpr int Cyan = 0xFFFF00;
 constexpr int Yellow = 0x00FFFF;
 constexpr int Green = 0x00FF00;
+// The models drawn as bars of their own; the others share one.
+constexpr int MostModelBars = 15;
 
 QPushButton *makeButton(QWidget *parent, const QString &caption, const QString &name, const QRect &geometry)
 {
@@ -426,6 +428,8 @@ void OrderWindow::showProgressChart(const QList<orders::ModelProgress> &progress
     chart.kind = ChartData::Kind::Bar;
     chart.xAxisTitle = u"型号"_s;
     chart.yAxisTitle = u"PCS"_s;
+    // Hundreds of models cannot be read as bars: the largest are drawn and every model is listed.
+    chart.mostBars = MostModelBars;
     ChartSeries ordered{u"订单"_s, Red, std::nullopt, {}};
     ChartSeries moulded{u"已成型数"_s, Cyan, std::nullopt, {}};
     ChartSeries trimmed{u"已拆边数"_s, Yellow, std::nullopt, {}};

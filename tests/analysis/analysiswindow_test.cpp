@@ -260,3 +260,101 @@ TEST_F(AnalysisWindowTest, OpensTheStopReasonsAndCountsStopsAgainWhenOneIsSaved)
     EXPECT_EQ(minutesOf("故障"), QList<double>({0, 0}));
     EXPECT_EQ(minutesOf("换模"), QList<double>({0, 60}));
 }
+
+// The light of a share comes from its exact figure, and the text reads in the same light: 85.0091 %
+// is green and shows as such, not as a yellow "85.0%".
+TEST_F(AnalysisWindowTest, TrafficLightsFollowTheExactShare)
+{
+    // 9351 of 11000 minutes is 85.0091 %, 7149 of them 64.99 %; every piece the standard allows.
+    insert(u8("cxrb"), {{u8("生产日期"), u8("2024-04-02")}, {u8("机台号"), u8("L1")}, {u8("总时间"), u8("183:20")},
+                        {u8("作业工时"), u8("155:51")}, {u8("作业数"), u8("15585")}, {u8("不良总数"), u8("0")},
+                        {u8("标准产能"), u8("100")}});
+    insert(u8("cxrb"), {{u8("生产日期"), u8("2024-04-02")}, {u8("机台号"), u8("L2")}, {u8("总时间"), u8("183:20")},
+                        {u8("作业工时"), u8("119:09")}, {u8("作业数"), u8("11915")}, {u8("不良总数"), u8("0")},
+                        {u8("标准产能"), u8("100")}});
+    insert(u8("cxrb"), {{u8("生产日期"), u8("2024-04-02")}, {u8("机台号"), u8("L3")}, {u8("总时间"), u8("10:00")},
+                        {u8("作业工时"), u8("8:30")}, {u8("作业数"), u8("850")}, {u8("不良总数"), u8("0")},
+                        {u8("标准产能"), u8("100")}});
+    ui::AnalysisWindow window(context());
+    setRange(window, "2024-04-01", "2024-04-30");
+    analyse(window);
+    const QColor red(0xF4, 0xB6, 0xB6), yellow(0xFF, 0xE5, 0x99), green(0xB9, 0xE4, 0xB0);
+    const auto tint = [&window](int row, int column) {
+        const ui::ReportListModel &model = *window.list()->listModel();
+        return model.data(model.index(row, column), Qt::BackgroundRole).value<QColor>();
+    };
+    struct Case {
+        int row;
+        const char *a;  // 稼动率A
+        QColor light;
+    };
+    const Case cases[] = {{0, "85.01%", green}, {1, "64.99%", red}, {2, "85.0%", yellow}};
+    ASSERT_EQ(window.list()->rowCount(), 3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.a);
+        EXPECT_EQ(window.list()->cellText(c.row, 8), u8(c.a));
+        EXPECT_EQ(tint(c.row, 8), c.light);
+        // Every piece the standard allows, all good: P and Q are 100 % and green.
+        EXPECT_EQ(window.list()->cellText(c.row, 9), u8("100.0%"));
+        EXPECT_EQ(tint(c.row, 9), green);
+        EXPECT_EQ(window.list()->cellText(c.row, 11), u8(c.a));
+        EXPECT_EQ(tint(c.row, 11), c.light);
+    }
+    // Columns that are no share stay plain.
+    EXPECT_FALSE(tint(0, 2).isValid());
+}
+
+// A defect count that is no number ("3个") leaves its report apart, out of every figure; a period
+// without defects says so instead of drawing an empty chart.
+TEST_F(AnalysisWindowTest, DefectParetoLeavesUnreadableCountsApartAndSaysWhenThereAreNone)
+{
+    addReport("2024-03-06", "M1", "昼", "11:00", "", "", "990", "3", "100", {"3个", "", "", "", "", "", "", ""});
+    ui::AnalysisWindow window(context());
+    setRange(window, "2024-03-01", "2024-03-31");
+    analyse(window);
+    EXPECT_EQ(rows(*window.apartList(), {1, 2, 3}),
+              QStringList({u8("2024-03-05|M3|标准产能为空或不是数字"), u8("2024-03-06|M1|缺料不是数字")}));
+    EXPECT_EQ(find<QLabel>(window, "标签提示")->text(), u8("共 6 份日报，计入 4 份，另列 2 份"));
+    find<QComboBox>(window, "组合框不良按")->setCurrentText(u8("不良类别"));
+    click(window, "按钮不良柏拉图");
+    ui::ChartData chart = window.charts()->panel()->chartData();
+    EXPECT_EQ(chart.categories, QStringList({u8("缺料"), u8("麻面")}));
+    ASSERT_EQ(chart.series.size(), 2);
+    EXPECT_EQ(chart.series[0].values, QList<double>({50, 40}));
+    EXPECT_FALSE(window.charts()->panel()->isHidden());
+
+    // Reports without a defect, and a period without reports: told, and the chart goes.
+    addReport("2024-04-02", "M1", "昼", "11:00", "", "", "990", "0", "100", {"0", "", "", "", "", "", "", ""});
+    for (const char *to : {"2024-04-30", "2024-04-01"}) {
+        SCOPED_TRACE(to);
+        setRange(window, "2024-04-01", to);
+        analyse(window);
+        interaction.messages.clear();
+        click(window, "按钮不良柏拉图");
+        ASSERT_EQ(interaction.messages.size(), 1);
+        EXPECT_EQ(interaction.messages[0].text, u8("所选期间计入的日报没有不良，无需绘制柏拉图"));
+        EXPECT_TRUE(window.charts()->panel()->isHidden());
+    }
+}
+
+// A filter with a character the database cannot hold is named, and no read is tried.
+TEST_F(AnalysisWindowTest, AFilterTheDatabaseCannotHoldIsNamed)
+{
+    ui::AnalysisWindow window(context());
+    setRange(window, "2024-03-01", "2024-03-31");
+    const char *const filters[][2] = {{"编辑框机台号", "机台号"}, {"编辑框型号", "型号"}, {"编辑框作业员", "作业员"}};
+    for (const auto &[box, caption] : filters) {
+        SCOPED_TRACE(caption);
+        analyse(window);
+        ASSERT_GT(window.list()->rowCount(), 0);
+        find<QLineEdit>(window, box)->setText(u8("M1 \xF0\x9F\x98\x80"));  // an emoji
+        analyse(window);
+        EXPECT_EQ(find<QLabel>(window, "标签提示")->text(),
+                  u8("%1含有数据库无法存储的字符，无法按它查找，请修改%1").arg(u8(caption)));
+        EXPECT_EQ(window.list()->rowCount(), 0);
+        EXPECT_EQ(window.apartList()->rowCount(), 0);
+        // What the clerk typed stays to be mended.
+        EXPECT_EQ(find<QLineEdit>(window, box)->text(), u8("M1 \xF0\x9F\x98\x80"));
+        find<QLineEdit>(window, box)->clear();
+    }
+}

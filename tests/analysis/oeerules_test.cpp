@@ -164,6 +164,13 @@ TEST(OeeRules, UnreadableReportsGoApartWithTheirReason)
         {"no machine", with([](ReportRow &r) { r.machine = " "; }), false, "机台号为空"},
         {"no shift where shifts are asked", with([](ReportRow &r) { r.shift = "请选择班次"; }), true,
          "班次不是昼或夜"},
+        // Old reports hold defect kinds with their unit: "3个" is not 3.
+        {"defect kind with a unit", with([](ReportRow &r) { r.defectKinds = {"3个", "", "", "", "", "", "", ""}; }),
+         false, "缺料不是数字"},
+        {"defect kind below 0", with([](ReportRow &r) { r.defectKinds = {"", "", "-2", "", "", "", "", ""}; }), false,
+         "麻面小于0"},
+        {"last defect kind not a number", with([](ReportRow &r) { r.defectKinds = {"", "", "", "", "", "", "", "x"}; }),
+         false, "其他不是数字"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,4 +297,85 @@ TEST(OeeRules, WeeklyTrendPerMachine)
     ASSERT_EQ(second.size(), 2);
     EXPECT_FALSE(second[0].has_value());
     EXPECT_NEAR(second[1].value_or(-1), 0.8, 1e-9);
+}
+
+// The sums an analysis keeps while reports stream in: each report is read, counted or left apart,
+// and let go; the figures per period are handed over once and not held twice.
+TEST(OeeRules, AnalysisSumsAddReportsAsTheyCome)
+{
+    ReportRow a = report("1", "10:00", "60", Planned, "760", "40", "100");
+    a.defectKinds = {"40", "", "", "", "", "", "", ""};
+    ReportRow b = report("2", "10:30", "30", Breakdown, "760", "40", "100");
+    b.machine = "M0";
+    b.defectKinds = {" 10 ", "", "30", "", "", "", "", ""};
+    ReportRow unreadable = report("3", "11:00", "", NoStop, "500", "3", "100");
+    unreadable.defectKinds = {"3个", "", "", "", "", "", "", ""};
+
+    AnalysisSums sums(StageKind::Moulding, Period::Day);
+    EXPECT_EQ(sums.add(a), "");
+    EXPECT_EQ(sums.add(unreadable), "缺料不是数字");
+    EXPECT_EQ(sums.add(b), "");
+    EXPECT_EQ(sums.counted(), 2);
+    EXPECT_EQ(sums.apart(), 1);
+
+    QStringList periods;
+    sums.takePeriodRows([&periods](const OeeRow &row) { periods << row.machine + u'/' + row.period; });
+    EXPECT_EQ(periods, QStringList({"M0/2024-03-04", "M1/2024-03-04"}));
+    // The per-period sums are gone once handed over; the charts' sums stay.
+    int again = 0;
+    sums.takePeriodRows([&again](const OeeRow &) { ++again; });
+    EXPECT_EQ(again, 0);
+    // The report read as "3个" is in no Pareto.
+    EXPECT_EQ(sums.pareto(ParetoBy::DefectKind), (QList<ParetoBar>{{"缺料", 50, 62.5}, {"麻面", 30, 100}}));
+    EXPECT_EQ(sums.pareto(ParetoBy::Machine), (QList<ParetoBar>{{"M1", 40, 50}, {"M0", 40, 100}}));
+    EXPECT_EQ(sums.stops(), (QList<MachineStops>{{"M0", {{"故障", 30}}}, {"M1", {{"计划停机", 60}}}}));
+    EXPECT_EQ(sums.trend().weeks, QStringList({"2024-W10"}));
+    EXPECT_EQ(sums.trend().machines.size(), 2);
+
+    // No defects at all: no bars, whatever they are counted against.
+    AnalysisSums none(StageKind::Moulding, Period::Month);
+    EXPECT_EQ(none.add(report("4", "11:00", "", NoStop, "500", "0", "100")), "");
+    for (ParetoBy by : {ParetoBy::DefectKind, ParetoBy::Model, ParetoBy::Machine, ParetoBy::Operator, ParetoBy::Mould})
+        EXPECT_TRUE(none.pareto(by).isEmpty()) << paretoByName(by).toStdString();
+}
+
+// The light comes from the exact share; the text has as many decimals as it takes to read in the
+// same light.
+TEST(OeeRules, PercentTextsReadInTheLightOfTheirExactShare)
+{
+    struct Case {
+        std::optional<double> ratio;
+        OeeThresholds thresholds;
+        const char *text;
+        std::optional<Light> light;
+    };
+    const OeeThresholds usual{65, 85};
+    const Case cases[] = {
+        {0.850091, usual, "85.01%", Light::Green},         // "85.0%" would read yellow
+        {0.8504, usual, "85.04%", Light::Green},
+        {0.85000001, usual, "85.000001%", Light::Green},
+        {17.0 / 20, usual, "85.0%", Light::Yellow},        // 85 % exactly, though its double is not
+        {0.8499, usual, "85.0%", Light::Yellow},           // 85.0 is yellow too
+        {0.8496, usual, "85.0%", Light::Yellow},
+        {0.853, usual, "85.3%", Light::Green},
+        {0.6499, usual, "64.99%", Light::Red},             // "65.0%" would read yellow
+        {0.64999, usual, "64.999%", Light::Red},
+        {13.0 / 20, usual, "65.0%", Light::Yellow},
+        {0.6504, usual, "65.0%", Light::Yellow},
+        {0.5, usual, "50.0%", Light::Red},
+        {0.0, usual, "0.0%", Light::Red},
+        {1.0, usual, "100.0%", Light::Green},
+        {1.091, usual, "109.1%", Light::Green},
+        {0.80502, {60, 80.5}, "80.502%", Light::Green},  // "80.5%" would read yellow
+        {0.59996, {60, 80.5}, "59.996%", Light::Red},
+        {std::nullopt, usual, "—", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const PercentCell cell = percentCell(c.ratio, c.thresholds);
+        EXPECT_EQ(cell, (PercentCell{QString::fromUtf8(c.text), c.light}));
+        if (cell.light) {
+            EXPECT_EQ(lightOf(cell.text.chopped(1).toDouble(), c.thresholds), *cell.light);
+        }
+    }
 }

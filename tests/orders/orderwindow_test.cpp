@@ -8,6 +8,7 @@
 #include "ui/common/chartpanel.h"
 #include "ui/common/reportlist.h"
 
+#include <QChart>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -495,4 +496,51 @@ TEST_F(OrderWindowTest, TheReviewFormIsExportedFromTheListedOrders)
     // The message says where the file went.
     EXPECT_EQ(interaction.messages[0].text, QStringLiteral("导出成功！\n文件已保存到：") + QDir::toNativeSeparators(file));
     EXPECT_TRUE(QFile::exists(file));
+}
+
+// Hundreds of models cannot be read as bars: the largest are drawn, and every model is listed beside
+// the chart with its exact figures.
+TEST_F(OrderWindowTest, AnalysisOfManyModelsDrawsTheLargestAndListsEveryModel)
+{
+    // KX00 ... KX19, ordered 100 ... 2000, half of each moulded.
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray model = QStringLiteral("KX%1").arg(i, 2, 10, QChar(u'0')).toUtf8();
+        const QByteArray number = QStringLiteral("PO%1").arg(i).toUtf8();
+        const QByteArray ordered = QByteArray::number((i + 1) * 100);
+        const QByteArray left = QByteArray::number((i + 1) * 50);
+        addOrder("2024-05-02", number.constData(), model.constData(), ordered.constData(), left.constData());
+    }
+    tick("选择框按日期");
+    find<QDateEdit>(*window, "日期框开始日期")->setDate(QDate(2024, 5, 1));
+    find<QDateEdit>(*window, "日期框结束日期")->setDate(QDate(2024, 5, 31));
+    window->show();
+    click(*window, "按钮_分析订单");
+    auto *panel = find<ui::ChartPanel>(*window, "柱状图控件订单进度");
+    ASSERT_EQ(panel->chartData().categories.size(), 20);  // the figures, every model
+
+    const ui::ChartData drawn = ui::drawnCategories(panel->chartData());
+    ASSERT_EQ(drawn.categories.size(), 15);
+    EXPECT_EQ(drawn.categories.first(), QStringLiteral("KX19"));
+    EXPECT_EQ(drawn.categories.last(), QStringLiteral("KX05"));
+    ASSERT_EQ(drawn.series.size(), 4);
+    EXPECT_EQ(drawn.series[0].values.last(), 600);
+    EXPECT_EQ(drawn.series[1].values.last(), 300);
+    EXPECT_EQ(panel->chart()->title(), QStringLiteral("订单最多的15项，其余5项见右表"));
+
+    const ui::ReportList *table = panel->table();
+    ASSERT_FALSE(table->isHidden());
+    ASSERT_EQ(table->rowCount(), 20);
+    const auto row = [table](int r) {
+        QStringList cells;
+        for (int column = 0; column < 5; ++column)
+            cells << table->cellText(r, column);
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(row(0), QStringLiteral("KX19|2000|1000|0|0"));
+    EXPECT_EQ(row(19), QStringLiteral("KX00|100|50|0|0"));
+    // Beside the chart, inside the list's area, and both readable.
+    const QRect area = window->list()->geometry();
+    EXPECT_TRUE(area.contains(panel->geometry()));
+    EXPECT_GE(table->width(), 250);
+    EXPECT_GE(panel->chart()->plotArea().width(), 300);
 }

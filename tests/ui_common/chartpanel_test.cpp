@@ -1,5 +1,6 @@
 #include "ui/common/chartcolours.h"
 #include "ui/common/chartpanel.h"
+#include "ui/common/reportlist.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -475,4 +476,76 @@ TEST(ChartPanel, ParetoBarsWithTheirCumulativeLineOnAPercentAxis)
     // The bars' axis is not stretched to the percentages, nor the line cut by the counts.
     EXPECT_GE(qobject_cast<QValueAxis *>(left.first())->max(), 300);
     EXPECT_LT(qobject_cast<QValueAxis *>(left.first())->max(), 1000);
+}
+
+// Hundreds of categories cannot be read as bars: the largest are drawn, and a table beside the chart
+// lists every category with its exact values.
+TEST(ChartPanel, ManyCategoriesDrawTheLargestAndListEveryOne)
+{
+    struct Case {
+        const char *what;
+        ChartData::Kind kind;
+        int categories;
+        int mostBars;
+        QStringList drawn;  // categories drawn, repeats told apart only by zero-width spaces
+        bool table;
+    };
+    const Case cases[] = {
+        {"more than most", ChartData::Kind::Bar, 8, 3, {"M3", "M6", "M1"}, true},
+        {"stacked", ChartData::Kind::StackedBar, 8, 3, {"M3", "M6", "M1"}, true},
+        {"as many as most", ChartData::Kind::Bar, 3, 3, {"M0", "M1", "M2"}, false},
+        {"no limit", ChartData::Kind::Bar, 8, 0, {"M0", "M1", "M2", "M3", "M4", "M5", "M6", "M7"}, false},
+        {"Pareto shares do not add up", ChartData::Kind::Pareto, 8, 3, {"M0", "M1", "M2", "M3", "M4", "M5", "M6", "M7"},
+         false},
+    };
+    // First series: M3 and M6 tie at 90 (M3 came first), M1 70; the others 10 each.
+    const QList<double> ordered = {10, 70, 10, 90, 10, 10, 90, 10};
+    const QList<double> made = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartData data;
+        data.kind = c.kind;
+        data.xAxisTitle = QStringLiteral("型号");
+        for (int i = 0; i < c.categories; ++i)
+            data.categories << QStringLiteral("M%1").arg(i);
+        data.series = {{QStringLiteral("订单"), Red, std::nullopt, ordered.mid(0, c.categories)},
+                       {QStringLiteral("已成型数"), Blue, std::nullopt, made.mid(0, c.categories)}};
+        data.mostBars = c.mostBars;
+        ChartPanel panel;
+        panel.resize(900, 400);
+        panel.show();
+        panel.setChart(data);
+
+        EXPECT_EQ(panel.chartData(), data);  // as given, every category in it
+        ASSERT_NE(categoryAxis(panel.chart()), nullptr);
+        EXPECT_EQ(shownCategories(panel.chart()), c.drawn);
+        EXPECT_EQ(panel.table()->isHidden(), !c.table);
+        if (!c.table) {
+            EXPECT_EQ(panel.chart()->title(), QString());
+            continue;
+        }
+        EXPECT_EQ(panel.chart()->title(), QStringLiteral("订单最多的3项，其余5项见右表"));
+        auto *bars = qobject_cast<QAbstractBarSeries *>(panel.chart()->series().first());
+        ASSERT_NE(bars, nullptr);
+        ASSERT_EQ(bars->barSets().size(), 2);
+        EXPECT_EQ(valuesOf(bars->barSets()[0]), QList<double>({90, 90, 70}));
+        EXPECT_EQ(valuesOf(bars->barSets()[1]), QList<double>({4, 7, 2}));
+        // The table: every category, largest first, as the bars go.
+        const ReportList &table = *panel.table();
+        EXPECT_EQ(table.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("型号"));
+        EXPECT_EQ(table.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("已成型数"));
+        QStringList rows;
+        for (int row = 0; row < table.rowCount(); ++row)
+            rows << table.cellText(row, 0) + u'|' + table.cellText(row, 1) + u'|' + table.cellText(row, 2);
+        EXPECT_EQ(rows, QStringList({"M3|90|4", "M6|90|7", "M1|70|2", "M0|10|1", "M2|10|3", "M4|10|5", "M5|10|6",
+                                     "M7|10|8"}));
+        // Side by side, the chart keeps most of the width.
+        EXPECT_GT(panel.table()->geometry().left(), panel.width() / 2);
+        EXPECT_GE(panel.chart()->plotArea().width(), 200);
+
+        // A chart of a few categories takes the table away again.
+        panel.setChart(threeBars());
+        EXPECT_TRUE(panel.table()->isHidden());
+        EXPECT_EQ(panel.table()->rowCount(), 0);
+    }
 }

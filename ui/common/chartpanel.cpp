@@ -1,6 +1,9 @@
 #include "ui/common/chartpanel.h"
 
+#include "text/numbertext.h"
 #include "ui/common/chartcolours.h"
+#include "ui/common/listhelpers.h"
+#include "ui/common/reportlist.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -14,9 +17,11 @@
 #include <QSet>
 #include <QStackedBarSeries>
 #include <QValueAxis>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace varnok::ui {
 
@@ -35,6 +40,52 @@ QStringList distinctLabels(const QStringList &labels)
         result << label;
     }
     return result;
+}
+
+namespace {
+
+// The places of the categories by their first value, largest first; equal ones as they came.
+QList<qsizetype> largestFirst(const ChartData &data)
+{
+    const QList<double> first = data.series.value(0).values;
+    QList<qsizetype> order(data.categories.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&first](qsizetype a, qsizetype b) { return first.value(a) > first.value(b); });
+    return order;
+}
+
+}  // namespace
+
+ChartData drawnCategories(const ChartData &data)
+{
+    const qsizetype most = data.mostBars;
+    const bool bars = data.kind == ChartData::Kind::Bar || data.kind == ChartData::Kind::StackedBar;
+    if (!bars || most <= 0 || data.categories.size() <= most)
+        return data;
+    // No bar sums the rest: hundreds of small models add up to one bar that dwarfs every other.
+    const QList<qsizetype> order = largestFirst(data);
+    ChartData drawn = data;
+    drawn.categories.clear();
+    for (ChartSeries &s : drawn.series) {
+        s.values.clear();
+        s.pointColours.clear();
+    }
+    for (qsizetype i = 0; i < most; ++i) {
+        drawn.categories << data.categories[order[i]];
+        for (qsizetype j = 0; j < data.series.size(); ++j) {
+            const ChartSeries &s = data.series[j];
+            drawn.series[j].values << s.values.value(order[i]);
+            if (!s.pointColours.isEmpty())
+                drawn.series[j].pointColours << s.pointColours.value(order[i], s.colour);
+        }
+    }
+    const QString note = QStringLiteral("%1最多的%2项，其余%3项见右表")
+                             .arg(data.series.value(0).name)
+                             .arg(most)
+                             .arg(data.categories.size() - most);
+    drawn.title = data.title.isEmpty() ? note : data.title + QStringLiteral("（") + note + QStringLiteral("）");
+    return drawn;
 }
 
 namespace {
@@ -89,12 +140,19 @@ void addLine(QChart *chart, const ChartSeries &s, QAbstractAxis *xAxis, QAbstrac
 
 }  // namespace
 
-ChartPanel::ChartPanel(QWidget *parent) : QWidget(parent), m_view(new QChartView(new QChart, this))
+ChartPanel::ChartPanel(QWidget *parent)
+    : QWidget(parent), m_view(new QChartView(new QChart, this)), m_table(new ReportList(this))
 {
     m_view->setRenderHint(QPainter::Antialiasing);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    layout->setSpacing(4);
+    layout->addWidget(m_view, 3);
+    layout->addWidget(m_table, 2);
+    m_table->setObjectName(QStringLiteral("图表明细"));
+    m_table->hide();
+    // Opaque: the list the chart lies over must not show between chart and table.
+    setAutoFillBackground(true);
     chart()->legend()->setAlignment(Qt::AlignBottom);
     QFont titleFont = font();
     titleFont.setBold(true);
@@ -117,12 +175,51 @@ void ChartPanel::clear()
     }
     c->setTitle(QString());
     m_data = ChartData();
+    m_table->hide();
+    m_table->listModel()->setStore(CellStore());
 }
 
-void ChartPanel::setChart(const ChartData &data)
+void ChartPanel::fillTable()
+{
+    // In the order the chart draws them: its bars first, then the rest.
+    QStringList headers = {m_data.xAxisTitle.isEmpty() ? QStringLiteral("类别") : m_data.xAxisTitle};
+    for (const ChartSeries &s : m_data.series)
+        headers << s.name;
+    m_table->setHeaders(headers);
+    CellStore rows;
+    for (qsizetype i : largestFirst(m_data)) {
+        QStringList cells = {m_data.categories[i]};
+        for (const ChartSeries &s : m_data.series)
+            cells << (i < s.values.size() ? text::numberText(s.values[i]) : QString());
+        rows.appendRow(cells);
+    }
+    m_table->listModel()->setStore(std::move(rows));
+    autoSizeColumns(*m_table);
+    // The labels' column too, which the lists keep for their Ids.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    int widest = metrics.horizontalAdvance(headers.first());
+    for (const QString &category : m_data.categories)
+        widest = std::max(widest, metrics.horizontalAdvance(category));
+    m_table->setColumnWidth(0, std::min(widest, metrics.horizontalAdvance(QChar(0x4E2D)) * 16) + 12);
+    // No wider than its columns: the chart takes the rest.
+    int needed = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_table->columnCount(); ++column)
+        needed += m_table->columnWidth(column);
+    m_table->setMaximumWidth(needed);
+}
+
+void ChartPanel::setChart(const ChartData &given)
 {
     clear();
-    m_data = data;
+    m_data = given;
+    // Hundreds of categories cannot be read as bars: the largest are drawn, every one is listed.
+    const ChartData data = drawnCategories(given);
+    if (data.categories.size() != given.categories.size()) {
+        fillTable();
+        m_table->show();
+    }
+    if (layout())
+        layout()->activate();
     QChart *c = chart();
 
     double low = 0;
@@ -155,7 +252,7 @@ void ChartPanel::setChart(const ChartData &data)
     auto *xAxis = new QBarCategoryAxis;
     xAxis->append(distinctLabels(data.categories));
     xAxis->setTitleText(data.xAxisTitle);
-    if (!labelsMayStandUpright(xAxis->categories(), xAxis->labelsFont(), width()))
+    if (!labelsMayStandUpright(xAxis->categories(), xAxis->labelsFont(), m_view->width()))
         xAxis->setLabelsAngle(-90);
     // Labels too wide to stand side by side are turned rather than cut short.
     connect(xAxis, &QAbstractAxis::labelsTruncatedChanged, xAxis, [xAxis](bool truncated) {
@@ -224,7 +321,7 @@ void ChartPanel::resizeEvent(QResizeEvent *event)
         return;
     auto *categories = qobject_cast<QBarCategoryAxis *>(axes.first());
     const bool mayStand =
-        !categories || labelsMayStandUpright(categories->categories(), categories->labelsFont(), width());
+        !categories || labelsMayStandUpright(categories->categories(), categories->labelsFont(), m_view->width());
     axes.first()->setLabelsAngle(mayStand ? 0 : -90);
 }
 

@@ -11,6 +11,8 @@ class QChartView;
 
 namespace varnok::ui {
 
+class ReportList;
+
 // One bar group member or one line of a chart.
 struct ChartSeries {
     QString name;
@@ -40,9 +42,18 @@ struct ChartData {
     std::optional<double> maximum;
     QString xAxisTitle;
     QString yAxisTitle;
+    // Bar charts of many categories: only this many are drawn, those largest in the first series;
+    // every category is then listed with its exact values in a table beside the chart, and the
+    // title says so. 0: every category is drawn.
+    int mostBars = 0;
 
     bool operator==(const ChartData &) const = default;
 };
+
+// What a chart draws of data: data itself, or for bars with more categories than data.mostBars the
+// largest ones (by the first series, the earlier of equal ones first), with a title that says the
+// others are in the table beside.
+ChartData drawnCategories(const ChartData &data);
 
 // Labels made distinct for the category axis, which drops repeated and null labels: a repeat gets
 // zero-width spaces appended, so it reads the same.
@@ -58,14 +69,20 @@ public:
     void setChart(const ChartData &data);
     void clear();
 
+    // The chart as given, every category in it; the chart may draw fewer (drawnCategories).
     const ChartData &chartData() const { return m_data; }
     QChart *chart() const;
+    // Beside a chart that draws fewer categories than it was given: every category with its values.
+    ReportList *table() const { return m_table; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fillTable();
+
     QChartView *m_view;
+    ReportList *m_table;
     ChartData m_data;
 };
 
