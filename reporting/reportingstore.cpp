@@ -30,6 +30,64 @@ std::optional<ReportQuantity> storedReportQuantity(db::DbSession &session, recor
     return ReportQuantity{rows.value(QStringLiteral("订单号")), rows.value(QStringLiteral("作业数"))};
 }
 
+namespace {
+
+bool countAll(db::DbSession &session, records::StageKind stage, const QList<OrderCount> &counts)
+{
+    for (const OrderCount &count : counts) {
+        if (!countOrderDown(session, stage, count))
+            return false;
+    }
+    return true;
+}
+
+BookingStockResult moveAll(db::DbSession &session, const QList<StockMove> &moves)
+{
+    BookingStockResult result;
+    for (const StockMove &move : moves) {
+        switch (moveStock(session, move)) {
+        case StockMoveResult::Moved:
+            break;
+        case StockMoveResult::NoSuchProduct:
+            result.unknownModels << move.model;
+            break;
+        case StockMoveResult::Failed:
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+bool countOrdersDown(db::DbSession &session, records::StageKind stage, const std::optional<ReportQuantity> &stored,
+                     const ReportQuantity &saved)
+{
+    return countAll(session, stage, orderCountsForSave(stored, saved));
+}
+
+bool giveBackToOrder(db::DbSession &session, records::StageKind stage, const ReportQuantity &stored)
+{
+    return countAll(session, stage, orderCountsForDelete(stored));
+}
+
+QStringList sameShiftReports(db::DbSession &session, records::StageKind stage, const ShiftKey &key,
+                             const QString &exceptId)
+{
+    const QString sql =
+        QStringLiteral("SELECT Id FROM %1 WHERE `生产日期` = %2 AND `班次` = %3 AND `机台号` = %4 AND `作业员` = %5 "
+                       "AND `订单号` = %6 AND Id <> %7 ORDER BY Id")
+            .arg(records::stageTables(stage).reportTable, db::quoteText(key.date), db::quoteText(key.shift),
+                 db::quoteText(key.machine), db::quoteText(key.operatorName), db::quoteText(key.order),
+                 db::quoteText(exceptId.isEmpty() ? QStringLiteral("0") : exceptId));
+    QStringList ids;
+    db::RecordSet rows = session.query(sql);
+    for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+        ids << rows.value(0);
+    return ids;
+}
+
 bool countOrdersDownForSave(db::DbSession &session, records::StageKind stage, const QString &changedId,
                             const ReportQuantity &saved)
 {
@@ -39,11 +97,7 @@ bool countOrdersDownForSave(db::DbSession &session, records::StageKind stage, co
         if (!stored)
             return session.lastFailure() == db::DbSession::Failure::None;
     }
-    for (const OrderCount &count : orderCountsForSave(stored, saved)) {
-        if (!countOrderDown(session, stage, count))
-            return false;
-    }
-    return true;
+    return countOrdersDown(session, stage, stored, saved);
 }
 
 StockMoveResult moveStock(db::DbSession &session, const StockMove &move)
@@ -73,20 +127,12 @@ std::optional<Booking> storedBooking(db::DbSession &session, WarehouseDirection 
 BookingStockResult moveStockForSave(db::DbSession &session, WarehouseDirection direction,
                                     const std::optional<Booking> &stored, const Booking &saved)
 {
-    BookingStockResult result;
-    for (const StockMove &move : stockMovesForSave(direction, stored, saved)) {
-        switch (moveStock(session, move)) {
-        case StockMoveResult::Moved:
-            break;
-        case StockMoveResult::NoSuchProduct:
-            result.unknownModels << move.model;
-            break;
-        case StockMoveResult::Failed:
-            return result;
-        }
-    }
-    result.ok = true;
-    return result;
+    return moveAll(session, stockMovesForSave(direction, stored, saved));
+}
+
+BookingStockResult moveStockForDelete(db::DbSession &session, WarehouseDirection direction, const Booking &stored)
+{
+    return moveAll(session, stockMovesForDelete(direction, stored));
 }
 
 }  // namespace varnok::reporting

@@ -22,6 +22,25 @@ bool countOrderDown(db::DbSession &session, records::StageKind stage, const Orde
 // the report is gone.
 std::optional<ReportQuantity> storedReportQuantity(db::DbSession &session, records::StageKind stage, const QString &id);
 
+// Every count-down a report's save makes, the report as stored before it (nothing when added) given
+// back first. False when a statement failed.
+bool countOrdersDown(db::DbSession &session, records::StageKind stage, const std::optional<ReportQuantity> &stored,
+                     const ReportQuantity &saved);
+// A report's delete: its pieces go back to its order. False when a statement failed.
+bool giveBackToOrder(db::DbSession &session, records::StageKind stage, const ReportQuantity &stored);
+
+// What makes two reports one shift's: the same date, shift, machine, operator and order.
+struct ShiftKey {
+    QString date;  // yyyy-MM-dd
+    QString shift;
+    QString machine;
+    QString operatorName;
+    QString order;
+};
+// The Ids of the stage's reports with this key, but exceptId's.
+QStringList sameShiftReports(db::DbSession &session, records::StageKind stage, const ShiftKey &key,
+                             const QString &exceptId);
+
 // Every count-down a report's save makes: the stored report (changedId, empty when adding) is given
 // back to its order and the saved one counted down. A report deleted meanwhile counts nothing: its
 // update matches no row and fails the save. False when a statement failed.
@@ -47,5 +66,7 @@ struct BookingStockResult {
 // Every stock move a booking's save makes: the stored booking undone, the saved one booked.
 BookingStockResult moveStockForSave(db::DbSession &session, WarehouseDirection direction,
                                     const std::optional<Booking> &stored, const Booking &saved);
+// A booking's delete: its stock move is undone.
+BookingStockResult moveStockForDelete(db::DbSession &session, WarehouseDirection direction, const Booking &stored);
 
 }  // namespace varnok::reporting

@@ -154,6 +154,41 @@ Remainder countDown(const QString &remainder, const QString &quantity, const QSt
     return {numberText(left), left - 1 < -Tolerance};
 }
 
+QList<OrderCount> orderCountsForDelete(const ReportQuantity &stored)
+{
+    return orderCountsForSave(stored, {stored.order, QStringLiteral("0")});
+}
+
+QString shotsRefusal(records::StageKind stage, const QString &cavities, const QString &shots)
+{
+    const bool moulding = stage == records::StageKind::Moulding;
+    const auto refusal = [moulding](const QString &caption, const QString &typed, qint64 least, qint64 most) {
+        const QString value = typed.trimmed();
+        if (value.isEmpty())
+            return moulding ? QStringLiteral("%1不能为空").arg(caption) : QString();
+        // What is no number at all is refused by the field's own number check.
+        if (!text::isNumberText(value))
+            return QString();
+        bool whole = false;
+        const qint64 number = value.toLongLong(&whole);
+        if (!whole || number < least || number > most)
+            return QStringLiteral("%1必须是 %2 到 %3 之间的整数（现在是“%4”）").arg(caption).arg(least).arg(most).arg(value);
+        return QString();
+    };
+    if (const QString cavitiesWrong = refusal(QStringLiteral("穴数"), cavities, 1, MaxCavities); !cavitiesWrong.isEmpty())
+        return cavitiesWrong;
+    return refusal(QStringLiteral("模数"), shots, 0, MaxShots);
+}
+
+std::optional<OrderOverrun> orderOverrun(const QString &remainder, const QString &quantity, const QString &givenBack)
+{
+    // A save that takes no more than the report already took asks nothing.
+    const Remainder after = countDown(remainder, quantity, givenBack);
+    if (toNumber(quantity) - toNumber(givenBack) < Tolerance || toNumber(after.left) > -Tolerance)
+        return std::nullopt;
+    return OrderOverrun{countDown(remainder, QString(), givenBack).left, after.left};
+}
+
 QList<OrderCount> orderCountsForSave(const std::optional<ReportQuantity> &stored, const ReportQuantity &saved)
 {
     if (!stored)

@@ -70,6 +70,25 @@ struct OrderCount {
 // first gives its stored pieces back (to the order it was stored with); an unchanged one moves
 // nothing.
 QList<OrderCount> orderCountsForSave(const std::optional<ReportQuantity> &stored, const ReportQuantity &saved);
+// What deleting a stored report does to its order: its pieces are given back.
+QList<OrderCount> orderCountsForDelete(const ReportQuantity &stored);
+
+// The most a report may give: shots of one shift, and cavities of one mould.
+inline constexpr qint64 MaxShots = 100000;
+inline constexpr qint64 MaxCavities = 10000;
+// Why a report's 穴数 or 模数 cannot be saved, naming the field; empty when both are whole numbers
+// in range (穴数 1 to MaxCavities, 模数 0 to MaxShots), or when one is no number at all (the
+// field's number check says so). Moulding needs both; the other stages check them only when typed.
+QString shotsRefusal(records::StageKind stage, const QString &cavities, const QString &shots);
+
+// What an order has left for a stage after a report, for the question before reporting more than that.
+struct OrderOverrun {
+    QString left;   // the remainder now, with the stored report's pieces given back
+    QString after;  // the remainder the save leaves
+};
+// Whether saving quantity pieces on an order whose stage remainder is remainder (givenBack: what
+// the report being changed already took from it) leaves less than nothing.
+std::optional<OrderOverrun> orderOverrun(const QString &remainder, const QString &quantity, const QString &givenBack);
 
 // The statement that lists a stage's reports. Moulding's also names, as 模具, the mould each report
 // counted its shots on (its ledger row), "(未指定)" where none, so the list is read in one pass.

@@ -62,14 +62,14 @@ Member memberOf(StageKind stage)
         return {u"TrimmingReportWindow"_s,
                 u"拆边报表"_s,
                 u"拆边日报"_s,
-                u"成型员"_s,
+                u"拆边员"_s,
                 u"实际拆边数"_s,
                 u"双击订单号后自动显示该型号的基础数据"_s};
     case StageKind::Inspection:
         return {u"InspectionReportWindow"_s,
                 u"检查报表"_s,
                 u"检查日报"_s,
-                u"拆边员"_s,
+                u"FQC"_s,
                 u"实际拆边数"_s,
                 u"选择订单号后自动显示该型号的基础数据"_s};
     }
@@ -102,6 +102,60 @@ QList<std::pair<QString, QString>> figureColumns(const reporting::ReportFigures 
     return {{u"不良总数"_s, f.defects},   {u"作业数"_s, f.quantity},   {u"不良率"_s, f.defectRate},
             {u"开始时间"_s, f.startTime}, {u"结束时间"_s, f.endTime},  {u"班次"_s, f.shift},
             {u"总时间"_s, f.totalTime},   {u"作业工时"_s, f.workTime}, {u"总价"_s, f.totalPrice}};
+}
+
+// Where a moulding save hands its mould on to its shots effect.
+const QString ChosenMould = u"模具"_s;
+const QString StoredMould = u"原模具"_s;
+
+reporting::ReportQuantity quantityOf(const QHash<QString, QString> &stored)
+{
+    return {stored.value(u"订单号"_s), stored.value(u"作业数"_s)};
+}
+
+// What a report moves beyond its row, and gives back when deleted: its order's remainder, its stop
+// row and, for moulding, its mould's shots.
+QList<SaveEffect> reportEffects(StageKind stage)
+{
+    const QString table = records::stageTables(stage).reportTable;
+    QList<SaveEffect> effects;
+    effects << SaveEffect{[stage](SaveContext &c) {
+                              std::optional<reporting::ReportQuantity> stored;
+                              if (c.mode == app::EditMode::Modify)
+                                  stored = quantityOf(c.stored);
+                              return reporting::countOrdersDown(c.session, stage, stored,
+                                                                {c.after(u"订单号"_s), c.after(u"作业数"_s)});
+                          },
+                          [stage](db::DbSession &session, const QString &, const QHash<QString, QString> &stored) {
+                              return reporting::giveBackToOrder(session, stage, quantityOf(stored));
+                          }};
+    effects << SaveEffect{[table](SaveContext &c) { return analysis::recordReportStop(c.session, table, c.id); },
+                          [table](db::DbSession &session, const QString &id, const QHash<QString, QString> &) {
+                              return analysis::forgetReportStop(session, table, id);
+                          }};
+    if (stage != StageKind::Moulding)
+        return effects;
+    effects << SaveEffect{
+        [table](SaveContext &c) {
+            const equipment::ReportShots shots{c.notes.value(ChosenMould), wholeOf(c.after(u"模数"_s)),
+                                               c.after(u"产品型号"_s),     c.after(u"生产日期"_s),
+                                               c.after(u"班次"_s),         c.after(u"机台号"_s),
+                                               c.after(u"录入员"_s)};
+            // A report kept on its mould with its shots (a mould scrapped since): its ledger row stays.
+            const bool kept = c.mode == app::EditMode::Modify && !shots.mouldId.isEmpty() &&
+                              shots.mouldId == c.notes.value(StoredMould) &&
+                              wholeOf(c.stored.value(u"模数"_s)) == shots.shots &&
+                              equipment::mouldCanCount(c.session, shots.mouldId, shots.model) !=
+                                  equipment::ShotsResult::Counted;
+            if (kept)
+                return c.session.lastFailure() == db::DbSession::Failure::None;
+            return equipment::countShotsForReport(c.session, table, c.id, shots, QDateTime::currentDateTime()) ==
+                   equipment::ShotsResult::Counted;
+        },
+        [table](db::DbSession &session, const QString &id, const QHash<QString, QString> &) {
+            return equipment::giveBackShotsOfReport(session, table, id);
+        }};
+    return effects;
 }
 
 }  // namespace
@@ -170,6 +224,10 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
     d.addRadio = {u"单选框增加日报"_s, u"增加日报"_s, u"增加日报"_s};
     d.modifyRadio = {u"单选框修改日报"_s, u"修改日报"_s, u"修改日报"_s};
     // A report counts its order down; moulding also counts its shots on the mould.
+    d.effects = reportEffects(stage);
+    // One shift's reports share a date and an order: the delete question names the row.
+    d.deleteDescribedBy = {u"生产日期"_s, u"班次"_s, u"机台号"_s, u"作业员"_s, u"作业数"_s};
+    d.staffCheckedOn = u"生产日期"_s;
     d.announces.plans = true;
     d.announces.moulds = stage == StageKind::Moulding;
     d.notices = DataWindowDesign::Notices::about(m.stageName);
@@ -185,6 +243,8 @@ DataWindowDesign ReportWindow::reportDesign(StageKind stage)
                                {u"料号"_s, u"客户料号"_s},
                                {stage == StageKind::Moulding ? u"模数"_s : u"标准产能"_s, tables.capacityColumn},
                                {u"成型单价"_s, tables.unitPriceColumn}};
+    // The shots are the clerk's figure: the product's rating only stands in for none typed.
+    d.orderFill.keptWhenTyped = {u"模数"_s};
     d.orderFill.find = orders::findOrderAndProduct;
     d.formColumns = 5;
     d.labelWidth = 66;
@@ -264,11 +324,14 @@ ChartPanel *ReportWindow::analysisChart() const
     return m_chart->panel();
 }
 
-void ReportWindow::afterOrderFill(db::DbSession &, const QString &, const records::OrderAndProduct &)
+void ReportWindow::afterOrderFill(db::DbSession &, const QString &, const records::OrderAndProduct &found)
 {
-    // Moulding's capacity is in shots: so many pieces per hour.
-    if (m_stage == StageKind::Moulding)
-        setText(u"标准产能"_s, numberText(static_cast<double>(wholeOf(text(u"穴数"_s)) * wholeOf(text(u"模数"_s)))));
+    // Moulding's capacity is in shots: so many pieces per hour, by the product's rating (not the
+    // shots the clerk typed).
+    if (m_stage == StageKind::Moulding && !found.product.isEmpty()) {
+        const QString rated = found.product.value(records::stageTables(m_stage).capacityColumn);
+        setText(u"标准产能"_s, numberText(static_cast<double>(wholeOf(text(u"穴数"_s)) * wholeOf(rated))));
+    }
 }
 
 void ReportWindow::applyShiftPreset(const QString &shift)
@@ -332,6 +395,44 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
     return DataWindow::eventFilter(watched, event);
 }
 
+bool ReportWindow::confirmSave(const FormValues &typed)
+{
+    // Asked with no transaction open; the save itself refuses what cannot be read.
+    const reporting::ReportFigures f = reporting::computeReportFigures(entries());
+    const std::optional<QDate> date = text::dateOfText(typed.value(u"生产日期"_s));
+    if (f.timesWrong || !date)
+        return true;
+    const bool modifying = mode() == app::EditMode::Modify;
+    db::DbSession session = openSession();
+    const reporting::ShiftKey key{text::isoDateText(*date), f.shift.isEmpty() ? typed.value(u"班次"_s) : f.shift,
+                                  typed.value(u"机台号"_s), typed.value(u"作业员"_s), typed.value(u"订单号"_s)};
+    const QStringList same = reporting::sameShiftReports(session, m_stage, key, modifying ? chosenId() : QString());
+    if (!same.isEmpty()) {
+        const QString question =
+            u"%1 %2班、机台 %3、作业员 %4、订单 %5 已有日报（ID %6）。\n确定还要保存这份日报吗？"_s.arg(
+                key.date, key.shift, key.machine, key.operatorName, key.order, same.join(u"、"_s));
+        if (!interaction().question(u"同班次已有日报"_s, question))
+            return false;
+    }
+    const QString orderNumber = typed.value(u"订单号"_s);
+    const records::OrderRecord order = orderNumber.isEmpty() ? records::OrderRecord() : db::findOrder(session, orderNumber);
+    if (order.isEmpty())
+        return true;
+    const QString column = records::stageTables(m_stage).orderRemainder;
+    // What this report already took from the order goes back to it first.
+    const QString givenBack =
+        modifying && chosenRowText(u"订单号"_s) == orderNumber ? chosenRowText(u"作业数"_s) : QString();
+    const QString quantity = m_stage == StageKind::Moulding ? f.quantity : typed.value(u"作业数"_s);
+    if (const std::optional<reporting::OrderOverrun> over =
+            reporting::orderOverrun(order.value(column), quantity, givenBack)) {
+        const QString question = u"订单“%1”的%2还剩 %3，本次报 %4，保存后将为 %5。\n确定要保存吗？"_s.arg(
+            orderNumber, column, over->left, quantity, over->after);
+        if (!interaction().question(u"超出订单余数"_s, question))
+            return false;
+    }
+    return true;
+}
+
 bool ReportWindow::prepareSave(FormValues &values, app::EditMode)
 {
     const reporting::ReportFigures f = reporting::computeReportFigures(entries());
@@ -339,12 +440,14 @@ bool ReportWindow::prepareSave(FormValues &values, app::EditMode)
         interaction().failureNotice(u"作业时间有误!"_s);
         return false;
     }
+    // Moulding's pieces come from the shots: without them the order would not be counted down, and
+    // report, count-down and mould ledger only agree on whole shots and cavities.
+    if (const QString wrong = reporting::shotsRefusal(m_stage, values.value(u"穴数"_s), values.value(u"模数"_s));
+        !wrong.isEmpty()) {
+        interaction().failureNotice(wrong);
+        return false;
+    }
     if (m_stage == StageKind::Moulding) {
-        // Moulding's pieces come from the shots: without them the order would not be counted down.
-        if (values.value(u"模数"_s).trimmed().isEmpty()) {
-            interaction().failureNotice(u"模数不能为空"_s);
-            return false;
-        }
         if (toNumber(f.quantity) < 0) {
             interaction().failureNotice(u"不良总数大于生产数(穴数×模数)"_s);
             return false;
@@ -361,8 +464,21 @@ bool ReportWindow::checkSave(SaveContext &context)
     if (!monthStillOpen(context.session, context.mode == app::EditMode::Modify ? context.id : QString(),
                         context.values.value(u"生产日期"_s)))
         return false;
-    if (const QString mould = chosenMouldId(); !mould.isEmpty()) {
-        const QString model = context.values.value(u"产品型号"_s);
+    m_mouldBefore.clear();
+    if (!m_mould)
+        return true;
+    const QString mould = chosenMouldId();
+    context.notes.insert(ChosenMould, mould);
+    const QString table = records::stageTables(m_stage).reportTable;
+    if (context.mode == app::EditMode::Modify)
+        context.notes.insert(StoredMould, equipment::mouldOfReport(context.session, table, context.id));
+    if (mould.isEmpty())
+        return context.session.lastFailure() == db::DbSession::Failure::None;
+    // A report that keeps its mould and shots may keep a mould scrapped since.
+    const bool keptOnItsMould = mould == context.notes.value(StoredMould) &&
+                                wholeOf(context.stored.value(u"模数"_s)) == wholeOf(context.after(u"模数"_s));
+    if (!keptOnItsMould) {
+        const QString model = context.after(u"产品型号"_s);
         const equipment::ShotsResult can = equipment::mouldCanCount(context.session, mould, model);
         if (can != equipment::ShotsResult::Counted) {
             if (can != equipment::ShotsResult::Failed)
@@ -370,13 +486,11 @@ bool ReportWindow::checkSave(SaveContext &context)
             return false;
         }
     }
-    // The order is counted down in the save's own transaction: a failed save leaves it as it was.
-    const QString changedId = context.mode == app::EditMode::Modify ? context.id : QString();
-    return reporting::countOrdersDownForSave(
-        context.session, m_stage, changedId, {context.values.value(u"订单号"_s), context.values.value(u"作业数"_s)});
+    m_mouldBefore = equipment::warningsOfMould(context.session, mould, m_plant, QDate::currentDate());
+    return context.session.lastFailure() == db::DbSession::Failure::None;
 }
 
-void ReportWindow::offerMoulds(const QString &chosenId)
+void ReportWindow::offerMoulds(const QString &chosenId, const QString &chosenName)
 {
     if (!m_mould)
         return;
@@ -398,6 +512,9 @@ void ReportWindow::offerMoulds(const QString &chosenId)
     int index = moulds.size() == 1 ? 1 : 0;
     if (!hint.isEmpty())
         index = qMax(0, m_mould->findText(hint));
+    // A report's own mould stays named on it, also when it is scrapped since and no longer offered.
+    if (!chosenId.isEmpty() && m_mould->findData(chosenId) < 0)
+        m_mould->addItem(chosenName.isEmpty() ? chosenId : chosenName, chosenId);
     if (!chosenId.isEmpty())
         index = qMax(0, m_mould->findData(chosenId));
     m_mould->setCurrentIndex(index);
@@ -411,32 +528,15 @@ QString ReportWindow::chosenMouldId() const
 bool ReportWindow::afterSave(SaveContext &context)
 {
     m_mouldCrossed.clear();
-    const bool adding = context.mode == app::EditMode::Add;
-    const QString id = adding ? QString::number(context.session.lastInsertId()) : context.id;
-    // The stop as a row of its own, in the report's transaction.
-    if (!analysis::recordReportStop(context.session, records::stageTables(m_stage).reportTable, id))
-        return false;
-    if (!m_mould)
+    const QString mould = context.notes.value(ChosenMould);
+    if (mould.isEmpty())
         return true;
-    // The shots go on the mould's ledger in the report's own transaction, as the count-down does.
-    const FormValues &v = context.values;
-    const equipment::ReportShots shots{chosenMouldId(), wholeOf(v.value(u"模数"_s)),
-                                       v.value(u"产品型号"_s), v.value(u"生产日期"_s), v.value(u"班次"_s),
-                                       v.value(u"机台号"_s), v.value(u"录入员"_s)};
-    const QDate today = QDate::currentDate();
-    const QList<equipment::MouldWarning> before =
-        shots.mouldId.isEmpty() ? QList<equipment::MouldWarning>()
-                                : equipment::warningsOfMould(context.session, shots.mouldId, m_plant, today);
-    if (equipment::countShotsForReport(context.session, records::stageTables(m_stage).reportTable, id, shots,
-                                       QDateTime::currentDateTime()) != equipment::ShotsResult::Counted)
-        return false;
-    if (!shots.mouldId.isEmpty()) {
-        const QList<equipment::MouldWarning> crossed = equipment::warningsCrossed(
-            before, equipment::warningsOfMould(context.session, shots.mouldId, m_plant, today));
-        if (!crossed.isEmpty())
-            m_mouldCrossed = u"模具“%1”：%2。"_s.arg(m_mould->currentText(), equipment::warningReasons(crossed));
-    }
-    return true;
+    // The thresholds the shots just counted made the mould cross, for the clerk.
+    const QList<equipment::MouldWarning> crossed = equipment::warningsCrossed(
+        m_mouldBefore, equipment::warningsOfMould(context.session, mould, m_plant, QDate::currentDate()));
+    if (!crossed.isEmpty())
+        m_mouldCrossed = u"模具“%1”：%2。"_s.arg(m_mould->currentText(), equipment::warningReasons(crossed));
+    return context.session.lastFailure() == db::DbSession::Failure::None;
 }
 
 void ReportWindow::afterSaveFinished(SaveOutcome outcome)
@@ -459,11 +559,7 @@ bool ReportWindow::monthStillOpen(db::DbSession &session, const QString &id, con
 
 bool ReportWindow::beforeDelete(db::DbSession &session, const QString &id)
 {
-    if (!monthStillOpen(session, id, QString()))
-        return false;
-    const QString table = records::stageTables(m_stage).reportTable;
-    return analysis::forgetReportStop(session, table, id) &&
-           (!m_mould || equipment::giveBackShotsOfReport(session, table, id));
+    return monthStillOpen(session, id, QString());
 }
 
 QString ReportWindow::listQuery() const
@@ -476,7 +572,8 @@ void ReportWindow::afterRowChosen(int row)
     if (m_mould) {
         db::DbSession session = openSession();
         offerMoulds(equipment::mouldOfReport(session, records::stageTables(m_stage).reportTable,
-                                             list()->cellText(row, 0)));
+                                             list()->cellText(row, 0)),
+                    chosenRowText(u"模具"_s));
     }
     const QString start = text(u"开始时间"_s);
     const QString end = text(u"结束时间"_s);

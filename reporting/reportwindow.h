@@ -42,6 +42,7 @@ public slots:
 protected:
     ReportWindow(const app::WindowContext &context, records::StageKind stage, QWidget *parent);
 
+    bool confirmSave(const FormValues &typed) override;
     bool prepareSave(FormValues &values, app::EditMode mode) override;
     bool checkSave(SaveContext &context) override;
     bool afterSave(SaveContext &context) override;
@@ -58,7 +59,8 @@ private:
     void buildChart();
     reporting::ReportEntries entries() const;
     // Moulding: the moulds that make the form's model, the report's own chosen when it has one.
-    void offerMoulds(const QString &chosenId = QString());
+    // A chosen mould not offered (scrapped since) is added by its name.
+    void offerMoulds(const QString &chosenId = QString(), const QString &chosenName = QString());
     QString chosenMouldId() const;
     // False, the clerk told why, when the report's stored or new date lies in a month whose pay is confirmed.
     bool monthStillOpen(db::DbSession &session, const QString &id, const QString &newDate);
@@ -76,6 +78,7 @@ private:
     ChartOverlay *m_chart = nullptr;
     QComboBox *m_mould = nullptr;
     equipment::MouldLifeThresholds m_plant;  // moulding: the plant's, from the settings file, read once
+    QList<equipment::MouldWarning> m_mouldBefore;  // the saved mould's warnings before its shots
     QString m_mouldCrossed;  // the thresholds the last save made its mould cross, for the clerk
 };
 

@@ -34,6 +34,11 @@ QList<StockMove> stockMovesForSave(WarehouseDirection direction, const std::opti
     return {{saved.model, sign * (pieces - before)}};
 }
 
+QList<StockMove> stockMovesForDelete(WarehouseDirection direction, const Booking &stored)
+{
+    return stockMovesForSave(direction, stored, {stored.model, QStringLiteral("0")});
+}
+
 QString stockAfter(const QString &stock, qint64 change)
 {
     return text::numberText(text::toNumber(stock) + static_cast<double>(change));

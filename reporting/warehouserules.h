@@ -40,6 +40,8 @@ struct StockMove {
 // with); an unchanged one moves nothing. Quantities count as whole numbers.
 QList<StockMove> stockMovesForSave(WarehouseDirection direction, const std::optional<Booking> &stored,
                                    const Booking &saved);
+// What deleting a stored booking does to the stock: it is undone.
+QList<StockMove> stockMovesForDelete(WarehouseDirection direction, const Booking &stored);
 // A stock text after a move.
 QString stockAfter(const QString &stock, qint64 change);
 

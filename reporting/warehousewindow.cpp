@@ -44,6 +44,14 @@ constexpr int ModelColumn = 3;
 constexpr int QuantityColumn = 10;
 constexpr int Blue = 0xFF0000;  // a Windows colour value
 
+// Where a booking's stock effect tells the window which models have no product row.
+const QString UnknownModels = u"未知型号"_s;
+
+reporting::Booking bookingOf(const QHash<QString, QString> &stored, const QString &quantityColumn)
+{
+    return {stored.value(u"产品型号"_s), stored.value(quantityColumn)};
+}
+
 }  // namespace
 
 DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
@@ -64,8 +72,15 @@ DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
         edit(u"料号"_s),
         edit(u"尺寸规格"_s),
         edit(u"材料批号"_s),
-        date(u"生产日期"_s),
-        date(tables.dateColumn),
+        // Typed as in every other window, or picked.
+        edit(u"生产日期"_s)
+            .withDatePicker(u"日期框_生产日期"_s)
+            .initially(text::plainDateText(QDate::currentDate()))
+            .storedAsIsoDate(UnreadableDate::Refused),
+        edit(tables.dateColumn)
+            .withDatePicker(u"日期框_"_s + tables.dateColumn)
+            .initially(text::plainDateText(QDate::currentDate()))
+            .storedAsIsoDate(UnreadableDate::Refused),
         edit(tables.quantityColumn).number(),
         combo(u"填表人"_s).pickStaff(u"职位"_s, u"班长"_s),
         combo(u"确认人"_s).pickStaff(u"职位"_s, u"生产部主管"_s),
@@ -83,6 +98,25 @@ DataWindowDesign WarehouseWindow::warehouseDesign(WarehouseDirection direction)
     d.reload = {u"按钮_获取列表成型"_s, u"刷新列表"_s};
     d.modeRadiosShowOnly = true;
     d.announces.stock = true;
+    // A booking moves its product's stock; its delete moves it back.
+    const QString quantityColumn = tables.quantityColumn;
+    d.effects << SaveEffect{[direction, quantityColumn](SaveContext &c) {
+                                std::optional<reporting::Booking> stored;
+                                if (c.mode == app::EditMode::Modify)
+                                    stored = bookingOf(c.stored, quantityColumn);
+                                const reporting::BookingStockResult moved = reporting::moveStockForSave(
+                                    c.session, direction, stored, {c.after(u"产品型号"_s), c.after(quantityColumn)});
+                                c.notes.insert(UnknownModels, moved.unknownModels.join(u'\n'));
+                                return moved.ok;
+                            },
+                            [direction, quantityColumn](db::DbSession &session, const QString &,
+                                                        const QHash<QString, QString> &stored) {
+                                return reporting::moveStockForDelete(session, direction,
+                                                                     bookingOf(stored, quantityColumn))
+                                    .ok;
+                            }};
+    d.deleteDescribedBy = {u"订单号"_s, u"产品型号"_s, tables.dateColumn, quantityColumn};
+    d.staffCheckedOn = tables.dateColumn;
     d.orderFill.trigger = u"订单号"_s;
     d.orderFill.fromOrder = {{u"产品型号"_s, u"产品型号"_s}};
     d.orderFill.fromProduct = {{u"客户名称"_s, u"客户名称"_s},
@@ -212,26 +246,11 @@ bool WarehouseWindow::prepareSave(FormValues &values, app::EditMode)
     return true;
 }
 
-bool WarehouseWindow::checkSave(SaveContext &context)
-{
-    m_stored.reset();
-    m_unknownModels.clear();
-    if (context.mode == app::EditMode::Add)
-        return true;
-    // What the save undoes on the stock. A booking deleted meanwhile: its update matches no row and
-    // fails the save.
-    m_stored = reporting::storedBooking(context.session, m_direction, context.id);
-    return context.session.lastFailure() == db::DbSession::Failure::None;
-}
-
 bool WarehouseWindow::afterSave(SaveContext &context)
 {
-    const reporting::Booking saved{context.values.value(u"产品型号"_s),
-                                   context.values.value(reporting::warehouseTables(m_direction).quantityColumn)};
-    const reporting::BookingStockResult moved =
-        reporting::moveStockForSave(context.session, m_direction, m_stored, saved);
-    m_unknownModels = moved.unknownModels;
-    return moved.ok;
+    const QString unknown = context.notes.value(UnknownModels);
+    m_unknownModels = unknown.isEmpty() ? QStringList() : unknown.split(u'\n');
+    return true;
 }
 
 void WarehouseWindow::afterSaveFinished(SaveOutcome outcome)

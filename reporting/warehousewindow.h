@@ -36,7 +36,6 @@ protected:
 
     bool confirmSave(const FormValues &typed) override;
     bool prepareSave(FormValues &values, app::EditMode mode) override;
-    bool checkSave(SaveContext &context) override;
     bool afterSave(SaveContext &context) override;
     void afterSaveFinished(SaveOutcome outcome) override;
 
@@ -45,7 +44,6 @@ private:
     void buildChartFrame();
 
     reporting::WarehouseDirection m_direction;
-    std::optional<reporting::Booking> m_stored;  // the booking as stored, while a modify is saved
     QStringList m_unknownModels;                 // booked models that are no product: no stock moved
     QButtonGroup *m_options = nullptr;
     QRadioButton *m_byProductionDate = nullptr;

@@ -115,6 +115,58 @@ TEST(ReportRules, WhichOrdersASaveCountsDown)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(orderCountsForSave(c.stored, c.saved), c.counts);
     }
+    // A delete gives the stored pieces back; a report of none gives nothing.
+    EXPECT_EQ(orderCountsForDelete({po1, "500"}), QList<OrderCount>({{po1, "0", "500"}}));
+    EXPECT_EQ(orderCountsForDelete({po1, ""}), QList<OrderCount>());
+}
+
+TEST(ReportRules, ShotsAndCavitiesAreWholeNumbersInRange)
+{
+    struct Case {
+        StageKind stage;
+        const char *cavities, *shots;
+        const char *refusal;  // "" when saved
+    } cases[] = {
+        {StageKind::Moulding, "1", "0", ""},
+        {StageKind::Moulding, "10000", "100000", ""},
+        {StageKind::Moulding, "10001", "1", "穴数必须是 1 到 10000 之间的整数（现在是“10001”）"},
+        {StageKind::Moulding, "4", "100001", "模数必须是 0 到 100000 之间的整数（现在是“100001”）"},
+        {StageKind::Moulding, "4", "120.5", "模数必须是 0 到 100000 之间的整数（现在是“120.5”）"},
+        {StageKind::Moulding, "4.0", "1", "穴数必须是 1 到 10000 之间的整数（现在是“4.0”）"},
+        {StageKind::Moulding, "4", "", "模数不能为空"},
+        {StageKind::Moulding, "4", "2千", ""},  // the field's number check names it
+        {StageKind::Trimming, "", "", ""},
+        {StageKind::Inspection, "-1", "", "穴数必须是 1 到 10000 之间的整数（现在是“-1”）"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.cavities) + "/" + c.shots);
+        EXPECT_EQ(shotsRefusal(c.stage, QString::fromUtf8(c.cavities), QString::fromUtf8(c.shots)),
+                  QString::fromUtf8(c.refusal));
+    }
+}
+
+TEST(ReportRules, AReportBeyondWhatTheOrderHasLeft)
+{
+    struct Case {
+        const char *remainder, *quantity, *givenBack;
+        std::optional<std::pair<const char *, const char *>> overrun;  // left, after
+    } cases[] = {
+        {"784", "8296", "", std::pair{"784", "-7512"}},
+        {"500", "500", "", std::nullopt},
+        {"100", "300", "200", std::nullopt},  // what it took goes back first: exactly used up
+        {"-100", "600", "600", std::nullopt},  // takes no more than it took: nothing new to ask
+        {"-100", "700", "600", std::pair{"500", "-200"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.remainder) + "/" + c.quantity);
+        const std::optional<OrderOverrun> over =
+            orderOverrun(QString::fromUtf8(c.remainder), QString::fromUtf8(c.quantity), QString::fromUtf8(c.givenBack));
+        ASSERT_EQ(over.has_value(), c.overrun.has_value());
+        if (over) {
+            EXPECT_EQ(over->left, QString::fromUtf8(c.overrun->first));
+            EXPECT_EQ(over->after, QString::fromUtf8(c.overrun->second));
+        }
+    }
 }
 
 TEST(ReportRules, SearchesEveryCombinationOfTicks)

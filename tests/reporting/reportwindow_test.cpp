@@ -301,8 +301,8 @@ TEST_F(ReportWindowTest, SavesCountTheOrderDownOnceAndOnlyForWhatChanged)
     EXPECT_EQ(interaction.lastNotice(), u8("添加检查日报成功!"));
     EXPECT_EQ(order("检查余单"), QStringList({u8("0,500"), u8("是,否")}));
 
-    // A modify gives the old pieces back first; the updated report stays chosen.
-    EXPECT_EQ(window.mode(), app::EditMode::Add);
+    // A modify gives the old pieces back first; the added, then the updated report stays chosen.
+    EXPECT_EQ(window.mode(), app::EditMode::Modify);
     window.list()->setSelectedRow(0);
     window.chooseRow(0);
     type(window, "作业数", "400");
@@ -325,7 +325,8 @@ TEST_F(ReportWindowTest, SavesCountTheOrderDownOnceAndOnlyForWhatChanged)
     EXPECT_EQ(order("检查余单"), QStringList({u8("500,100"), u8("是,否")}));
     EXPECT_EQ(column(u8("jcrb"), u8("作业数")), QStringList({u8("400")}));
 
-    // "减单" on its own, each press once and only when the clerk says yes; a delete gives nothing back.
+    // "减单" on its own, each press once and only when the clerk says yes; a delete gives back what
+    // the report's save took, not what 减单 took.
     type(window, "批次", "B1");
     interaction.answer = false;
     click(window, "按钮减单");
@@ -350,7 +351,7 @@ TEST_F(ReportWindowTest, SavesCountTheOrderDownOnceAndOnlyForWhatChanged)
     click(window, "按钮删除日报");
     EXPECT_EQ(interaction.lastNotice(), u8("删除检查日报成功!"));
     EXPECT_TRUE(column(u8("jcrb"), u8("Id")).isEmpty());
-    EXPECT_EQ(order("检查余单"), QStringList({u8("500,98"), u8("是,否")}));
+    EXPECT_EQ(order("检查余单"), QStringList({u8("500,498"), u8("是,否")}));
 
     // A report for an order with no po row is still saved.
     click(window, "单选框增加日报");
@@ -358,7 +359,7 @@ TEST_F(ReportWindowTest, SavesCountTheOrderDownOnceAndOnlyForWhatChanged)
     click(window, "按钮增加日报");
     EXPECT_EQ(interaction.lastNotice(), u8("添加检查日报成功!"));
     EXPECT_EQ(column(u8("jcrb"), u8("订单号")), QStringList({u8("PO9")}));
-    EXPECT_EQ(order("检查余单"), QStringList({u8("500,98"), u8("是,否")}));
+    EXPECT_EQ(order("检查余单"), QStringList({u8("500,498"), u8("是,否")}));
 }
 
 TEST_F(ReportWindowTest, NameListsOfferCurrentStaffAndAChosenReportStillNamesWhoLeft)
@@ -824,4 +825,240 @@ TEST_F(ReportWindowTest, TheCauseOffersThePlantsReasonCodes)
     // No reasons stored: the four letters stand in.
     execute(u8("DELETE FROM stop_reasons"));
     EXPECT_EQ(offered(causes), QStringList({u8("A"), u8("B"), u8("C"), u8("D")}));
+}
+
+namespace {
+
+std::unique_ptr<ui::ReportWindow> reportWindow(StageKind stage, const app::WindowContext &context)
+{
+    switch (stage) {
+    case StageKind::Moulding:
+        return std::make_unique<ui::MouldingReportWindow>(context);
+    case StageKind::Trimming:
+        return std::make_unique<ui::TrimmingReportWindow>(context);
+    case StageKind::Inspection:
+        break;
+    }
+    return std::make_unique<ui::InspectionReportWindow>(context);
+}
+
+}  // namespace
+
+// A second press after an add changes nothing; a delete gives the order its pieces back, and the
+// mould its shots, in every stage.
+TEST_F(ReportWindowTest, ASecondPressSavesOnceAndADeleteGivesEverythingBack)
+{
+    insert(u8("mould"), {{u8("模具型号"), u8("MA")}, {u8("预生产模数"), u8("1000")}, {u8("已生产模数"), u8("0")},
+                         {u8("生产型号1"), u8("KXA")}});
+    struct Case {
+        StageKind stage;
+        const char *table, *remainder, *noun;
+        const char *left;  // after the report
+    } cases[] = {
+        {StageKind::Moulding, "cxrb", "剩余单数", "成型日报", "300"},
+        {StageKind::Trimming, "cbrb", "拆边余单", "拆边日报", "400"},
+        {StageKind::Inspection, "jcrb", "检查余单", "检查日报", "400"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        std::unique_ptr<ui::ReportWindow> window = reportWindow(c.stage, context());
+        chooseOrder(*window, "PO1");
+        chooseShift(*window, "昼");
+        type(*window, "模数", "50");
+        type(*window, "作业数", "100");  // moulding works its own out: 4 × 50
+        for (const char *notice : {"添加", "更新", "更新"}) {
+            click(*window, "按钮增加日报");
+            EXPECT_EQ(interaction.lastNotice(), u8(notice) + u8(c.noun) + u8("成功!"));
+        }
+        EXPECT_EQ(column(u8(c.table), u8("Id")).size(), 1);
+        EXPECT_EQ(order(c.remainder), QStringList({u8(c.left) + u8(",500"), u8("否,否")}));
+        if (c.stage == StageKind::Moulding) {
+            EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("50")}));
+        }
+
+        interaction.answer = true;
+        click(*window, "按钮删除日报");
+        EXPECT_EQ(interaction.lastNotice(), u8("删除") + u8(c.noun) + u8("成功!"));
+        EXPECT_TRUE(column(u8(c.table), u8("Id")).isEmpty());
+        EXPECT_EQ(order(c.remainder), QStringList({u8("500,500"), u8("否,否")}));
+        EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("0")}));
+        EXPECT_TRUE(column(u8("mould_shots"), u8("Id")).isEmpty());
+    }
+}
+
+// A report repeating the date, shift, machine, operator and order of a stored one asks first; the
+// delete question names the row.
+TEST_F(ReportWindowTest, AReportOfAShiftAlreadyReportedAsksFirst)
+{
+    ui::TrimmingReportWindow window(context());
+    type(window, "生产日期", "2026-12-12");
+    type(window, "机台号", "1号机");
+    type(window, "作业员", "张三");
+    chooseOrder(window, "PO1");
+    chooseShift(window, "昼");
+    type(window, "作业数", "100");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("添加拆边日报成功!"));
+    const QString id = column(u8("cbrb"), u8("Id")).value(0);
+    EXPECT_TRUE(interaction.questions.isEmpty());
+
+    click(window, "单选框增加日报");
+    for (const bool answer : {false, true}) {
+        interaction.clear();
+        interaction.answer = answer;
+        click(window, "按钮增加日报");
+        ASSERT_EQ(interaction.questions.size(), 1);
+        EXPECT_EQ(interaction.questions[0].title, u8("同班次已有日报"));
+        EXPECT_EQ(interaction.questions[0].text,
+                  u8("2026-12-12 昼班、机台 1号机、作业员 张三、订单 PO1 已有日报（ID %1）。\n确定还要保存这份日报吗？")
+                      .arg(id));
+        EXPECT_EQ(column(u8("cbrb"), u8("Id")).size(), answer ? 2 : 1);
+        EXPECT_EQ(order("拆边余单"), QStringList({answer ? u8("300,500") : u8("400,500"), u8("否,否")}));
+    }
+
+    interaction.clear();
+    interaction.answer = false;
+    click(window, "按钮删除日报");
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_EQ(interaction.questions[0].text,
+              u8("确定要删除这一行吗？\nID %1，生产日期 2026-12-12，班次 昼，机台号 1号机，作业员 张三，作业数 100")
+                  .arg(column(u8("cbrb"), u8("Id")).value(1)));
+}
+
+// 穴数 and 模数 are whole numbers in range, refused by name otherwise, so the report, the order's
+// count-down and the mould's ledger always agree.
+TEST_F(ReportWindowTest, ShotsAndCavitiesAreWholeNumbersInRange)
+{
+    insert(u8("mould"), {{u8("模具型号"), u8("MA")}, {u8("已生产模数"), u8("0")}, {u8("生产型号1"), u8("KXA")}});
+    struct Case {
+        const char *cavities, *shots, *notice;
+    } cases[] = {
+        {"48", "120.5", "模数必须是 0 到 100000 之间的整数（现在是“120.5”）"},
+        {"-1", "-7", "穴数必须是 1 到 10000 之间的整数（现在是“-1”）"},
+        {"4", "-7", "模数必须是 0 到 100000 之间的整数（现在是“-7”）"},
+        {"4", "12345678901234567890", "模数必须是 0 到 100000 之间的整数（现在是“12345678901234567890”）"},
+        {"0", "50", "穴数必须是 1 到 10000 之间的整数（现在是“0”）"},
+        {"", "50", "穴数不能为空"},
+    };
+    ui::MouldingReportWindow window(context());
+    chooseOrder(window, "PO1");
+    chooseShift(window, "昼");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.notice);
+        type(window, "穴数", c.cavities);
+        type(window, "模数", c.shots);
+        click(window, "按钮增加日报");
+        EXPECT_EQ(interaction.lastNotice(), u8(c.notice));
+        EXPECT_TRUE(column(u8("cxrb"), u8("Id")).isEmpty());
+        EXPECT_EQ(order("剩余单数"), QStringList({u8("500,500"), u8("否,否")}));
+        EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("0")}));
+        EXPECT_EQ(shown(window, "模数"), u8(c.shots));
+    }
+    type(window, "穴数", "4");
+    type(window, "模数", "50");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    EXPECT_EQ(column(u8("cxrb"), u8("作业数")), QStringList({u8("200")}));
+    EXPECT_EQ(order("剩余单数"), QStringList({u8("300,500"), u8("否,否")}));
+    EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("50")}));
+}
+
+// A mould scrapped after the report: the report still names it, and a change of another field keeps
+// its shots and its ledger row.
+TEST_F(ReportWindowTest, AModifyKeepsTheShotsOfAMouldScrappedSince)
+{
+    insert(u8("mould"), {{u8("模具型号"), u8("MA")}, {u8("已生产模数"), u8("0")}, {u8("生产型号1"), u8("KXA")}});
+    ui::MouldingReportWindow window(context());
+    chooseOrder(window, "PO1");
+    chooseShift(window, "昼");
+    type(window, "模数", "100");
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
+    EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("100")}));
+
+    execute(u8("UPDATE mould SET 模具状态 = '报废'"));
+    window.reload();
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    EXPECT_EQ(find<QComboBox>(window, "组合框模具")->currentText(), u8("MA"));
+    type(window, "作业员", "李四");
+    click(window, "按钮增加日报");
+    EXPECT_EQ(interaction.lastNotice(), u8("更新成型日报成功!"));
+    EXPECT_EQ(column(u8("cxrb"), u8("作业员")), QStringList({u8("李四")}));
+    EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("100")}));
+    EXPECT_EQ(column(u8("mould_shots"), u8("模数")), QStringList({u8("100")}));
+}
+
+// The order fills the product's fields; the shots the clerk typed stay, and 标准产能 follows the
+// product's rating.
+TEST_F(ReportWindowTest, ChoosingTheOrderKeepsTheTypedShots)
+{
+    ui::MouldingReportWindow window(context());
+    type(window, "模数", "30");
+    chooseOrder(window, "PO1");
+    EXPECT_EQ(shown(window, "模数"), u8("30"));
+    EXPECT_EQ(shown(window, "穴数"), u8("4"));
+    EXPECT_EQ(shown(window, "标准产能"), u8("400"));
+}
+
+// More than the order has left asks first, naming the order, what is left and what the save leaves.
+TEST_F(ReportWindowTest, ReportingMoreThanTheOrderHasLeftAsksFirst)
+{
+    ui::InspectionReportWindow window(context());
+    type(window, "订单号", "PO1");
+    type(window, "作业数", "600");
+    for (const bool answer : {false, true}) {
+        interaction.clear();
+        interaction.answer = answer;
+        click(window, "按钮增加日报");
+        ASSERT_EQ(interaction.questions.size(), 1);
+        EXPECT_EQ(interaction.questions[0].title, u8("超出订单余数"));
+        EXPECT_EQ(interaction.questions[0].text,
+                  u8("订单“PO1”的检查余单还剩 500，本次报 600，保存后将为 -100。\n确定要保存吗？"));
+        EXPECT_EQ(order("检查余单"), QStringList({answer ? u8("-100,500") : u8("500,500"), answer ? u8("是,否") : u8("否,否")}));
+    }
+    // Saved again unchanged, it takes nothing more and asks nothing.
+    interaction.clear();
+    click(window, "按钮增加日报");
+    EXPECT_TRUE(interaction.questions.isEmpty());
+    EXPECT_EQ(interaction.lastNotice(), u8("更新检查日报成功!"));
+}
+
+// Someone who left before the report's date is asked about; each stage offers its own operators.
+TEST_F(ReportWindowTest, OperatorsAreTheStagesOwnAndALeaverIsAskedAbout)
+{
+    const std::pair<const char *, const char *> staff[] = {{"成型甲", "成型员"}, {"拆边乙", "拆边员"}, {"检查丙", "FQC"}};
+    for (const auto &[name, post] : staff)
+        insert(u8("personnel"), {{u8("姓名"), u8(name)}, {u8("岗位"), u8(post)}});
+    insert(u8("personnel"), {{u8("姓名"), u8("杨春花")}, {u8("岗位"), u8("成型员")}, {u8("离职日期"), u8("2026-11-15")}});
+    for (const StageKind stage : {StageKind::Moulding, StageKind::Trimming, StageKind::Inspection}) {
+        std::unique_ptr<ui::ReportWindow> window = reportWindow(stage, context());
+        auto *operators = qobject_cast<QComboBox *>(window->control(u8("作业员")));
+        operators->showPopup();
+        operators->hidePopup();
+        QStringList offered;
+        for (int i = 0; i < operators->count(); ++i)
+            offered << operators->itemText(i);
+        EXPECT_EQ(offered, QStringList({u8(staff[static_cast<int>(stage)].first)}));
+    }
+
+    ui::MouldingReportWindow window(context());
+    chooseOrder(window, "PO1");
+    chooseShift(window, "昼");
+    type(window, "生产日期", "2026-12-12");
+    type(window, "作业员", "杨春花");
+    interaction.answer = false;
+    click(window, "按钮增加日报");
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_EQ(interaction.questions[0].title, u8("人员已离职"));
+    EXPECT_EQ(interaction.questions[0].text,
+              u8("作业员“杨春花”已于 2026-11-15 离职，在生产日期 2026-12-12 之前。\n确定要保存吗？"));
+    EXPECT_TRUE(column(u8("cxrb"), u8("Id")).isEmpty());
+
+    // Reported on a day she still worked: nothing asked.
+    interaction.clear();
+    type(window, "生产日期", "2026-11-15");
+    click(window, "按钮增加日报");
+    EXPECT_TRUE(interaction.questions.isEmpty());
+    EXPECT_EQ(interaction.lastNotice(), u8("添加成型日报成功!"));
 }

@@ -42,6 +42,9 @@ TEST(WarehouseRules, WhichStockABookingMoves)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(stockMovesForSave(c.direction, c.stored, c.saved), c.moves);
     }
+    // A delete undoes the booking.
+    EXPECT_EQ(stockMovesForDelete(WarehouseDirection::In, {a, u8("50")}), QList<StockMove>({{a, -50}}));
+    EXPECT_EQ(stockMovesForDelete(WarehouseDirection::Out, {a, u8("50")}), QList<StockMove>({{a, 50}}));
     EXPECT_EQ(stockAfter(u8("120"), 50), u8("170"));
     EXPECT_EQ(stockAfter(u8("20"), -50), u8("-30"));  // out bookings may go below nothing
     EXPECT_EQ(stockAfter(u8(""), 5), u8("5"));

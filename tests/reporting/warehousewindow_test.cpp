@@ -125,11 +125,12 @@ TEST_F(WarehouseWindowTest, BookingsMoveTheStockOnceInTheirOwnTransaction)
         EXPECT_FALSE(interaction.lastWasSuccess());
         EXPECT_EQ(stock(), QStringList({u8("120"), in ? u8("150") : u8("90")}));
 
+        // Deleted, the booking moves the stock back.
         interaction.clear();
         choose(*window, 0);
         click(*window, "按钮_删除日报");
         EXPECT_EQ(interaction.lastNotice(), u8("删除成品") + done + u8("成功!"));
-        EXPECT_EQ(stock(), QStringList({u8("120"), in ? u8("150") : u8("90")}));
+        EXPECT_EQ(stock(), QStringList({u8("120"), u8("120")}));
     }
 }
 
@@ -155,7 +156,9 @@ TEST_F(WarehouseWindowTest, ABookingOutBeyondTheStockAsksFirst)
     EXPECT_EQ(stock(), QStringList({u8("-3200"), u8("120")}));
 
     // Within the stock, nothing is asked; a modify asks only for what it takes beyond the stock.
+    // The saved booking stays chosen until the list is read again.
     interaction.clear();
+    click(window, "按钮_获取列表成型");
     type(window, u8("产品型号"), "KXB");
     type(window, u8("出库数量"), "100");
     click(window, "按钮增加日报");
@@ -276,3 +279,34 @@ TEST_F(WarehouseWindowTest, AnalysisChartsThePageByProductionDate)
 }
 
 }  // namespace
+
+// A second press after a booking is added changes nothing; typed dates are read as elsewhere.
+TEST_F(WarehouseWindowTest, ASecondPressBooksOnceAndTypedDatesAreRead)
+{
+    for (WarehouseDirection direction : {WarehouseDirection::In, WarehouseDirection::Out}) {
+        const bool in = direction == WarehouseDirection::In;
+        SCOPED_TRACE(in ? "in" : "out");
+        execute(u8("UPDATE data_base SET 成品库存 = '120'"));
+        auto window = open(direction, context());
+        const reporting::WarehouseTables &tables = reporting::warehouseTables(direction);
+        type(*window, u8("产品型号"), "KXA");
+        type(*window, tables.quantityColumn, "50");
+        type(*window, u8("生产日期"), "2024年4月28日");
+        type(*window, tables.dateColumn, "2024/5/2");
+        const QString done = in ? u8("入库日报") : u8("出库日报");
+        for (const char *notice : {"添加", "更新"}) {
+            click(*window, "按钮增加日报");
+            EXPECT_EQ(interaction.lastNotice(), u8(notice) + done + u8("成功!"));
+        }
+        EXPECT_EQ(stock(), QStringList({in ? u8("170") : u8("70"), u8("120")}));
+        EXPECT_EQ(column(tables.table, u8("生产日期")), QStringList({u8("2024-04-28")}));
+        EXPECT_EQ(column(tables.table, tables.dateColumn), QStringList({u8("2024-05-02")}));
+        EXPECT_EQ(column(tables.table, tables.monthColumn), QStringList({u8("05")}));
+
+        // A date that is none is refused by name; nothing moves.
+        type(*window, tables.dateColumn, "下周");
+        click(*window, "按钮增加日报");
+        EXPECT_EQ(interaction.lastNotice(), tables.dateColumn + u8("不是有效的日期!"));
+        EXPECT_EQ(stock(), QStringList({in ? u8("170") : u8("70"), u8("120")}));
+    }
+}

@@ -1,6 +1,7 @@
 #include "tests/support/tcpproxy.h"
 #include "tests/support/windowtest.h"
 #include "db/recordlookups.h"
+#include "db/sqltext.h"
 #include "ui/common/datawindow.h"
 #include "ui/common/reportlist.h"
 
@@ -44,7 +45,7 @@ public:
     void type(const QString &column, const QString &text) { ui::setControlText(control(column), text); }
     void click(const char *button)
     {
-        QTest::mouseClick(findChild<QPushButton *>(QString::fromUtf8(button)), Qt::LeftButton);
+        QTest::mouseClick(findChild<QAbstractButton *>(QString::fromUtf8(button)), Qt::LeftButton);
     }
 };
 
@@ -60,6 +61,7 @@ TEST_F(DataWindowTest, AddThenChooseAndModifyTheChosenRowOnly)
     ProblemRegister window(context());
     EXPECT_EQ(window.mode(), app::EditMode::Add);
     for (const char *who : {"王芳", "李强"}) {
+        window.click("单选框增加数据");
         window.type(QStringLiteral("发现人"), QString::fromUtf8(who));
         window.type(QStringLiteral("问题描述"), QStringLiteral("列表不刷新"));
         window.type(QStringLiteral("发现日期"), QStringLiteral("2026-12-01"));
@@ -100,6 +102,7 @@ TEST_F(DataWindowTest, RefusesSavesAndDeletesWithoutAChosenRow)
     ProblemRegister window(context());
     window.type(QStringLiteral("发现人"), QStringLiteral("王芳"));
     window.click("按钮增加数据");
+    window.click("单选框增加数据");
 
     window.click("按钮数据删除");
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("删除问题失败!"));
@@ -300,6 +303,7 @@ TEST_F(DataWindowTest, AColumnIsSavedOnlyWhileItsBoxIsTicked)
     FindingsRegister window(context());
     auto *ticked = window.findChild<QCheckBox *>(QStringLiteral("选择框有建议"));
     for (const bool tick : {false, true}) {
+        click(window, "单选框增加数据");
         ticked->setChecked(tick);
         window.type(QStringLiteral("问题描述"), tick ? QStringLiteral("二") : QStringLiteral("一"));
         window.type(QStringLiteral("建议"), QStringLiteral("重启"));
@@ -367,6 +371,7 @@ TEST_F(DataWindowTest, SaveAndDeleteWriteNothingOnMergedRows)
 {
     ProblemRegister plain(context());
     for (const char *who : {"王芳", "王芳", "李强"}) {
+        plain.click("单选框增加数据");
         plain.type(QStringLiteral("发现人"), QString::fromUtf8(who));
         plain.type(QStringLiteral("问题描述"), QStringLiteral("列表不刷新"));
         plain.click("按钮增加数据");
@@ -584,7 +589,8 @@ TEST_F(DataWindowTest, AFieldWrittenOnlyWhenChangedKeepsWhatOthersStoredMeanwhil
         const char *typed;  // into 建议; nullptr: left as shown
         const char *stored;
         int asked;  // edit conflicts: the other PC's change met the clerk's own only in the last case
-    } cases[] = {{nullptr, "换电脑", 0}, {"", "", 0}, {"升级", "升级", 1}};
+        bool told;  // the other PC's change kept, the clerk is told the record was changed elsewhere
+    } cases[] = {{nullptr, "换电脑", 0, true}, {"", "", 0, false}, {"升级", "升级", 1, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         window.reload();
@@ -597,7 +603,9 @@ TEST_F(DataWindowTest, AFieldWrittenOnlyWhenChangedKeepsWhatOthersStoredMeanwhil
         interaction.conflicts.clear();
         interaction.conflictAnswer = app::Interaction::ConflictChoice::OverwriteMine;
         window.save();
-        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题成功!"));
+        EXPECT_EQ(interaction.lastNotice(),
+                  QStringLiteral("修改问题成功!") +
+                      (c.told ? QStringLiteral("\n该记录已被其他电脑修改，窗口已重新读取该记录。") : QString()));
         EXPECT_EQ(column("问题描述"), QStringList({QString::fromUtf8(c.stored) + QStringLiteral("后不刷新")}));
         EXPECT_EQ(column("建议"), QStringList({QString::fromUtf8(c.stored)}));
         EXPECT_EQ(interaction.conflicts.size(), c.asked);
@@ -688,4 +696,217 @@ TEST_F(DataWindowTest, ChoosingAnOrderFillsTheDeclaredFieldsFromTheOrderAndItsPr
         EXPECT_EQ(window.shown(QStringLiteral("问题描述")), QString::fromUtf8(c.customer));
         EXPECT_EQ(window.shown(QStringLiteral("建议")), QString::fromUtf8(c.told));
     }
+}
+
+namespace {
+
+// A register whose records each hold one piece of a product's stock (the product named in
+// 所在窗口): the move is declared in its design with what a delete gives back. A record on "禁止" is
+// refused by the effect; a record on "锁定" cannot be deleted.
+class StockRegister : public ui::DataWindow {
+public:
+    StockRegister(const app::WindowContext &context, app::Interaction &told, int pageSize = 0)
+        : DataWindow(context, design(told, pageSize))
+    {
+        finishSetUp();
+    }
+
+    static ui::DataWindowDesign design(app::Interaction &told, int pageSize)
+    {
+        ui::DataWindowDesign d = ProblemRegister::design();
+        d.objectName = QStringLiteral("StockRegister");
+        d.pageSize = pageSize;
+        d.deleteDescribedBy = {QStringLiteral("发现日期"), QStringLiteral("发现人")};
+        const auto move = [](db::DbSession &session, const QString &model, int by) {
+            return session.execute(QStringLiteral("UPDATE data_base SET 成品库存 = 成品库存 + %1 WHERE 产品型号 = %2")
+                                       .arg(by)
+                                       .arg(db::quoteText(model)));
+        };
+        d.effects << ui::SaveEffect{
+            [move, &told](ui::SaveContext &c) {
+                if (c.after(QStringLiteral("所在窗口")) == QStringLiteral("禁止")) {
+                    told.failureNotice(QStringLiteral("不能记在禁止上"));
+                    return false;
+                }
+                if (c.mode == app::EditMode::Modify && !move(c.session, c.stored.value(QStringLiteral("所在窗口")), -1))
+                    return false;
+                return move(c.session, c.after(QStringLiteral("所在窗口")), 1);
+            },
+            [move, &told](db::DbSession &session, const QString &, const QHash<QString, QString> &stored) {
+                if (stored.value(QStringLiteral("所在窗口")) == QStringLiteral("锁定")) {
+                    told.failureNotice(QStringLiteral("锁定的不能删"));
+                    return false;
+                }
+                return move(session, stored.value(QStringLiteral("所在窗口")), -1);
+            }};
+        return d;
+    }
+
+    void type(const QString &column, const QString &text) { ui::setControlText(control(column), text); }
+    QString shown(const QString &column) const { return ui::controlText(control(column)); }
+    void click(const char *button)
+    {
+        QTest::mouseClick(findChild<QAbstractButton *>(QString::fromUtf8(button)), Qt::LeftButton);
+    }
+    using DataWindow::chosenId;
+};
+
+class StockRegisterTest : public DataWindowTest {
+protected:
+    void SetUp() override
+    {
+        DataWindowTest::SetUp();
+        for (const char *model : {"KXA", "KXB", "禁止", "锁定"})
+            insert(QStringLiteral("data_base"),
+                   {{QStringLiteral("产品型号"), QString::fromUtf8(model)}, {QStringLiteral("成品库存"), QStringLiteral("0")}});
+    }
+    QString stock() { return WindowTest::column(QStringLiteral("data_base"), QStringLiteral("成品库存")).join(u','); }
+};
+
+}  // namespace
+
+// After an add the window stays on the record it added: a second press updates it and moves
+// nothing again, also when the list page shown does not hold the new record.
+TEST_F(StockRegisterTest, ASecondPressAfterAnAddSavesNothingTwice)
+{
+    for (const int pageSize : {0, 1}) {
+        SCOPED_TRACE(pageSize);
+        execute(QStringLiteral("DELETE FROM BUG"));
+        execute(QStringLiteral("UPDATE data_base SET 成品库存 = '0'"));
+        insert(QStringLiteral("BUG"), {{QStringLiteral("问题描述"), QStringLiteral("旧问题")}});
+        StockRegister window(context(), interaction, pageSize);
+        window.type(QStringLiteral("问题描述"), QStringLiteral("列表不刷新"));
+        window.type(QStringLiteral("所在窗口"), QStringLiteral("KXA"));
+        window.click("按钮增加数据");
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加问题成功!"));
+        EXPECT_EQ(window.mode(), app::EditMode::Modify);
+        const QStringList ids = column("Id");
+        ASSERT_EQ(ids.size(), 2);
+        EXPECT_EQ(window.chosenId(), ids[1]);
+
+        window.click("按钮增加数据");
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题成功!"));
+        EXPECT_EQ(column("问题描述"), QStringList({"旧问题", "列表不刷新"}));
+        EXPECT_EQ(stock(), QStringLiteral("1,0,0,0"));
+
+        // Changed and pressed again: the same record, its move by the difference.
+        window.type(QStringLiteral("所在窗口"), QStringLiteral("KXB"));
+        window.click("按钮增加数据");
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题成功!"));
+        EXPECT_EQ(column("所在窗口"), QStringList({"", "KXB"}));
+        EXPECT_EQ(stock(), QStringLiteral("0,1,0,0"));
+
+        // Only the add radio starts a new record.
+        window.click("单选框增加数据");
+        window.click("按钮增加数据");
+        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("添加问题成功!"));
+        EXPECT_EQ(column("所在窗口"), QStringList({"", "KXB", "KXB"}));
+        EXPECT_EQ(stock(), QStringLiteral("0,2,0,0"));
+    }
+}
+
+// What a save moved, its delete gives back in the same transaction; an effect that says no refuses
+// the save or delete with its own notice only, and undoes everything.
+TEST_F(StockRegisterTest, DeclaredEffectsRunInTheSaveAndAreGivenBackByTheDelete)
+{
+    StockRegister window(context(), interaction);
+    struct Case {
+        const char *model;
+        const char *notice;
+        const char *stock;
+        int rows;
+    } saves[] = {
+        {"KXA", "添加问题成功!", "1,0,0,0", 1},
+        {"禁止", "不能记在禁止上", "1,0,0,0", 1},
+        {"锁定", "添加问题成功!", "1,0,0,1", 2},
+    };
+    for (const Case &c : saves) {
+        SCOPED_TRACE(c.model);
+        window.click("单选框增加数据");
+        window.type(QStringLiteral("所在窗口"), QString::fromUtf8(c.model));
+        interaction.clear();
+        window.click("按钮增加数据");
+        ASSERT_EQ(interaction.notices.size(), 1);
+        EXPECT_EQ(interaction.lastNotice(), QString::fromUtf8(c.notice));
+        EXPECT_EQ(stock(), QString::fromUtf8(c.stock));
+        EXPECT_EQ(column("Id").size(), c.rows);
+    }
+
+    struct Delete {
+        int row;
+        const char *notice;
+        const char *stock;
+        QStringList left;
+    } deletes[] = {
+        {1, "锁定的不能删", "1,0,0,1", {"KXA", "锁定"}},
+        {0, "删除问题成功!", "0,0,0,1", {"锁定"}},
+    };
+    for (const Delete &d : deletes) {
+        SCOPED_TRACE(d.notice);
+        window.list()->setSelectedRow(d.row);
+        window.chooseRow(d.row);
+        interaction.clear();
+        window.click("按钮数据删除");
+        // One notice: a refusal is told once, by the effect that refused.
+        ASSERT_EQ(interaction.notices.size(), 1);
+        EXPECT_EQ(interaction.lastNotice(), QString::fromUtf8(d.notice));
+        EXPECT_EQ(stock(), QString::fromUtf8(d.stock));
+        EXPECT_EQ(column("所在窗口"), d.left);
+    }
+}
+
+// Rows that share a date are told apart in the delete question by the fields the design names.
+TEST_F(StockRegisterTest, TheDeleteQuestionNamesTheRowByItsIdAndDescribingFields)
+{
+    for (const char *who : {"王芳", "李强"})
+        insert(QStringLiteral("BUG"),
+               {{QStringLiteral("发现日期"), QStringLiteral("2026-12-01")}, {QStringLiteral("发现人"), QString::fromUtf8(who)}});
+    StockRegister window(context(), interaction);
+    window.list()->setSelectedRow(1);
+    window.chooseRow(1);
+    interaction.answer = false;
+    window.click("按钮数据删除");
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_EQ(interaction.questions[0].text,
+              QStringLiteral("确定要删除这一行吗？\nID %1，发现日期 2026-12-01，发现人 李强").arg(column("Id")[1]));
+}
+
+// After an add, the add radio starts the next record from an empty form, the kept fields too; the
+// kept fields stay only while the clerk goes on adding.
+TEST_F(DataWindowTest, TheAddRadioAfterASavedRecordStartsFromAnEmptyForm)
+{
+    FindingsRegister window(context());
+    window.type(QStringLiteral("所在窗口"), QStringLiteral("订单窗口"));
+    window.type(QStringLiteral("问题描述"), QStringLiteral("列表不刷新"));
+    click(window, "按钮增加数据");
+    ASSERT_EQ(interaction.lastNotice(), QStringLiteral("添加问题成功!"));
+    EXPECT_EQ(window.shown(QStringLiteral("所在窗口")), QStringLiteral("订单窗口"));
+
+    click(window, "单选框增加数据");
+    EXPECT_EQ(window.mode(), app::EditMode::Add);
+    EXPECT_EQ(window.shown(QStringLiteral("所在窗口")), QString());
+    EXPECT_EQ(window.shown(QStringLiteral("问题描述")), QString());
+}
+
+// Another PC changed the record after it was chosen, in a field this clerk left alone: the save
+// goes through, says so, and the form shows the record as stored.
+TEST_F(DataWindowTest, ASaveOverAnotherPcsChangeSaysSoAndShowsTheStoredRecord)
+{
+    insert(QStringLiteral("BUG"),
+           {{QStringLiteral("问题描述"), QStringLiteral("列表不刷新")}, {QStringLiteral("建议"), QStringLiteral("重启")}});
+    FindingsRegister window(context());
+    window.list()->setSelectedRow(0);
+    window.chooseRow(0);
+    execute(QStringLiteral("UPDATE BUG SET 所在窗口 = '订单窗口'"));
+    window.type(QStringLiteral("问题描述"), QStringLiteral("列表偶尔不刷新"));
+    click(window, "按钮增加数据");
+    EXPECT_TRUE(interaction.lastWasSuccess());
+    EXPECT_EQ(interaction.lastNotice(),
+              QStringLiteral("修改问题成功!\n该记录已被其他电脑修改，窗口已重新读取该记录。"));
+    EXPECT_EQ(window.shown(QStringLiteral("所在窗口")), QStringLiteral("订单窗口"));
+    EXPECT_EQ(column("问题描述"), QStringList({"列表偶尔不刷新"}));
+
+    // Saved again with nothing changed elsewhere: the plain notice.
+    click(window, "按钮增加数据");
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("修改问题成功!"));
 }

@@ -36,6 +36,9 @@ const QString MergedSaveRefusal = QStringLiteral("列表显示的是分析合计
 const QString MergedDeleteRefusal = QStringLiteral("列表显示的是分析合计，请先刷新列表再删除");
 // A modify of a record another PC deleted after this clerk chose it.
 const QString DeletedElsewhere = QStringLiteral("该记录已被其他电脑删除，本次修改没有保存。");
+// A save that found the record changed by another PC since it was chosen (nothing this clerk
+// changed clashed): the form shows the record as it is stored now.
+const QString ChangedElsewhere = QStringLiteral("该记录已被其他电脑修改，窗口已重新读取该记录。");
 
 // The record with this Id, locked until the transaction ends, by column; nullopt when there is none.
 std::optional<QHash<QString, QString>> lockedRecord(db::DbSession &session, const QString &table, const QString &id)
@@ -252,6 +255,7 @@ QString DataWindow::chosenRowText(const QString &column) const
 void DataWindow::rememberChosenRow(int row)
 {
     m_chosenRow = row;
+    m_chosenId = list()->cellText(row, 0);
     m_chosenValues.clear();
     const QList<int> cells = listColumns(m_design.fields);
     for (qsizetype i = 0; i < m_design.fields.size(); ++i) {
@@ -366,17 +370,22 @@ void DataWindow::fillFromOrder(const QString &orderNumber)
             setText(column, found.order.value(source));
     }
     if (!found.product.isEmpty()) {
-        for (const auto &[column, source] : fill.fromProduct)
-            setText(column, found.product.value(source));
+        for (const auto &[column, source] : fill.fromProduct) {
+            if (!fill.keptWhenTyped.contains(column) || text(column).trimmed().isEmpty())
+                setText(column, found.product.value(source));
+        }
     }
     afterOrderFill(session, orderNumber, found);
 }
 
 void DataWindow::onAddRadio()
 {
+    // Leaving a record (one just added or chosen): the next one starts from an empty form, so
+    // nothing of the last record is stored again unseen. Staying in add mode keeps the kept fields.
+    const bool leavingRecord = m_mode == app::EditMode::Modify && !m_chosenId.isEmpty();
     setAddMode();
     if (m_design.clearOnAddRadio) {
-        clearFormFields(this, m_design.fields, true);
+        clearFormFields(this, m_design.fields, !leavingRecord);
         afterFormCleared();
     }
     if (!m_design.addRadio.title.isEmpty())
@@ -387,6 +396,7 @@ void DataWindow::onModifyRadio()
 {
     setModifyMode();
     m_chosenRow = -1;
+    m_chosenId.clear();
     list()->setSelectedRow(2000);
     if (!m_design.modifyRadio.title.isEmpty())
         setWindowTitle(m_design.modifyRadio.title);
@@ -401,6 +411,7 @@ void DataWindow::rowsShown()
     if (m_mode == app::EditMode::Modify)
         setAddMode();
     m_chosenRow = -1;
+    m_chosenId.clear();
 }
 
 void DataWindow::showMergedRows(int keyColumn, const QList<int> &sumColumns)
@@ -416,7 +427,7 @@ void DataWindow::save()
     const QString success = adding ? m_design.notices.added : m_design.notices.updated;
     const QString failure = adding ? m_design.notices.addFailed : m_design.notices.updateFailed;
     // Modify mode without a chosen row would update nothing and still look like a success.
-    if (!adding && m_chosenRow < 0) {
+    if (!adding && m_chosenId.isEmpty()) {
         interaction().failureNotice(failure);
         return;
     }
@@ -426,7 +437,7 @@ void DataWindow::save()
         return;
     }
     FormValues prepared = readFormValues(this, m_design.fields);
-    if (!confirmSave(prepared))
+    if (!confirmStaffStillHere(prepared) || !confirmSave(prepared))
         return;
     const WaitCursor wait;
     if (!adding)
@@ -442,7 +453,7 @@ void DataWindow::save()
         return;
     }
     db::DbSession session = openSession();
-    SaveContext context{session, m_mode, adding ? QString() : list()->cellText(m_chosenRow, 0), prepared};
+    SaveContext context{session, m_mode, adding ? QString() : m_chosenId, prepared, {}, {}};
     SaveOutcome outcome = SaveOutcome::Failed;
     StoredRecordCheck check;
     auto choice = app::Interaction::ConflictChoice::OverwriteMine;
@@ -457,6 +468,9 @@ void DataWindow::save()
         // when the clerk overwrites.
         for (int attempt = 1; session.isOpen(); ++attempt) {
             context.values = prepared;
+            context.id = adding ? QString() : m_chosenId;
+            context.stored.clear();
+            context.notes.clear();
             check = StoredRecordCheck();
             outcome = runSave(context, check);
             if (!check.clashes.isEmpty()) {
@@ -472,10 +486,15 @@ void DataWindow::save()
         }
     }
     session.close();
+    // Another PC changed the record since it was chosen, in fields this save left alone.
+    const bool changedElsewhere = outcome == SaveOutcome::Saved && !adding &&
+                                  choice == app::Interaction::ConflictChoice::OverwriteMine &&
+                                  storedDiffersFromChosen(check.stored);
     if (check.deleted)
         interaction().failureNotice(failure + u'\n' + DeletedElsewhere);
     else
-        showSaveOutcome(interaction(), outcome, success, failure, session);
+        showSaveOutcome(interaction(), outcome, changedElsewhere ? success + u'\n' + ChangedElsewhere : success,
+                        failure, session);
     if (outcome == SaveOutcome::Saved)
         showFormValues(this, m_design.fields, context.values);
     afterSaveFinished(outcome);
@@ -487,11 +506,9 @@ void DataWindow::save()
     if (outcome != SaveOutcome::Saved)
         return;
     announceChanges();
-    // An updated record stays chosen, so a second press updates it again instead of adding a copy.
-    if (!adding)
-        stayOnRecord(context.id);
-    else
-        setAddMode();
+    // The saved record stays chosen, an added one as an updated one, so a second press updates it
+    // again (changing nothing) instead of adding a copy.
+    stayOnRecord(context.id);
 }
 
 void DataWindow::reorderRows(const QList<int> &order)
@@ -508,14 +525,50 @@ void DataWindow::reorderRows(const QList<int> &order)
 
 void DataWindow::stayOnRecord(const QString &id)
 {
-    const int row = list()->findRow(id, 0);
-    if (row < 0) {
+    const int row = id.isEmpty() ? -1 : list()->findRow(id, 0);
+    if (row >= 0) {
+        list()->setSelectedRow(row);
+        // The record was accepted when it was chosen; the reload ticked the add radio meanwhile.
+        loadRow(row);
+        return;
+    }
+    // On another page, or left out by the list: the record stays chosen as it is stored, and the
+    // form keeps showing what was saved.
+    std::optional<QHash<QString, QString>> stored;
+    if (!id.isEmpty()) {
+        db::DbSession session = openSession();
+        db::RecordSet rows = session.query(db::buildSelectWhere(m_design.table, QStringLiteral("Id"), id));
+        if (rows.rowCount() > 0) {
+            stored.emplace();
+            for (int i = 0; i < rows.columnNames().size(); ++i)
+                stored->insert(rows.columnNames()[i], rows.value(i));
+        }
+    }
+    if (!stored) {
         setAddMode();
         return;
     }
-    list()->setSelectedRow(row);
-    // The record was accepted when it was chosen; the reload ticked the add radio meanwhile.
-    loadRow(row);
+    m_chosenRow = -1;
+    m_chosenId = id;
+    list()->setSelectedRow(2000);
+    m_chosenValues.clear();
+    m_whenChosen.clear();
+    for (const FieldSpec &field : m_design.fields) {
+        if (field.inList && stored->contains(field.column))
+            m_chosenValues.insert(field.column, stored->value(field.column));
+        if (field.writtenWhenChanged)
+            m_whenChosen.insert(field.column, field.inList ? m_chosenValues.value(field.column) : text(field.column));
+    }
+    setModifyMode();
+}
+
+bool DataWindow::storedDiffersFromChosen(const QHash<QString, QString> &stored) const
+{
+    for (auto it = m_chosenValues.cbegin(); it != m_chosenValues.cend(); ++it) {
+        if (stored.contains(it.key()) && stored.value(it.key()) != it.value())
+            return true;
+    }
+    return false;
 }
 
 bool DataWindow::checkStoredRecord(SaveContext &context, StoredRecordCheck &check)
@@ -570,6 +623,7 @@ SaveOutcome DataWindow::runSave(SaveContext &context, StoredRecordCheck &check)
     // was chosen, so the window's checks see the values that will be written.
     if (context.mode == app::EditMode::Modify && !checkStoredRecord(context, check))
         return check.clashes.isEmpty() ? SaveOutcome::Failed : SaveOutcome::Refused;
+    context.stored = check.stored;
     // A check that could not read what it needed is a failure, not a refusal; so is a check that
     // went on past a failed statement.
     if (!checkSave(context))
@@ -588,7 +642,18 @@ SaveOutcome DataWindow::runSave(SaveContext &context, StoredRecordCheck &check)
                                : db::buildUpdate(m_design.table, entries, db::idCondition(context.id));
     // An update that matched no row (deleted meanwhile by someone else) stored nothing.
     const bool written = session.execute(sql) && (adding || session.affectedRows() > 0);
-    if (!written || !afterSave(context))
+    if (!written)
+        return SaveOutcome::Failed;
+    // The new record's Id, from this session: what its effects and the window stay on name.
+    if (adding) {
+        const qint64 newId = session.lastInsertId();
+        if (newId <= 0)
+            return SaveOutcome::Failed;
+        context.id = QString::number(newId);
+    }
+    if (!runEffects(context))
+        return session.lastFailure() == db::DbSession::Failure::None ? SaveOutcome::Refused : SaveOutcome::Failed;
+    if (!afterSave(context))
         return SaveOutcome::Failed;
     if (transaction.commit())
         return SaveOutcome::Saved;
@@ -612,8 +677,103 @@ QString DataWindow::duplicateReason(SaveContext &context) const
     return QString();
 }
 
+bool DataWindow::runEffects(SaveContext &context)
+{
+    for (const SaveEffect &effect : m_design.effects) {
+        if (effect.onSave && !effect.onSave(context))
+            return false;
+        if (context.session.lastFailure() != db::DbSession::Failure::None)
+            return false;
+    }
+    return true;
+}
+
+SaveOutcome DataWindow::runDelete(db::DbSession &session, const QString &id)
+{
+    const auto failedOrRefused = [&session] {
+        return session.lastFailure() == db::DbSession::Failure::None ? SaveOutcome::Refused : SaveOutcome::Failed;
+    };
+    db::Transaction transaction(session);
+    if (!transaction.isOpen())
+        return SaveOutcome::Failed;
+    // Locked first, so what the effects give back is what the record holds until the delete commits.
+    const std::optional<QHash<QString, QString>> stored = lockedRecord(session, m_design.table, id);
+    if (!stored) {
+        if (session.lastFailure() == db::DbSession::Failure::None)
+            interaction().failureNotice(m_design.notices.deleteFailed + u'\n' +
+                                        QStringLiteral("该记录已被其他电脑删除。"));
+        return failedOrRefused();
+    }
+    if (!beforeDelete(session, id))
+        return failedOrRefused();
+    for (const SaveEffect &effect : m_design.effects) {
+        if (effect.onDelete && !effect.onDelete(session, id, *stored))
+            return failedOrRefused();
+        if (session.lastFailure() != db::DbSession::Failure::None)
+            return SaveOutcome::Failed;
+    }
+    if (!session.execute(db::buildDeleteById(m_design.table, id)) || session.affectedRows() == 0)
+        return SaveOutcome::Failed;
+    if (transaction.commit())
+        return SaveOutcome::Saved;
+    return session.connectionLost() ? SaveOutcome::Unknown : SaveOutcome::Failed;
+}
+
+bool DataWindow::confirmStaffStillHere(const FormValues &typed)
+{
+    if (m_design.staffCheckedOn.isEmpty())
+        return true;
+    const std::optional<QDate> on = text::dateOfText(typed.value(m_design.staffCheckedOn));
+    if (!on)
+        return true;  // the save refuses the date itself
+    QString dateCaption = m_design.staffCheckedOn;
+    for (const FieldSpec &field : m_design.fields) {
+        if (field.column == m_design.staffCheckedOn)
+            dateCaption = fieldCaption(field);
+    }
+    QStringList gone;
+    db::DbSession session = openSession();
+    for (const FieldSpec &field : m_design.fields) {
+        const QString name = typed.value(field.column).trimmed();
+        if (!field.staffOnly || name.isEmpty() || !session.isOpen())
+            continue;
+        db::RecordSet rows =
+            session.query(db::buildSelectWhere(QStringLiteral("personnel"), QStringLiteral("姓名"), name));
+        // Among namesakes, one still employed on the day is enough.
+        QString leftOn;
+        bool stillHere = rows.rowCount() == 0;
+        for (qint64 i = 0; i < rows.rowCount() && !stillHere; ++i, rows.nextRow()) {
+            const QString left = rows.value(QStringLiteral("离职日期")).trimmed();
+            const std::optional<QDate> leftDate = text::dateOfText(left);
+            if (left.isEmpty() || (leftDate && *leftDate >= *on))
+                stillHere = true;
+            else
+                leftOn = left;
+        }
+        if (!stillHere)
+            gone << QStringLiteral("%1“%2”已于 %3 离职").arg(fieldCaption(field), name, leftOn);
+    }
+    if (gone.isEmpty())
+        return true;
+    return interaction().question(
+        QStringLiteral("人员已离职"),
+        QStringLiteral("%1，在%2 %3 之前。\n确定要保存吗？")
+            .arg(gone.join(QStringLiteral("；")), dateCaption, text::isoDateText(*on)));
+}
+
 QString DataWindow::deleteQuestion() const
 {
+    if (!m_design.deleteDescribedBy.isEmpty()) {
+        // The row by its Id and the fields that tell it from its neighbours sharing a date or order.
+        QStringList parts{QStringLiteral("ID %1").arg(m_chosenId)};
+        for (const QString &column : m_design.deleteDescribedBy) {
+            for (const FieldSpec &field : m_design.fields) {
+                if (field.column == column)
+                    parts << QStringLiteral("%1 %2").arg(fieldCaption(field), m_chosenValues.value(column));
+            }
+        }
+        return QStringLiteral("确定要删除这一行吗？\n%1").arg(parts.join(QStringLiteral("，")));
+    }
     // Named by its first listed column, as the clerk sees it in the list, unless the design names one.
     const QStringList headers = listHeaders(m_design.fields);
     int column = headers.size() > 1 ? 1 : -1;
@@ -627,9 +787,16 @@ QString DataWindow::deleteQuestion() const
             }
         }
     }
-    const QString name = column > 0 ? list()->cellText(m_chosenRow, column) : QString();
+    QString name;
+    if (column > 0) {
+        const QList<int> columns = listColumns(m_design.fields);
+        for (qsizetype i = 0; i < m_design.fields.size(); ++i) {
+            if (columns[i] == column)
+                name = m_chosenValues.value(m_design.fields[i].column);
+        }
+    }
     if (name.isEmpty())
-        return QStringLiteral("确定要删除ID为%1的这一行吗？").arg(list()->cellText(m_chosenRow, 0));
+        return QStringLiteral("确定要删除ID为%1的这一行吗？").arg(m_chosenId);
     return QStringLiteral("确定要删除%1“%2”吗？").arg(caption, name);
 }
 
@@ -648,7 +815,7 @@ void DataWindow::announceChanges()
 void DataWindow::deleteChosen()
 {
     // Nothing chosen: a DELETE would remove nothing, which is no success.
-    if (m_chosenRow < 0 || m_chosenRow >= list()->rowCount()) {
+    if (m_chosenId.isEmpty()) {
         interaction().failureNotice(m_design.notices.deleteFailed);
         return;
     }
@@ -661,21 +828,17 @@ void DataWindow::deleteChosen()
         return;
     const WaitCursor wait;
     db::DbSession session = openSession();
-    const QString id = list()->cellText(m_chosenRow, 0);
-    bool ok = false;
-    {
-        db::Transaction transaction(session);
-        ok = transaction.isOpen() && beforeDelete(session, id) &&
-             session.execute(db::buildDeleteById(m_design.table, id)) && session.affectedRows() > 0 &&
-             transaction.commit();
-    }
+    const SaveOutcome outcome = runDelete(session, m_chosenId);
+    const bool ok = outcome == SaveOutcome::Saved;
     session.close();
-    if (m_design.deleteOutcomeAsMessage && session.lastFailure() != db::DbSession::Failure::NoSession &&
+    if (outcome == SaveOutcome::Refused) {
+        // The check that said no has told the clerk why: one notice.
+    } else if (m_design.deleteOutcomeAsMessage && session.lastFailure() != db::DbSession::Failure::NoSession &&
         !session.connectionLost()) {
         interaction().message(QStringLiteral("提示"), ok ? m_design.notices.deleted : m_design.notices.deleteFailed,
                               ok ? app::Interaction::Icon::Information : app::Interaction::Icon::Critical);
     } else {
-        showSaveOutcome(interaction(), ok ? SaveOutcome::Saved : SaveOutcome::Failed, m_design.notices.deleted,
+        showSaveOutcome(interaction(), outcome, m_design.notices.deleted,
                         m_design.notices.deleteFailed, session);
     }
     if (ok)
@@ -735,6 +898,7 @@ void DataWindow::loadRow(int row)
 void DataWindow::setAddMode()
 {
     m_chosenRow = -1;
+    m_chosenId.clear();
     list()->setSelectedRow(2000);
     showMode(app::EditMode::Add);
 }

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSize>
+#include <functional>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,20 @@ class QRadioButton;
 namespace varnok::ui {
 
 class ReportList;
+struct SaveContext;
+
+// Something a record moves beyond its own row (an order's remainder, a product's stock, a mould's
+// shots), declared once with what its delete gives back, so a delete cannot forget to undo it.
+struct SaveEffect {
+    // After the row is written, on the save's session inside its transaction. context.id is the
+    // record's Id (the new one after an add) and context.stored the record before the save (empty
+    // when adding). False fails the save; false with no failed statement refuses it (the effect
+    // has told the clerk why).
+    std::function<bool(SaveContext &context)> onSave;
+    // Before the row is deleted, on the delete's session inside its transaction: what onSave moved
+    // goes back. stored is the record as stored, locked. False undoes the delete.
+    std::function<bool(db::DbSession &session, const QString &id, const QHash<QString, QString> &stored)> onDelete;
+};
 
 // What one data window is: its table, its fields, its names and its notice texts.
 struct DataWindowDesign {
@@ -68,6 +83,17 @@ struct DataWindowDesign {
     bool deleteOutcomeAsMessage = false;
     // The field a delete question names the row by (its label and value); empty: the first listed one.
     QString deleteNamedBy;
+    // Where rows share a name (a date, an order), the fields that tell the row apart in a delete
+    // question, after its Id; they win over deleteNamedBy.
+    QStringList deleteDescribedBy;
+
+    // The date field whose date the people named in the staff fields are checked against: a save
+    // naming someone who left before it asks first. Empty: no check.
+    QString staffCheckedOn;
+
+    // What a save moves beyond its row and its delete gives back; the base runs them in this order
+    // inside the save's and the delete's transaction.
+    QList<SaveEffect> effects;
 
     // What a committed save or delete of this table tells other windows on the event hub.
     struct Announces {
@@ -98,8 +124,16 @@ struct DataWindowDesign {
 struct SaveContext {
     db::DbSession &session;
     app::EditMode mode;
-    QString id;         // the chosen row's Id when modifying
+    QString id;         // the chosen row's Id when modifying; the new row's after an add's insert
     FormValues values;  // what the save writes, read from the controls; hooks may derive values into it
+    QHash<QString, QString> stored;  // a modify: the record as stored before the save, locked
+    QHash<QString, QString> notes;   // what checks, effects and afterSave hand on to each other (no columns)
+
+    // A column as the record holds it after the save: what is written, else what stays stored.
+    QString after(const QString &column) const
+    {
+        return values.contains(column) ? values.value(column) : stored.value(column);
+    }
 };
 
 // The shared pattern of the data windows: entry controls built from the field table above a list of
@@ -146,10 +180,12 @@ protected:
     // that need the database, with locking reads where they guard a count. False refuses the save;
     // false right after a failed statement fails it instead.
     virtual bool checkSave(SaveContext &context);
-    // After the insert or update, in the same transaction; false undoes the whole save.
+    // After the insert or update and the design's effects, in the same transaction; false undoes
+    // the whole save.
     virtual bool afterSave(SaveContext &context);
-    // Before the chosen row is deleted, in the delete's transaction: what the record moved elsewhere
-    // is given back. False undoes the delete.
+    // Before the chosen row is deleted and the design's effects are given back, in the delete's
+    // transaction: the checks a delete must pass. False undoes the delete; false with no failed
+    // statement is a refusal the window has told the clerk about.
     virtual bool beforeDelete(db::DbSession &session, const QString &id);
     // After a save, whatever its outcome: the list is shown again (by default reloaded, unless the
     // save was refused).
@@ -174,6 +210,8 @@ protected:
     // What the chosen record held in a listed field when it was chosen, by its table column. Empty
     // without a chosen row.
     QString chosenRowText(const QString &column) const;
+    // The chosen record's Id; empty without one.
+    QString chosenId() const { return m_chosenId; }
 
     // Empties the entry controls.
     void clearForm();
@@ -205,7 +243,12 @@ private:
     void addDatePicker(const FieldSpec &field, const QRect &box, int reach);
     void fillFromLookup(const DataWindowDesign::LookupFill &lookup);
     void fillFromOrder(const QString &orderNumber);
+    // After a save: the record stays chosen, as listed or, when the list does not show it, as stored.
     void stayOnRecord(const QString &id);
+    bool runEffects(SaveContext &context);
+    SaveOutcome runDelete(db::DbSession &session, const QString &id);
+    // Whether the stored record differs from the record as it was chosen in a listed field.
+    bool storedDiffersFromChosen(const QHash<QString, QString> &stored) const;
     void loadRow(int row);
     void onAddRadio();
     void onModifyRadio();
@@ -226,6 +269,8 @@ private:
     // Why a value of a field that must be unique cannot be saved: another row holds it.
     QString duplicateReason(SaveContext &context) const;
     QString deleteQuestion() const;
+    // Asks before a save naming someone who had left on the record's date; false: the clerk said no.
+    bool confirmStaffStillHere(const FormValues &typed);
     void announceChanges();
     void showMode(app::EditMode mode);
 
@@ -235,6 +280,7 @@ private:
     QRadioButton *m_modifyRadio = nullptr;
     app::EditMode m_mode = app::EditMode::Add;
     int m_chosenRow = -1;
+    QString m_chosenId;  // the chosen record, also when the list does not show it
     QHash<QString, QString> m_chosenValues;  // the chosen record's listed fields as loaded, by column
     QRect m_sidePanel;
     QHash<QString, int> m_columnWidths;  // read once, on the first save

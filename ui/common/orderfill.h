@@ -19,6 +19,7 @@ struct OrderFill {
     QStringList clearedFirst;                         // emptied before the look-up
     QList<std::pair<QString, QString>> fromOrder;     // field column, column of the order
     QList<std::pair<QString, QString>> fromProduct;   // field column, column of the product
+    QStringList keptWhenTyped;                        // figures the clerk types: filled only while empty
     // The order with this number and the product of its model; without the order, the product of model.
     std::function<records::OrderAndProduct(db::DbSession &, const QString &orderNumber, const QString &model)> find;
 };
