@@ -204,12 +204,11 @@ OeeRow figuresOf(const QString &machine, const QString &period, const GroupSums 
 
 // A period as a number that sorts as its label does: the day's Julian number (for a shift twice
 // that, 夜 before 昼 as the labels sort), the ISO year and week, or the year and month.
-quint32 periodNumber(const ReadReport &report, Period period)
+quint32 periodNumber(const QDate &d, const QString &shift, Period period)
 {
-    const QDate &d = report.date;
     switch (period) {
     case Period::Shift:
-        return static_cast<quint32>(d.toJulianDay() * 2 + (report.row.shift == Night ? 0 : 1));
+        return static_cast<quint32>(d.toJulianDay() * 2 + (shift == Night ? 0 : 1));
     case Period::Day:
         return static_cast<quint32>(d.toJulianDay());
     case Period::Week: {
@@ -292,7 +291,7 @@ AnalysisSums sumsOf(const QList<ReadReport> &reports, Period period)
 
 QString periodOf(const ReadReport &report, Period period)
 {
-    return periodLabel(periodNumber(report, period), period);
+    return periodLabel(periodNumber(report.date, report.row.shift, period), period);
 }
 
 QList<OeeRow> oeeByPeriod(const QList<ReadReport> &reports, Period period)
@@ -411,29 +410,32 @@ QString AnalysisSums::add(const ReportRow &row)
         ++m_apart;
         return reason;
     }
-    // The report's texts are only looked at while it is added: shared, not copied.
-    report.row = row;
-    add(report);
+    addCounted(row, report);
     return reason;
 }
 
-void AnalysisSums::add(const ReadReport &r)
+void AnalysisSums::add(const ReadReport &report)
+{
+    addCounted(report.row, report);
+}
+
+void AnalysisSums::addCounted(const ReportRow &row, const ReadReport &r)
 {
     Tallies &t = *m_tallies;
     ++m_counted;
-    const quint32 machine = t.machinePlace(r.row.machine);
-    t.periods[groupKey(machine, periodNumber(r, m_period))].add(r);
-    t.weeks[groupKey(machine, periodNumber(r, Period::Week))].add(r);
+    const quint32 machine = t.machinePlace(row.machine);
+    t.periods[groupKey(machine, periodNumber(r.date, row.shift, m_period))].add(r);
+    t.weeks[groupKey(machine, periodNumber(r.date, row.shift, Period::Week))].add(r);
     if (r.stopMinutes > 0)
-        t.stops[machine][r.row.stop.category] += r.stopMinutes;
+        t.stops[machine][row.stop.category] += r.stopMinutes;
     const auto tally = [&t](ParetoBy by) -> ParetoTally & { return t.paretos[static_cast<size_t>(by)]; };
     QList<ParetoBar> &kinds = tally(ParetoBy::DefectKind).bars;
     for (size_t i = 0; i < r.defectKinds.size(); ++i)
         kinds[static_cast<qsizetype>(i)].count += r.defectKinds[i];
-    tally(ParetoBy::Model).add(r.row.model, r.defects);
-    tally(ParetoBy::Machine).add(r.row.machine, r.defects);
-    tally(ParetoBy::Operator).add(r.row.operatorName, r.defects);
-    tally(ParetoBy::Mould).add(r.row.mould.isEmpty() ? NoMouldLabel : r.row.mould, r.defects);
+    tally(ParetoBy::Model).add(row.model, r.defects);
+    tally(ParetoBy::Machine).add(row.machine, r.defects);
+    tally(ParetoBy::Operator).add(row.operatorName, r.defects);
+    tally(ParetoBy::Mould).add(row.mould.isEmpty() ? NoMouldLabel : row.mould, r.defects);
 }
 
 void AnalysisSums::takePeriodRows(const std::function<void(const OeeRow &row)> &onRow)

@@ -194,6 +194,9 @@ public:
     OeeTrend trend() const;
 
 private:
+    // row: the report's texts; figures: what was read of them (its own row is not looked at).
+    void addCounted(const ReportRow &row, const ReadReport &figures);
+
     struct Tallies;
     records::StageKind m_stage;
     Period m_period;
