@@ -50,12 +50,26 @@ void writeProfile(QSettings &ini, const QString &group, const db::ConnectionProf
 
 ConnectionSettings ConnectionSettings::defaults()
 {
+    // The program's own account; its password is made when the server is set up and only ever comes
+    // from the file.
     ConnectionSettings settings;
-    settings.remote = {QStringLiteral("127.0.0.1"), 3306, QStringLiteral("root"),
-                       QStringLiteral("Kw3Zp8Lq&nVx5Tb2Hy9J"), QStringLiteral("clone")};
-    settings.local = {QStringLiteral("127.0.0.1"), 3106, QStringLiteral("root"), QStringLiteral("tqmz"),
-                      QStringLiteral("clone")};
+    settings.remote.host = QStringLiteral("127.0.0.1");
+    settings.remote.port = 3306;
+    settings.remote.user = QStringLiteral("varnok");
+    settings.remote.database = QStringLiteral("clone");
+    settings.local = settings.remote;
+    settings.local.port = 3106;
     return settings;
+}
+
+QString missingPasswordText(const QString &group, const db::ConnectionProfile &profile)
+{
+    if (!profile.password.isEmpty())
+        return QString();
+    return QStringLiteral("连接设置 [%1] 没有填写密码（用户 %2）。\n"
+                          "请在程序目录下 %3 的 [%1] 段中写入 password=程序账号的密码"
+                          "（本机由 ./run 自动写入，工厂服务器的密码由 scripts/plantserver.sh setup 给出）。")
+        .arg(group, profile.user, QString::fromLatin1(SettingsFileName));
 }
 
 ConnectionSettings ConnectionSettings::load(const QString &iniPath)

@@ -11,7 +11,8 @@ namespace varnok::app {
 inline constexpr char SettingsFileName[] = "varnok.ini";
 
 // The two connection profiles. The file may hold any subset of the keys; what it lacks keeps its
-// default. The file holds passwords, so it is meant to be readable by its owner only.
+// default: 127.0.0.1, port 3306 (remote) or 3106 (local), user varnok, database clone, and no password,
+// which only the file gives. The file holds passwords, so it is meant to be readable by its owner only.
 struct ConnectionSettings {
     db::ConnectionProfile remote;
     db::ConnectionProfile local;
@@ -21,6 +22,10 @@ struct ConnectionSettings {
     // Writes the file with owner-only permissions; false when it cannot be written.
     bool save(const QString &iniPath) const;
 };
+
+// The connection's own notice when the profile of group ("remote", "local") has no password: there is
+// no built-in one. Empty when it has one.
+QString missingPasswordText(const QString &group, const db::ConnectionProfile &profile);
 
 // Changes one profile's database name in the file and nothing else; false when it cannot be written.
 bool saveDatabaseName(const QString &iniPath, const QString &group, const QString &database);

@@ -2,8 +2,9 @@
 // down and warehouse bookings that move one product's stock, each in one transaction on a new session,
 // retried whole when it loses to a conflict. Afterwards every server named is checked: remainder, stock
 // and rows agree with the saves that were committed.
-//   varnok_clusterbench --hosts H[,H...] --password P --database D [--spread] [--clerks N] [--saves N]
+//   varnok_clusterbench --hosts H[,H...] --database D [--spread] [--clerks N] [--saves N]
 //                       [--check H,H...] [--kill CMD --restart CMD]
+// The root password comes on standard input's first line, never on the command line (ps shows it).
 // --spread starts clerk i at server i (mod the count) of the list; otherwise every clerk has the same
 // list, as every PC of a plant does. --kill runs CMD once a third of the saves are done, --restart
 // once two thirds are. Prints one line of figures; exits 1 when a server is not exact.
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QTextStream>
 
 #include <atomic>
 #include <cstdio>
@@ -179,8 +181,6 @@ int main(int argc, char *argv[])
             hosts = next.split(u',');
         else if (a == u"--check")
             check = next.split(u',');
-        else if (a == u"--password")
-            password = next;
         else if (a == u"--database")
             database = next;
         else if (a == u"--clerks")
@@ -193,8 +193,12 @@ int main(int argc, char *argv[])
             restartCommand = next;
     }
     if (hosts.isEmpty() || clerks < 1 || saves < 1) {
-        std::fprintf(stderr, "usage: varnok_clusterbench --hosts H[,H...] --password P [--spread] ...\n");
+        std::fprintf(stderr, "usage: varnok_clusterbench --hosts H[,H...] [--spread] ... < password\n");
         return 2;
+    }
+    {
+        QTextStream in(stdin);
+        password = in.readLine();
     }
     if (check.isEmpty())
         check = hosts;

@@ -14,14 +14,16 @@ CREATE TABLE IF NOT EXISTS `user` (
   KEY `idx_user_用户名` (`用户名`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
--- Failed logins in a row per account name typed (known or not), for the growing wait after five;
--- the row goes when the right password is given (upgrade.sql makes the same table)
-CREATE TABLE IF NOT EXISTS `login_failures` (
+-- Failed logins in a row per account name typed (known or not) and per PC (范围 账号 or 电脑), timed
+-- by this server's clock, for the growing wait after five; a try is counted before its password is
+-- checked, and the rows go when the right password is given (upgrade.sql makes the same table)
+CREATE TABLE IF NOT EXISTS `login_throttle` (
   `Id` INT AUTO_INCREMENT PRIMARY KEY,
-  `用户名` VARCHAR(255) NOT NULL,
+  `范围` VARCHAR(8) NOT NULL,
+  `名称` VARCHAR(255) NOT NULL,
   `连续失败次数` INT NOT NULL DEFAULT 0,
-  `最后失败时间` VARCHAR(64) DEFAULT NULL,
-  UNIQUE KEY `uq_login_failures_用户名` (`用户名`)
+  `最后失败时间` DATETIME(6) DEFAULT NULL,
+  UNIQUE KEY `uq_login_throttle_范围_名称` (`范围`, `名称`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
 -- One row per backup run: the file, what it held and whether its restore was verified

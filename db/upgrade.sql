@@ -3,12 +3,15 @@
 -- collation ('A ' <> 'A'). Changes nothing when all are up to date.
 -- One compound statement: run it with a delimiter that does not occur in it (mariadb --delimiter='$$').
 BEGIN NOT ATOMIC
-  CREATE TABLE IF NOT EXISTS `login_failures` (
+  -- Older versions counted failed logins by the PC's clock; the server's count starts afresh.
+  DROP TABLE IF EXISTS `login_failures`;
+  CREATE TABLE IF NOT EXISTS `login_throttle` (
     `Id` INT AUTO_INCREMENT PRIMARY KEY,
-    `用户名` VARCHAR(255) NOT NULL,
+    `范围` VARCHAR(8) NOT NULL,
+    `名称` VARCHAR(255) NOT NULL,
     `连续失败次数` INT NOT NULL DEFAULT 0,
-    `最后失败时间` VARCHAR(64) DEFAULT NULL,
-    UNIQUE KEY `uq_login_failures_用户名` (`用户名`)
+    `最后失败时间` DATETIME(6) DEFAULT NULL,
+    UNIQUE KEY `uq_login_throttle_范围_名称` (`范围`, `名称`)
   ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
   CREATE TABLE IF NOT EXISTS `backup_log` (
     `Id` INT AUTO_INCREMENT PRIMARY KEY,

@@ -394,7 +394,8 @@ ConfirmResult confirmMonth(db::DbSession &session, const QString &month, const Q
 
 bool isAdministrator(const QString &account, const QStringList &administrators)
 {
-    return !account.trimmed().isEmpty() && administrators.contains(account.trimmed());
+    // Exactly as stored and logged in: a look-alike account ("admin ") is another account.
+    return !account.isEmpty() && administrators.contains(account);
 }
 
 ConfirmResult cancelConfirmation(db::DbSession &session, const QString &month, const QString &who,

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A 3-node MariaDB Galera cluster on the loopback address, for tests, benchmarks and trying a plant's set-up.
-#   scripts/cluster.sh start DIR [PASSWORD]   set up (first time) and start the nodes not running; waits until all are Synced
+#   scripts/cluster.sh start DIR [--password-stdin]
+#                                            set up (first time) and start the nodes not running; waits until all are Synced
 #   scripts/cluster.sh stop DIR               stop every node and wait
 #   scripts/cluster.sh status DIR             one line per node (address, state); exit 0 when all are Synced
 #   scripts/cluster.sh hosts DIR              the host= value for varnok.ini: 127.0.0.1:P1,127.0.0.1:P2,127.0.0.1:P3
 #   scripts/cluster.sh kill DIR N             end node N at once (SIGKILL), as a machine that dies
 #   scripts/cluster.sh client DIR N [ARGS...] the mariadb client as root on node N
-# Every root account gets PASSWORD (a random one when none is given, kept in DIR/root.cnf, owner only).
+# Every root account gets the password read from standard input with --password-stdin (a random one
+# otherwise), kept in DIR/root.cnf, owner only; never from the command line, which ps shows to everyone.
 # Node N keeps its data in DIR/nN; the ports are chosen free on the first start and kept in DIR/ports.
 set -euo pipefail
 
@@ -120,8 +122,13 @@ start)
   d=${2:?DIR}
   mkdir -p "$d"; d=$(cd "$d" && pwd); chmod 700 "$d"
   new=false
+  case "${3:-}" in
+    '') password= ;;
+    --password-stdin) IFS= read -r password || true; [ -n "$password" ] || die "no password on standard input" ;;
+    *) die "unexpected argument; the password is read from standard input (--password-stdin), never the command line" ;;
+  esac
   if [ ! -f "$d/ports" ]; then
-    password=${3:-$(head -c 18 /dev/urandom | base64 | tr -d '/+=')}
+    [ -n "$password" ] || password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
     set_up "$d" "$password"
     new=true
   fi
@@ -189,5 +196,5 @@ client)
   node_client "$d" "$n" "$@"
   ;;
 *)
-  sed -n '2,10p' "$0" >&2; exit 2 ;;
+  sed -n '2,12p' "$0" >&2; exit 2 ;;
 esac

@@ -1,21 +1,42 @@
 #!/usr/bin/env bash
 # Private MariaDB server for the program and its tests, on the loopback address only.
-#   scripts/dbserver.sh start DATADIR PORT PASSWORD   install (first time), start, lock down; waits until it answers
+#   scripts/dbserver.sh start DATADIR PORT            install (first time), start, lock down; waits until it answers
 #   scripts/dbserver.sh client DATADIR [ARGS...]      the mariadb client as root over the socket
 #   scripts/dbserver.sh stop DATADIR                  stop by the PID in DATADIR/mysqld.pid and wait
 #   scripts/dbserver.sh status DATADIR                exit 0 when it runs
 #   scripts/dbserver.sh free-port                     print a free loopback TCP port
-#   scripts/dbserver.sh app-account DATADIR DATABASE HOST PASSWORD [ssl]
+#   scripts/dbserver.sh app-account DATADIR DATABASE HOST [ssl]
 #                                                     the program's account varnok@HOST: only SELECT, INSERT,
 #                                                     UPDATE and DELETE on DATABASE (with ssl: TLS required)
+# start and app-account read the password from standard input (its first line; a prompt on a
+# terminal), e.g. printf '%s\n' "$password" | scripts/dbserver.sh start DIR PORT: never from the
+# command line, which every user of the machine can read (ps).
 # VARNOK_DB_BIND (default 127.0.0.1) is the address it listens on; VARNOK_DB_TLS_DIR, when set, holds
 # ca.pem, server-cert.pem and server-key.pem, and the server then offers TLS.
-# Every root account needs PASSWORD. The socket lies in DATADIR, which only its owner can enter; the
+# Every root account needs the password. The socket lies in DATADIR, which only its owner can enter; the
 # client reads the password from DATADIR/root.cnf (owner only), never from its command line.
 set -euo pipefail
 
 pid_of() { [ -f "$1/mysqld.pid" ] && cat "$1/mysqld.pid" 2>/dev/null || true; }
 running() { local p; p=$(pid_of "$1"); [ -n "$p" ] && kill -0 "$p" 2>/dev/null; }
+
+read_password() { # into the variable password: the first line of standard input
+  password=
+  if [ -t 0 ]; then
+    IFS= read -rs -p "password: " password || true
+    echo >&2
+  else
+    IFS= read -r password || true
+  fi
+  [ -n "$password" ] || { echo "no password on standard input" >&2; exit 2; }
+}
+
+no_secret_arguments() { # what is left of the command line after the expected arguments
+  if [ $# -gt 0 ]; then
+    echo "unexpected arguments; a password is read from standard input, never from the command line" >&2
+    exit 2
+  fi
+}
 
 client() { # DATADIR [mariadb args...]: root over the socket, with the password of root.cnf
   local d=$1; shift
@@ -70,7 +91,10 @@ lock_down() { # DATADIR PASSWORD: root@localhost (socket) and root@127.0.0.1 (TC
 
 case "${1:-}" in
 start)
-  d=${2:?datadir} port=${3:?port} password=${4:?password}
+  d=${2:?datadir} port=${3:?port}
+  shift 3
+  no_secret_arguments "$@"
+  read_password
   mkdir -p "$d"
   d=$(cd "$d" && pwd)
   chmod 700 "$d"  # holds the socket: nobody else may reach it
@@ -96,7 +120,7 @@ start)
     fi
     mariadbd --no-defaults --datadir="$d" --port="$port" --bind-address="${VARNOK_DB_BIND:-127.0.0.1}" "${tls[@]}" \
       --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --skip-log-bin --skip-name-resolve --tmpdir="$d/.tmp" --ignore-db-dirs=.tmp \
-      --character-set-server=utf8mb4 --log-error="$d/error.log" "${as_root[@]}" >/dev/null 2>&1 &
+      --character-set-server=utf8mb4 --log-error="$d/error.log" "${as_root[@]}" </dev/null >/dev/null 2>&1 &
     # ping answers as soon as the server does, whether or not the password is right yet.
     for _ in $(seq 1 300); do
       mariadb-admin --defaults-file="$d/root.cnf" ping >/dev/null 2>&1 && break
@@ -126,7 +150,12 @@ status)
   running "${2:?datadir}"
   ;;
 app-account)
-  d=${2:?datadir} database=${3:?database} host=${4:?host} password=${5:?password} ssl=${6:-}
+  d=${2:?datadir} database=${3:?database} host=${4:?host}
+  shift 4
+  ssl=
+  if [ "${1:-}" = ssl ]; then ssl=ssl; shift; fi
+  no_secret_arguments "$@"
+  read_password
   quote() { local v=${1//\\/\\\\}; printf "'%s'" "${v//\'/\'\'}"; }
   account="'varnok'@$(quote "$host")"
   require=NONE; [ "$ssl" = ssl ] && require=SSL
@@ -144,5 +173,5 @@ s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.clos
 PY
   ;;
 *)
-  sed -n '2,9p' "$0" >&2; exit 2 ;;
+  sed -n '2,15p' "$0" >&2; exit 2 ;;
 esac

@@ -9,7 +9,7 @@ packages=(
   galera-4 mariadb-backup socat
   zlib1g-dev libsodium-dev libmuparser-dev libgtest-dev libfreexl-dev
   libreoffice-calc libreoffice-dev libreoffice-dev-common poppler-utils
-  fonts-noto-cjk qt6-translations-l10n openssl
+  fonts-noto-cjk qt6-translations-l10n openssl strace
 )
 
 missing=()

@@ -38,7 +38,7 @@ start_server() { # DATADIR: with the address, port and TLS of its setup
   # shellcheck disable=SC1091
   . "$d/plant.conf"
   local tls_dir=""; [ "$TLS" = yes ] && tls_dir="$d/tls"
-  VARNOK_DB_BIND=$ADDRESS VARNOK_DB_TLS_DIR=$tls_dir "$dbserver" start "$d/data" "$PORT" "$(option_password "$d/data/root.cnf")"
+  option_password "$d/data/root.cnf" | VARNOK_DB_BIND=$ADDRESS VARNOK_DB_TLS_DIR=$tls_dir "$dbserver" start "$d/data" "$PORT"
 }
 
 case "${1:-}" in
@@ -61,7 +61,8 @@ setup)
   [ "$tls" = yes ] && make_certificates "$d/tls" "$address"
   (umask 077; printf 'ADDRESS=%q\nPORT=%q\nTLS=%q\n' "$address" "$port" "$tls" > "$d/plant.conf")
   tls_dir=""; [ "$tls" = yes ] && tls_dir="$d/tls"
-  VARNOK_DB_BIND=$address VARNOK_DB_TLS_DIR=$tls_dir "$dbserver" start "$d/data" "$port" "$owner"
+  # Passwords go through standard input, never a command line (ps shows those to every user).
+  printf '%s\n' "$owner" | VARNOK_DB_BIND=$address VARNOK_DB_TLS_DIR=$tls_dir "$dbserver" start "$d/data" "$port"
 
   sql=("$dbserver" client "$d/data" --default-character-set=utf8mb4)
   if ! "${sql[@]}" -e 'USE clone' 2>/dev/null; then
@@ -79,7 +80,7 @@ setup)
     (umask 077; printf '[client]\nuser=varnok\npassword="%s"\n' "$app" > "$d/app.cnf")
   fi
   ssl=""; [ "$tls" = yes ] && ssl=ssl
-  "$dbserver" app-account "$d/data" clone "$subnet" "$app" $ssl
+  printf '%s\n' "$app" | "$dbserver" app-account "$d/data" clone "$subnet" $ssl
 
   echo
   echo "Paste into varnok.ini beside the program on each PC:"

@@ -13,7 +13,7 @@ port=$("$root/scripts/dbserver.sh" free-port)
 password=shots-$RANDOM
 cleanup() { "$root/scripts/dbserver.sh" stop "$datadir"; rm -rf "$datadir"; }
 trap cleanup EXIT
-"$root/scripts/dbserver.sh" start "$datadir" "$port" "$password" >/dev/null
+printf '%s\n' "$password" | "$root/scripts/dbserver.sh" start "$datadir" "$port" >/dev/null
 sql=("$root/scripts/dbserver.sh" client "$datadir" --default-character-set=utf8mb4)
 "${sql[@]}" -e 'CREATE DATABASE clone CHARACTER SET utf8mb4'
 "${sql[@]}" clone < "$root/db/schema.sql"

@@ -8,6 +8,7 @@
 #include "shell/windowplacement.h"
 #include "templatelib/templatelibrary.h"
 #include "ui/login/loginwindow.h"
+#include "ui/login/schemacheck.h"
 
 #include <QDir>
 
@@ -31,6 +32,11 @@ MainWindow *StartSequence::mainWindow() const
 bool StartSequence::begin()
 {
     m_state.useRemoteServer = 1;
+    const QString noPassword = app::missingPasswordText(QStringLiteral("remote"), m_state.activeProfile());
+    if (!noPassword.isEmpty()) {
+        m_state.interaction().message(QStringLiteral("无法连接数据库"), noPassword, app::Interaction::Icon::Critical);
+        return false;
+    }
     {
         db::DbSession session = m_state.connectDatabase();
         if (!session.isOpen()) {
@@ -40,6 +46,14 @@ bool StartSequence::begin()
                     .arg(m_state.activeProfile().describe(), session.lastError(),
                          QString::fromLatin1(app::SettingsFileName)),
                 app::Interaction::Icon::Critical);
+            return false;
+        }
+        // Checked once here: on a database never upgraded, every window would meet "Table ... doesn't exist".
+        const SchemaCheck schema = checkSchemaTables(session);
+        if (schema.ok && !schema.missing.isEmpty()) {
+            m_state.interaction().message(QStringLiteral("数据库需要升级"),
+                                          olderDatabaseText(m_state.activeProfile().database, schema.missing),
+                                          app::Interaction::Icon::Critical);
             return false;
         }
     }

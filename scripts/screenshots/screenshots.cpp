@@ -437,6 +437,7 @@ int main(int argc, char *argv[])
     app::ConnectionSettings settings = app::ConnectionSettings::defaults();
     settings.remote.host = qEnvironmentVariable("VARNOK_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
     settings.remote.port = qEnvironmentVariableIntValue("VARNOK_TEST_DB_PORT");
+    settings.remote.user = QStringLiteral("root");
     settings.remote.password = qEnvironmentVariable("VARNOK_TEST_DB_PASSWORD");
     settings.remote.database = qEnvironmentVariable("VARNOK_SCREENSHOT_DB", QStringLiteral("clone"));
     ui::WidgetInteraction interaction;

@@ -22,16 +22,28 @@ QString settingsFile(const QTemporaryDir &dir, const char *text)
 
 }  // namespace
 
-TEST(ConnectionSettings, DefaultsKeepTheBuiltInProfiles)
+// The program's own account on the two usual servers; no password is built in, so only the file gives one.
+TEST(ConnectionSettings, DefaultsNameTheProgramsAccountAndHoldNoPassword)
 {
     const ConnectionSettings settings = ConnectionSettings::defaults();
-    EXPECT_EQ(settings.remote.port, 3306);
-    EXPECT_EQ(settings.remote.password, QStringLiteral("Kw3Zp8Lq&nVx5Tb2Hy9J"));
-    EXPECT_EQ(settings.remote.host, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(settings.local.port, 3106);
-    EXPECT_EQ(settings.local.password, QStringLiteral("tqmz"));
-    EXPECT_EQ(settings.local.database, QStringLiteral("clone"));
-    EXPECT_EQ(settings.remote.user, QStringLiteral("root"));
+    for (const auto &[profile, port] : {std::pair(settings.remote, 3306), std::pair(settings.local, 3106)}) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(profile.host, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(profile.port, port);
+        EXPECT_EQ(profile.user, QStringLiteral("varnok"));
+        EXPECT_EQ(profile.password, QString());
+        EXPECT_EQ(profile.database, QStringLiteral("clone"));
+    }
+}
+
+TEST(ConnectionSettings, AProfileWithoutAPasswordSaysWhereToPutOne)
+{
+    ConnectionSettings settings = ConnectionSettings::defaults();
+    const QString text = missingPasswordText(QStringLiteral("remote"), settings.remote);
+    for (const char *part : {"[remote]", "没有填写密码", "varnok.ini", "password=", "varnok"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    settings.local.password = QStringLiteral("x");
+    EXPECT_EQ(missingPasswordText(QStringLiteral("local"), settings.local), QString());
 }
 
 TEST(ConnectionSettings, FileOverridesOnlyWhatItHolds)
@@ -46,7 +58,7 @@ TEST(ConnectionSettings, FileOverridesOnlyWhatItHolds)
     const ConnectionSettings settings = ConnectionSettings::load(path);
     EXPECT_EQ(settings.remote.host, QStringLiteral("10.1.2.3"));
     EXPECT_EQ(settings.remote.port, 3106);
-    EXPECT_EQ(settings.remote.password, QStringLiteral("Kw3Zp8Lq&nVx5Tb2Hy9J"));
+    EXPECT_EQ(settings.remote.password, QString());
     EXPECT_EQ(settings.local.port, 3106);
 
     EXPECT_EQ(ConnectionSettings::load(dir.filePath(QStringLiteral("missing.ini"))).remote.port, 3306);

@@ -158,7 +158,7 @@ TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
 {
     DbSession session = database.connect();
     for (const QString &table :
-         {QStringLiteral("login_failures"), QStringLiteral("backup_log"), QStringLiteral("mould_shots"),
+         {QStringLiteral("login_throttle"), QStringLiteral("backup_log"), QStringLiteral("mould_shots"),
           QStringLiteral("mould_service"), QStringLiteral("mould_service_interval"),
           QStringLiteral("stop_reasons"), QStringLiteral("report_stops"), QStringLiteral("pay_rate"),
           QStringLiteral("pay_adjustment"), QStringLiteral("pay_confirmation"),

@@ -188,11 +188,12 @@ TEST_F(PayStoreTest, OnlyAnAdministratorCancelsAConfirmation)
     db::DbSession session = database.connect();
     EXPECT_EQ(confirmMonth(session, u8("2024-05"), u8(" "), Now, u8("15")), ConfirmResult::Failed);
     ASSERT_EQ(confirmMonth(session, u8("2024-05"), u8("会计"), Now, u8("15")), ConfirmResult::Done);
-    for (const char *who : {"会计", "", "Admin", "admin2"})
+    // Look-alike accounts are other accounts: names are matched exactly.
+    for (const char *who : {"会计", "", "Admin", "admin2", "admin ", " admin", "admin\t", " boss "})
         EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8(who), Administrators, Now), ConfirmResult::NotAllowed)
             << who;
     EXPECT_EQ(closing::lockMonth(session, u8("2024-05")), closing::MonthState::Confirmed);
-    EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8(" boss "), Administrators, Now), ConfirmResult::Done);
+    EXPECT_EQ(cancelConfirmation(session, u8("2024-05"), u8("boss"), Administrators, Now), ConfirmResult::Done);
     const QList<Confirmation> history = confirmationsOf(session, u8("2024-05"));
     ASSERT_EQ(history.size(), 1);
     EXPECT_EQ(history[0].confirmedBy, u8("会计"));

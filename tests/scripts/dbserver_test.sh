@@ -68,11 +68,11 @@ check_locked_down() { # DATADIR PORT
 
 case=fresh
 port=$("$dbserver" free-port)
-"$dbserver" start "$fresh" "$port" "$password" >/dev/null
+printf '%s\n' "$password" | "$dbserver" start "$fresh" "$port" >/dev/null
 check_locked_down "$fresh" "$port"
 case=fresh-restarted
 "$dbserver" stop "$fresh"
-"$dbserver" start "$fresh" "$port" "$password" >/dev/null
+printf '%s\n' "$password" | "$dbserver" start "$fresh" "$port" >/dev/null
 check_locked_down "$fresh" "$port"
 
 # Started again with a new password (./run replaces an old built-in one): the new one holds, the old not.
@@ -80,7 +80,7 @@ case=new-password
 "$dbserver" stop "$fresh"
 previous=$password
 password="new-$RANDOM'x"
-"$dbserver" start "$fresh" "$port" "$password" >/dev/null
+printf '%s\n' "$password" | "$dbserver" start "$fresh" "$port" >/dev/null
 check_locked_down "$fresh" "$port"
 if MYSQL_PWD=$previous mariadb --no-defaults --user=root --host=127.0.0.1 --port="$port" -e 'SELECT 1' >/dev/null 2>&1; then
   fail "the old password still lets root in"
@@ -98,11 +98,11 @@ mariadb-install-db --no-defaults --datadir="$old" --auth-root-authentication-met
   --skip-test-db --skip-name-resolve --tmpdir="$work/tmp" "${as_root[@]}" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; exit 1; }
 chmod 755 "$old"
 port=$("$dbserver" free-port)
-"$dbserver" start "$old" "$port" "$password" >/dev/null
+printf '%s\n' "$password" | "$dbserver" start "$old" "$port" >/dev/null
 check_locked_down "$old" "$port"
 case=older-restarted
 "$dbserver" stop "$old"
-"$dbserver" start "$old" "$port" "$password" >/dev/null
+printf '%s\n' "$password" | "$dbserver" start "$old" "$port" >/dev/null
 check_locked_down "$old" "$port"
 
 exit "$failed"

@@ -18,8 +18,10 @@ password=$(sed -n '/^\[remote\]/,/^$/s/^password=//p' "$work/setup.txt")
 [ -n "$password" ] || { cat "$work/setup.txt" >&2; fail "no password printed"; exit 1; }
 grep -qx 'ssl=required' "$work/setup.txt" || fail "the lines lack ssl=required"
 
-app=(mariadb --no-defaults -h127.0.0.1 -P"$port" -uvarnok -p"$password" --ssl-ca="$work/plant/tls/ca.pem"
-     --ssl-verify-server-cert clone -N -e)
+# The account's password in an owner-only option file, never on a command line.
+(umask 077; printf '[client]\nuser=varnok\npassword="%s"\n' "$password" >"$work/app.cnf")
+login=(mariadb --defaults-file="$work/app.cnf" -h127.0.0.1 -P"$port")
+app=("${login[@]}" --ssl-ca="$work/plant/tls/ca.pem" --ssl-verify-server-cert clone -N -e)
 [ "$("${app[@]}" 'SELECT COUNT(*) > 0 FROM po')" = 1 ] || fail "the account cannot read clone over verified TLS"
 "${app[@]}" "INSERT INTO cpyj (产品型号) VALUES ('x'); UPDATE cpyj SET 产品型号 = 'y'; DELETE FROM cpyj" \
   || fail "the account cannot write rows"
@@ -28,13 +30,12 @@ for statement in 'DROP TABLE po' 'ALTER TABLE po ADD COLUMN x INT' 'CREATE TABLE
   if "${app[@]}" "$statement" 2>/dev/null; then fail "the account may: $statement"; fi
 done
 [ "$("${app[@]}" 'SHOW DATABASES' | grep -vx information_schema)" = clone ] || fail "the account sees other databases"
-if mariadb --no-defaults -h127.0.0.1 -P"$port" -uvarnok -p"$password" --skip-ssl clone -e 'SELECT 1' 2>/dev/null; then
+if "${login[@]}" --skip-ssl clone -e 'SELECT 1' 2>/dev/null; then
   fail "the account logs in without TLS"
 fi
 # A certificate from another authority is refused.
 openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "/CN=other" -keyout "$work/k.pem" -out "$work/other.pem" 2>/dev/null
-if mariadb --no-defaults -h127.0.0.1 -P"$port" -uvarnok -p"$password" --ssl-ca="$work/other.pem" \
-     --ssl-verify-server-cert clone -e 'SELECT 1' 2>/dev/null; then
+if "${login[@]}" --ssl-ca="$work/other.pem" --ssl-verify-server-cert clone -e 'SELECT 1' 2>/dev/null; then
   fail "a server certificate the CA did not sign was accepted"
 fi
 

@@ -80,13 +80,46 @@ TEST_F(StartSequenceDatabase, WithoutADatabaseItSaysWhichServerFailedAndStops)
     app::ConnectionSettings nowhere = app::ConnectionSettings::defaults();
     nowhere.remote.host = QStringLiteral("127.0.0.1");
     nowhere.remote.port = 1;
+    nowhere.remote.password = QStringLiteral("any");
     state->setSettings(nowhere);
     ui::StartSequence start(*state);
     EXPECT_FALSE(start.begin());
     EXPECT_EQ(start.loginWindow(), nullptr);
     ASSERT_EQ(interaction.messages.size(), 1);
     EXPECT_EQ(interaction.messages[0].icon, app::Interaction::Icon::Critical);
-    EXPECT_TRUE(interaction.messages[0].text.contains(QStringLiteral("root@127.0.0.1:1/clone")));
+    EXPECT_TRUE(interaction.messages[0].text.contains(QStringLiteral("varnok@127.0.0.1:1/clone")));
+}
+
+// No password is built in: a profile without one is named before any connect is tried.
+TEST_F(StartSequenceDatabase, AProfileWithoutAPasswordIsNamedWithTheSetting)
+{
+    app::ConnectionSettings settings = state->settings();
+    settings.remote.password.clear();
+    state->setSettings(settings);
+    ui::StartSequence start(*state);
+    EXPECT_FALSE(start.begin());
+    EXPECT_EQ(start.loginWindow(), nullptr);
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages[0].icon, app::Interaction::Icon::Critical);
+    for (const char *part : {"[remote]", "没有填写密码", "varnok.ini", "password="})
+        EXPECT_TRUE(interaction.messages[0].text.contains(QString::fromUtf8(part))) << part;
+}
+
+// A database made by an older version and never upgraded: said once at the start, with how to upgrade,
+// instead of "Table ... doesn't exist" in the windows.
+TEST_F(StartSequenceDatabase, AnOlderDatabaseIsToldToBeUpgraded)
+{
+    execute(QStringLiteral("DROP TABLE login_throttle"));
+    execute(QStringLiteral("DROP TABLE pay_rate"));
+    ui::StartSequence start(*state);
+    EXPECT_FALSE(start.begin());
+    EXPECT_EQ(start.loginWindow(), nullptr);
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages[0].title, QStringLiteral("数据库需要升级"));
+    const QString text = interaction.messages[0].text;
+    for (const char *part : {"旧版本", "login_throttle", "pay_rate", "./run", "plantserver.sh setup"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("cxrb")));
 }
 
 TEST(QtTranslation, MessageBoxButtonsSpeakChinese)

@@ -18,20 +18,15 @@ TEST(LoginThrottle, TheFifthFailureInARowStartsAWaitThatDoublesUpToAQuarterHour)
 
 TEST(LoginThrottle, TheWaitCountsFromTheLastFailure)
 {
-    const QDateTime last(QDate(2026, 12, 13), QTime(9, 0), Qt::UTC);
     struct Case {
         int inRow;
-        QDateTime last;
-        qint64 afterMs;  // now = the last failure + afterMs
+        qint64 sinceLastMs;  // by the server's clock; negative: no failure dated
         qint64 wait;
-    } cases[] = {{4, last, 0, 0},         {5, last, 0, 30},    {5, last, 1, 30},  // a part of a second still to wait
-                                                                                  // counts as a second
-                 {5, last, 29001, 1},     {5, last, 30000, 0}, {6, last, 30000, 30}, {6, last, 60000, 0},
-                 {5, last, -3600000, 30},  // the failure's PC clock was ahead: no longer than the full wait
-                 {5, QDateTime(), 0, 0}};
+    } cases[] = {{4, 0, 0},     {5, 0, 30},  {5, 1, 30},  // a part of a second still to wait counts as a second
+                 {5, 29001, 1}, {5, 30000, 0}, {6, 30000, 30}, {6, 60000, 0}, {5, -1, 0}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.inRow) + " failures, " + std::to_string(c.afterMs) + " ms after");
-        EXPECT_EQ(ui::secondsToWait({c.inRow, c.last}, last.addMSecs(c.afterMs)), c.wait);
+        SCOPED_TRACE(std::to_string(c.inRow) + " failures, " + std::to_string(c.sinceLastMs) + " ms after");
+        EXPECT_EQ(ui::secondsToWait({c.inRow, c.sinceLastMs}), c.wait);
     }
 }
 

@@ -58,21 +58,27 @@ protected:
 
     QStringList userColumn(const char *name) { return column(QStringLiteral("user"), QString::fromUtf8(name)); }
 
-    // The window of another PC, or of this one after a restart: hash checks counted, the clock set by the test.
-    void startProgram()
+    // The program started on PC pc (again, when it ran there before): hash checks counted.
+    void startProgram(const QString &pc)
     {
         ui::LoginSeams seams;
         seams.verify = [this](const QString &password, const QString &hash) {
             checkedHashes << hash;
             return ui::verifyPasswordHash(password, hash);
         };
-        seams.now = [this] { return clock; };
+        seams.pc = [pc] { return pc; };
         window = std::make_unique<ui::LoginWindow>(context(), QString(), seams);
+    }
+
+    // The server's clock moves on: every failure on record lies seconds further back.
+    void advance(int seconds)
+    {
+        execute(QStringLiteral("UPDATE login_throttle SET 最后失败时间 = 最后失败时间 - INTERVAL %1 SECOND")
+                    .arg(seconds));
     }
 
     std::unique_ptr<ui::LoginWindow> window;
     QStringList checkedHashes;
-    QDateTime clock{QDate(2026, 12, 13), QTime(8, 0), Qt::UTC};
 };
 
 }  // namespace
@@ -181,6 +187,9 @@ TEST_F(LoginWindowTest, RegistrationIsRefusedWhileAHintIsRed)
                  {"王芳", "secret1", "secret1", "帐号不能少于6位", "标签_帐号"},
                  {"abcdefghijklmnop", "secret1", "secret1", "帐号不能大于15位", "标签_帐号"},
                  {"王芳王芳王芳王芳", "secret1", "secret1", "帐号不能大于15位", "标签_帐号"},
+                 {"admin ", "secret1", "secret1", "帐号首尾不能有空格", "标签_帐号"},
+                 {" admin", "secret1", "secret1", "帐号首尾不能有空格", "标签_帐号"},
+                 {"admin\t", "secret1", "secret1", "帐号不能含控制字符", "标签_帐号"},
                  {"wangfang", "1", "1", "密码不能少于6位", "标签_密码"},
                  {"wangfang", "", "", "密码不能为空", "标签_密码"},
                  {"wangfang", "123456789012345678901", "123456789012345678901", "密码不能大于20位", "标签_密码"},
@@ -299,7 +308,7 @@ TEST_F(LoginWindowTest, EveryTryRunsOneHashCheckWhetherTheAccountExistsOrNot)
                                     {QStringLiteral("密码"), QStringLiteral("old-plain")}});
     insert(QStringLiteral("user"), {{QStringLiteral("用户名"), QStringLiteral("nopass")}});
     const QString wangfangHash = userColumn("密码").value(0);
-    startProgram();
+    startProgram(QStringLiteral("pc1"));
 
     struct Case {
         const char *account;
@@ -324,7 +333,7 @@ TEST_F(LoginWindowTest, FailuresInARowMakeTheNameWaitLongerAndTheRightPasswordWo
     registerAccount(QStringLiteral("wangfang"), QStringLiteral("secret1"));
     const char *wrong = "输入的账号或密码有误会!";
     struct Step {
-        int advance;  // seconds the clock moves on before the try
+        int advance;  // seconds the server's clock moves on before the try
         const char *password;
         bool ok;
         bool checked;  // whether the password was checked at all
@@ -341,10 +350,10 @@ TEST_F(LoginWindowTest, FailuresInARowMakeTheNameWaitLongerAndTheRightPasswordWo
     // A name that is no account waits just the same: the wait tells nothing either.
     for (const char *account : {"nobody1", "wangfang"}) {
         const bool known = std::string(account) == "wangfang";
-        startProgram();
+        startProgram(QString::fromUtf8(account) + QStringLiteral("'s pc"));
         for (const Step &step : steps) {
             SCOPED_TRACE(std::string(account) + " / " + step.password);
-            clock = clock.addSecs(step.advance);
+            advance(step.advance);
             interaction.clear();
             checkedHashes.clear();
             EXPECT_EQ(logIn(QString::fromUtf8(account), QString::fromUtf8(step.password)), step.ok && known);
@@ -357,7 +366,8 @@ TEST_F(LoginWindowTest, FailuresInARowMakeTheNameWaitLongerAndTheRightPasswordWo
         }
     }
     // Logged in: the run starts again, a wrong password is one failure again.
-    EXPECT_EQ(column(QStringLiteral("login_failures"), QStringLiteral("用户名")), QStringList({"nobody1"}));
+    EXPECT_EQ(column(QStringLiteral("login_throttle"), QStringLiteral("名称")),
+              QStringList({"nobody1", "nobody1's pc"}));
     interaction.clear();
     EXPECT_FALSE(logIn(QStringLiteral("wangfang"), QStringLiteral("wrong07")));
     EXPECT_EQ(interaction.lastNotice(), QString::fromUtf8(wrong));
@@ -368,24 +378,26 @@ TEST_F(LoginWindowTest, TheWaitHoldsForTheNameOnEveryPcAndForThePcOnEveryName)
     registerAccount(QStringLiteral("wangfang"), QStringLiteral("secret1"));
     registerAccount(QStringLiteral("liqiang"), QStringLiteral("secret2"));
 
-    startProgram();  // PC 1 tries wangfang five times
+    startProgram(QStringLiteral("pc1"));  // PC 1 tries wangfang five times
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(logIn(QStringLiteral("wangfang"), QStringLiteral("guess%1").arg(i)));
-    startProgram();  // PC 2 (or PC 1 started again): wangfang waits, liqiang does not
+    startProgram(QStringLiteral("pc2"));  // PC 2: wangfang waits, liqiang does not
     interaction.clear();
     EXPECT_FALSE(logIn(QStringLiteral("wangfang"), QStringLiteral("secret1")));
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("登录连续失败次数过多,\n请等待30秒后再试!"));
     EXPECT_TRUE(logIn(QStringLiteral("liqiang"), QStringLiteral("secret2")));
 
-    startProgram();  // PC 3 tries five names once each: the PC waits, whatever name comes next
+    startProgram(QStringLiteral("pc3"));  // PC 3 tries five names once each: the PC waits, whatever name comes next
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(logIn(QStringLiteral("name%1").arg(i), QStringLiteral("secret1")));
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("输入的账号或密码有误会!\n已连续失败5次,请等待30秒后再试。"));
+    // Started again, the program still waits: the count is on the server.
+    startProgram(QStringLiteral("pc3"));
     checkedHashes.clear();
     EXPECT_FALSE(logIn(QStringLiteral("liqiang"), QStringLiteral("secret2")));
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("登录连续失败次数过多,\n请等待30秒后再试!"));
     EXPECT_EQ(checkedHashes, QStringList());
-    clock = clock.addSecs(30);
+    advance(30);
     EXPECT_TRUE(logIn(QStringLiteral("liqiang"), QStringLiteral("secret2")));
     EXPECT_TRUE(logIn(QStringLiteral("wangfang"), QStringLiteral("secret1")));
 }

@@ -37,6 +37,23 @@ TEST(RegistrationRules, AccountNameTakesSixToFifteenGbkBytes)
         expectCheck(ui::checkAccountName(QString::fromUtf8(c.text)), c);
 }
 
+// Names are matched exactly, so one that only looks like another would be another account.
+TEST(RegistrationRules, AccountNameHasNoSpaceAtItsEndsAndNoHiddenCharacter)
+{
+    const Case cases[] = {{"admin ", false, "帐号首尾不能有空格"},
+                          {" admin", false, "帐号首尾不能有空格"},
+                          {"wangfang\u3000", false, "帐号首尾不能有空格"},  // the ideographic space
+                          {"\u00a0wangfang", false, "帐号首尾不能有空格"},
+                          {"admin\t", false, "帐号不能含控制字符"},
+                          {"admin\n", false, "帐号不能含控制字符"},
+                          {"adm\x01in0", false, "帐号不能含控制字符"},
+                          {"admin\u200b", false, "帐号不能含控制字符"},  // zero-width space
+                          {"adm\ufeffin", false, "帐号不能含控制字符"},
+                          {"wang fang", true, "帐号格式输入正确"}};
+    for (const Case &c : cases)
+        expectCheck(ui::checkAccountName(QString::fromUtf8(c.text)), c);
+}
+
 TEST(RegistrationRules, PasswordTakesSixToTwentyGbkBytesAndIsNeverEmpty)
 {
     const Case cases[] = {{"", false, "密码不能为空"},

@@ -19,13 +19,12 @@ qint64 lockoutSeconds(int inRow)
     return std::min(wait, LongestWait);
 }
 
-qint64 secondsToWait(const FailureRun &run, const QDateTime &now)
+qint64 secondsToWait(const FailureRun &run)
 {
     const qint64 lockout = lockoutSeconds(run.inRow);
-    if (lockout == 0 || !run.last.isValid())
+    if (lockout == 0 || run.sinceLastMs < 0)
         return 0;
-    const qint64 passedMs = run.last.msecsTo(now);
-    const qint64 leftMs = std::min(lockout * 1000, lockout * 1000 - passedMs);
+    const qint64 leftMs = lockout * 1000 - run.sinceLastMs;
     return leftMs <= 0 ? 0 : (leftMs + 999) / 1000;
 }
 

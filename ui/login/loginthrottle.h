@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 namespace varnok::ui {
 
-// Failed logins in a row, of one account name or of this PC, and when the last one was.
+// Failed logins in a row, of one account name or of one PC, and how long ago the last one was,
+// measured by the database server's clock (every PC's tries are timed by the one clock).
 struct FailureRun {
     int inRow = 0;
-    QDateTime last;  // invalid when there was none
+    qint64 sinceLastMs = -1;  // negative when there was none
 };
 
 // The failure in a row that starts the first wait; every later one makes the wait longer.
@@ -18,9 +18,8 @@ inline constexpr int FailuresBeforeWait = 5;
 // the fifth, twice as long after every further failure, at most 15 minutes.
 qint64 lockoutSeconds(int inRow);
 
-// Seconds still to wait at now before the next try (0: a try may run now), whole seconds rounded up.
-// A last failure in the future (another PC's clock ahead) waits no longer than the full lockout.
-qint64 secondsToWait(const FailureRun &run, const QDateTime &now);
+// Seconds still to wait before the next try (0: a try may run now), whole seconds rounded up.
+qint64 secondsToWait(const FailureRun &run);
 
 // The wait as the user reads it: "30秒", "2分钟", "1分30秒".
 QString waitText(qint64 seconds);

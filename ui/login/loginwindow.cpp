@@ -233,12 +233,15 @@ void LoginWindow::logIn()
         noticeServerUnreachable(m_context);
         return;
     }
-    const QDateTime now = m_seams.now();
-    const qint64 wait =
-        std::max(secondsToWait(m_pcFailures, now), secondsToWait(loadFailureRun(session, account), now));
-    if (wait > 0) {
+    const QString pc = m_seams.pc ? m_seams.pc() : QString();
+    const LoginTryClaim claim = claimLoginTry(session, account, pc);
+    if (claim.outcome != LoginTryClaim::Outcome::Granted) {
         session.close();
-        refuse(waitNotice(wait));
+        // Without the count on the server no password is checked: the wait could be worked round.
+        refuse(claim.outcome == LoginTryClaim::Outcome::Waiting
+                   ? waitNotice(claim.waitSeconds)
+                   : QStringLiteral("无法记录本次登录,请检查与数据库服务器 %1 的连接后再试!")
+                         .arg(m_context.serverName()));
         return;
     }
 
@@ -259,15 +262,12 @@ void LoginWindow::logIn()
         m_seams.verify(password, dummyPasswordHash());
 
     if (!matched) {
-        const FailureRun accountRun = addFailure(session, account, now);
-        m_pcFailures = {m_pcFailures.inRow + 1, now};
-        const FailureRun &longer = accountRun.inRow >= m_pcFailures.inRow ? accountRun : m_pcFailures;
+        const FailureRun longer = recordFailedTry(session, account, pc);
         session.close();
         refuse(failureNoticeText(longer.inRow, lockoutSeconds(longer.inRow)));
         return;
     }
-    clearFailures(session, account);
-    m_pcFailures = {};
+    clearFailures(session, account, pc);
     // A password still kept as typed (older data) is replaced by its hash on this login.
     if (!isPasswordHash(matched->password)) {
         const QString hash = hashPassword(password);

@@ -23,10 +23,11 @@ class DropDownComboBox;
 class ReportList;
 struct RuleCheck;
 
-// What a login try depends on besides the database: the password check and the clock.
+// What a login try depends on besides the database: the password check, and the name its PC is
+// counted under (none: the PC's address as the database server sees it).
 struct LoginSeams {
     HashVerifier verify = verifyPasswordHash;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+    std::function<QString()> pc;
 };
 
 // The first window: log in with an account of table user, or register a new one.
@@ -64,8 +65,6 @@ private:
 
     app::WindowContext m_context;
     LoginSeams m_seams;
-    // Failed logins in a row on this PC, whatever the account: one program runs per PC.
-    FailureRun m_pcFailures;
     QTabWidget *m_tabs;
     DropDownComboBox *m_accounts = nullptr;
     QLineEdit *m_password = nullptr;

@@ -2,10 +2,29 @@
 
 #include "text/gbk.h"
 
+#include <algorithm>
+
 namespace varnok::ui {
+
+namespace {
+
+// Characters that do not show (tabs, line breaks, zero-width marks): a name holding one looks like another.
+bool hasHiddenCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+}
+
+}  // namespace
 
 RuleCheck checkAccountName(const QString &account)
 {
+    // Names are stored and matched exactly: "admin " must not pass for "admin" anywhere.
+    if (hasHiddenCharacter(account))
+        return {false, QStringLiteral("帐号不能含控制字符")};
+    if (!account.isEmpty() && (account.front().isSpace() || account.back().isSpace()))
+        return {false, QStringLiteral("帐号首尾不能有空格")};
     const int length = text::gbkLength(account);
     if (length < AccountMinBytes)
         return {false, QStringLiteral("帐号不能少于%1位").arg(AccountMinBytes)};
