@@ -37,6 +37,12 @@ const QString MergedDeleteRefusal = QStringLiteral("列表显示的是分析合�
 // A modify of a record another PC deleted after this clerk chose it.
 const QString DeletedElsewhere = QStringLiteral("该记录已被其他电脑删除，本次修改没有保存。");
 
+// Why a value of a unique field cannot be saved.
+QString duplicateText(const FieldSpec &field, const QString &value)
+{
+    return QStringLiteral("%1“%2”已存在，不能重复!").arg(fieldCaption(field), value);
+}
+
 // The record with this Id, locked until the transaction ends, by column; nullopt when there is none.
 std::optional<QHash<QString, QString>> lockedRecord(db::DbSession &session, const QString &table, const QString &id)
 {
@@ -588,7 +594,14 @@ SaveOutcome DataWindow::runSave(SaveContext &context, StoredRecordCheck &check)
                                : db::buildUpdate(m_design.table, entries, db::idCondition(context.id));
     // An update that matched no row (deleted meanwhile by someone else) stored nothing.
     const bool written = session.execute(sql) && (adding || session.affectedRows() > 0);
-    if (!written || !afterSave(context))
+    if (!written)
+        return SaveOutcome::Failed;
+    if (const QString duplicate = claimUniqueValues(context, adding ? QString::number(session.lastInsertId()) : context.id);
+        !duplicate.isEmpty()) {
+        interaction().failureNotice(duplicate);
+        return SaveOutcome::Refused;
+    }
+    if (session.lastFailure() != db::DbSession::Failure::None || !afterSave(context))
         return SaveOutcome::Failed;
     if (transaction.commit())
         return SaveOutcome::Saved;
@@ -605,8 +618,25 @@ QString DataWindow::duplicateReason(SaveContext &context) const
         if (context.mode == app::EditMode::Modify && chosenRowText(field.column) == value)
             continue;
         if (db::valueHeldByAnotherRow(context.session, m_design.table, field.column, value, context.id))
-            return QStringLiteral("%1“%2”已存在，不能重复!").arg(fieldCaption(field), value);
+            return duplicateText(field, value);
         if (context.session.lastFailure() != db::DbSession::Failure::None)
+            return QString();
+    }
+    return QString();
+}
+
+QString DataWindow::claimUniqueValues(SaveContext &context, const QString &id) const
+{
+    for (const FieldSpec &field : m_design.fields) {
+        if (!field.unique || !field.saved || !context.values.contains(field.column))
+            continue;
+        const QString value = context.values.value(field.column);
+        if (context.mode == app::EditMode::Modify && chosenRowText(field.column) == value)
+            continue;
+        const db::UniqueClaim claim = db::claimUniqueValue(context.session, m_design.table, field.column, value, id);
+        if (claim == db::UniqueClaim::HeldByAnother)
+            return duplicateText(field, value);
+        if (claim == db::UniqueClaim::Failed)
             return QString();
     }
     return QString();
@@ -665,7 +695,8 @@ void DataWindow::deleteChosen()
     bool ok = false;
     {
         db::Transaction transaction(session);
-        ok = transaction.isOpen() && beforeDelete(session, id) &&
+        // The keys of its unique values go with the record, for the next one to take.
+        ok = transaction.isOpen() && beforeDelete(session, id) && db::releaseUniqueValues(session, m_design.table, id) &&
              session.execute(db::buildDeleteById(m_design.table, id)) && session.affectedRows() > 0 &&
              transaction.commit();
     }
