@@ -26,6 +26,12 @@ QString reasonCodeOf(const QString &stopText, const QList<StopReason> &reasons)
     return QString();
 }
 
+QString reasonPickText(const StopReason &reason)
+{
+    const QString name = reason.name.trimmed();
+    return name.isEmpty() || name == reason.code ? reason.code : reason.code + QLatin1Char(' ') + name;
+}
+
 StopReason stopReasonFor(const QString &code, const QList<StopReason> &reasons)
 {
     if (!code.isEmpty())

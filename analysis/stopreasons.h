@@ -27,6 +27,10 @@ struct StopReason {
 // reason's code or name ("2次B" -> "B"). Empty when it names none.
 QString reasonCodeOf(const QString &stopText, const QList<StopReason> &reasons);
 
+// A reason as a pick list offers it: its code and name ("A 待料（混料）"), the code alone when it has
+// no other name.
+QString reasonPickText(const StopReason &reason);
+
 // What a report's stop counts as: its reason's category and whether it is inside planned time. A
 // code of no reason (or none) is 其他, inside planned time.
 StopReason stopReasonFor(const QString &code, const QList<StopReason> &reasons);

@@ -135,3 +135,11 @@ INSERT INTO `BUG` (`发现日期`, `所在窗口`, `问题描述`, `建议`, `�
 ('2026-12-02', '增加日报', '夜班跨天时作业工时显示为负数', '结束时间早于开始时间时按第二天计算', '张丽'),
 ('2026-12-09', '成型排单', '排单后列表没有马上显示新的一行', '保存后刷新列表', '王建华'),
 ('2026-12-11', '成品库存', '库存数量较大时列宽不够', '', '李秀英');
+
+-- The keys of the unique values just added (the first row of a value keeps it).
+INSERT IGNORE INTO `unique_values` (`表名`, `列名`, `值`, `记录Id`)
+  SELECT 'po', '订单号', `订单号`, MIN(Id) FROM `po` WHERE TRIM(`订单号`) <> '' GROUP BY `订单号`
+  UNION ALL SELECT 'personnel', '工号', `工号`, MIN(Id) FROM `personnel` WHERE TRIM(`工号`) <> '' GROUP BY `工号`
+  UNION ALL SELECT 'personnel', '身份证号', `身份证号`, MIN(Id) FROM `personnel` WHERE TRIM(`身份证号`) <> '' GROUP BY `身份证号`
+  UNION ALL SELECT 'mould', '模具型号', `模具型号`, MIN(Id) FROM `mould` WHERE TRIM(`模具型号`) <> '' GROUP BY `模具型号`
+  UNION ALL SELECT 'stop_reasons', '代码', `代码`, MIN(Id) FROM `stop_reasons` WHERE TRIM(`代码`) <> '' GROUP BY `代码`;

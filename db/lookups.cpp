@@ -104,6 +104,51 @@ bool valueHeldByAnotherRow(DbSession &session, const QString &table, const QStri
     return session.query(sql + QStringLiteral(" LIMIT 1 FOR UPDATE")).rowCount() > 0;
 }
 
+namespace {
+
+QString keyOf(const QString &table, const QString &column)
+{
+    return QStringLiteral("`表名` = %1 AND `列名` = %2").arg(quoteText(table), quoteText(column));
+}
+
+}  // namespace
+
+UniqueClaim claimUniqueValue(DbSession &session, const QString &table, const QString &column, const QString &value,
+                             const QString &recordId)
+{
+    const QString key = keyOf(table, column);
+    if (!session.execute(QStringLiteral("DELETE FROM unique_values WHERE %1 AND `记录Id` = %2").arg(key, quoteText(recordId))))
+        return UniqueClaim::Failed;
+    if (value.trimmed().isEmpty())
+        return UniqueClaim::Claimed;
+    const QString valueKey = key + QStringLiteral(" AND `值` = ") + quoteText(value);
+    if (!session.execute(QStringLiteral("INSERT IGNORE INTO unique_values (`表名`, `列名`, `值`, `记录Id`) VALUES (%1, %2, %3, %4)")
+                             .arg(quoteText(table), quoteText(column), quoteText(value), quoteText(recordId))))
+        return UniqueClaim::Failed;
+    if (session.affectedRows() > 0)
+        return UniqueClaim::Claimed;
+    const RecordSet holder =
+        session.query(QStringLiteral("SELECT `记录Id` FROM unique_values WHERE %1 FOR UPDATE").arg(valueKey));
+    if (session.lastFailure() != DbSession::Failure::None)
+        return UniqueClaim::Failed;
+    const RecordSet holds = session.query(QStringLiteral("SELECT Id FROM `%1` WHERE Id = %2 AND `%3` = %4 FOR UPDATE")
+                                              .arg(table, quoteText(holder.value(0)), column, quoteText(value)));
+    if (session.lastFailure() != DbSession::Failure::None)
+        return UniqueClaim::Failed;
+    if (holds.rowCount() > 0)
+        return UniqueClaim::HeldByAnother;
+    // Taken over with a write, so that the cluster certifies it as any claim.
+    if (!session.execute(QStringLiteral("UPDATE unique_values SET `记录Id` = %1 WHERE %2").arg(quoteText(recordId), valueKey)))
+        return UniqueClaim::Failed;
+    return UniqueClaim::Claimed;
+}
+
+bool releaseUniqueValues(DbSession &session, const QString &table, const QString &recordId)
+{
+    return session.execute(QStringLiteral("DELETE FROM unique_values WHERE `表名` = %1 AND `记录Id` = %2")
+                               .arg(quoteText(table), quoteText(recordId)));
+}
+
 QHash<QString, int> columnWidths(DbSession &session, const QString &table)
 {
     QHash<QString, int> widths;

@@ -46,6 +46,17 @@ LookupResult lookupFields(DbSession &session, const QString &table, const QStrin
 bool valueHeldByAnotherRow(DbSession &session, const QString &table, const QString &column, const QString &value,
                            const QString &exceptId);
 
+// A value that must be unique in its column also holds a key of its own in unique_values, written
+// in the save's transaction. A cluster certifies that key, so two PCs saving one value on two
+// nodes cannot both commit, where the locking read above holds on one server only.
+enum class UniqueClaim { Claimed, HeldByAnother, Failed };
+// Gives up the record's key of column and claims value's key for it (none for an empty value). A
+// key whose record no longer holds the value (deleted or changed by an older program) is taken over.
+UniqueClaim claimUniqueValue(DbSession &session, const QString &table, const QString &column, const QString &value,
+                             const QString &recordId);
+// Gives up every key of the record, for its delete. False when the statement failed.
+bool releaseUniqueValues(DbSession &session, const QString &table, const QString &recordId);
+
 // The most characters each text column of table holds, by column name (the current database's
 // table; empty when it cannot be read).
 QHash<QString, int> columnWidths(DbSession &session, const QString &table);

@@ -627,8 +627,11 @@ CREATE TABLE IF NOT EXISTS `stop_reasons` (
   `计入计划时间` TINYINT NOT NULL DEFAULT 1,
   UNIQUE KEY `uq_stop_reasons_代码` (`代码`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+-- The reasons A-H of the plant's own daily report form, named as the form names them
 INSERT IGNORE INTO `stop_reasons` (`代码`, `名称`, `类别`, `计入计划时间`) VALUES
-  ('A', '原因A', '其他', 1), ('B', '原因B', '其他', 1), ('C', '原因C', '其他', 1), ('D', '原因D', '其他', 1);
+  ('A', '待料（混料）', '待料', 1), ('B', '待料（切料）', '待料', 1), ('C', '试模', '换模', 1),
+  ('D', '换模', '换模', 1), ('E', '清洗模', '其他', 1), ('F', '产品异常处理', '品质', 1),
+  ('G', '机台异常处理', '故障', 1), ('H', '其它', '其他', 1);
 
 -- The stop of each daily report (cxrb, cbrb, jcrb), written with the report: its reason code
 -- (empty when 除外原因 names none) and minutes
@@ -680,4 +683,16 @@ CREATE TABLE IF NOT EXISTS `pay_confirmation_rate` (
   `姓名` VARCHAR(255) DEFAULT NULL,
   `时薪` VARCHAR(64) DEFAULT NULL,
   KEY `ix_pay_confirmation_rate_确认Id` (`确认Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+
+-- The values that must be unique in their column (订单号, 工号, 身份证号, 模具型号, 停机原因代码), one
+-- key each, naming the record that holds it; written in the save's transaction, so that a cluster
+-- certifies it and two PCs saving one value on two nodes cannot both commit
+CREATE TABLE IF NOT EXISTS `unique_values` (
+  `表名` VARCHAR(64) NOT NULL,
+  `列名` VARCHAR(64) NOT NULL,
+  `值` VARCHAR(255) NOT NULL,
+  `记录Id` INT NOT NULL,
+  PRIMARY KEY (`表名`, `列名`, `值`),
+  KEY `ix_unique_values_记录Id` (`表名`, `记录Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;

@@ -66,10 +66,19 @@ BEGIN NOT ATOMIC
     `计入计划时间` TINYINT NOT NULL DEFAULT 1,
     UNIQUE KEY `uq_stop_reasons_代码` (`代码`)
   ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
-  IF NOT EXISTS (SELECT 1 FROM `stop_reasons`) THEN
-    INSERT INTO `stop_reasons` (`代码`, `名称`, `类别`, `计入计划时间`) VALUES
-      ('A', '原因A', '其他', 1), ('B', '原因B', '其他', 1), ('C', '原因C', '其他', 1), ('D', '原因D', '其他', 1);
+  -- The reasons A-H of the plant's daily report form, added once (A-D were first made without names)
+  IF NOT EXISTS (SELECT 1 FROM `stop_reasons` WHERE `代码` IN ('E', 'F', 'G', 'H')) THEN
+    INSERT IGNORE INTO `stop_reasons` (`代码`, `名称`, `类别`, `计入计划时间`) VALUES
+      ('A', '待料（混料）', '待料', 1), ('B', '待料（切料）', '待料', 1), ('C', '试模', '换模', 1),
+      ('D', '换模', '换模', 1), ('E', '清洗模', '其他', 1), ('F', '产品异常处理', '品质', 1),
+      ('G', '机台异常处理', '故障', 1), ('H', '其它', '其他', 1);
   END IF;
+  -- A-D as first made, named by the form unless the plant has renamed them since
+  UPDATE `stop_reasons` SET
+    `名称` = CASE `代码` WHEN 'A' THEN '待料（混料）' WHEN 'B' THEN '待料（切料）' WHEN 'C' THEN '试模' ELSE '换模' END,
+    `类别` = CASE `代码` WHEN 'A' THEN '待料' WHEN 'B' THEN '待料' ELSE '换模' END
+  WHERE `类别` = '其他' AND ((`代码` = 'A' AND `名称` = '原因A') OR (`代码` = 'B' AND `名称` = '原因B') OR
+                             (`代码` = 'C' AND `名称` = '原因C') OR (`代码` = 'D' AND `名称` = '原因D'));
   CREATE TABLE IF NOT EXISTS `report_stops` (
     `Id` INT AUTO_INCREMENT PRIMARY KEY,
     `报表` VARCHAR(16) NOT NULL,
@@ -120,4 +129,23 @@ BEGIN NOT ATOMIC
     `时薪` VARCHAR(64) DEFAULT NULL,
     KEY `ix_pay_confirmation_rate_确认Id` (`确认Id`)
   ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+  -- The values that must be unique in their column (订单号, 工号, 身份证号, 模具型号, 停机原因代码), one
+  -- key each, naming the record that holds it; written in the save's transaction, so that a cluster
+  -- certifies it and two PCs saving one value on two nodes cannot both commit
+  CREATE TABLE IF NOT EXISTS `unique_values` (
+    `表名` VARCHAR(64) NOT NULL,
+    `列名` VARCHAR(64) NOT NULL,
+    `值` VARCHAR(255) NOT NULL,
+    `记录Id` INT NOT NULL,
+    PRIMARY KEY (`表名`, `列名`, `值`),
+    KEY `ix_unique_values_记录Id` (`表名`, `记录Id`)
+  ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+  -- Values stored before their keys existed: the first row of each keeps it, a later duplicate stays
+  -- unkeyed (and keeps its value through a modify).
+  INSERT IGNORE INTO `unique_values` (`表名`, `列名`, `值`, `记录Id`)
+    SELECT 'po', '订单号', `订单号`, MIN(Id) FROM `po` WHERE TRIM(`订单号`) <> '' GROUP BY `订单号`
+    UNION ALL SELECT 'personnel', '工号', `工号`, MIN(Id) FROM `personnel` WHERE TRIM(`工号`) <> '' GROUP BY `工号`
+    UNION ALL SELECT 'personnel', '身份证号', `身份证号`, MIN(Id) FROM `personnel` WHERE TRIM(`身份证号`) <> '' GROUP BY `身份证号`
+    UNION ALL SELECT 'mould', '模具型号', `模具型号`, MIN(Id) FROM `mould` WHERE TRIM(`模具型号`) <> '' GROUP BY `模具型号`
+    UNION ALL SELECT 'stop_reasons', '代码', `代码`, MIN(Id) FROM `stop_reasons` WHERE TRIM(`代码`) <> '' GROUP BY `代码`;
 END

@@ -35,6 +35,12 @@ std::optional<double> lifeUsedPercent(const MouldLife &mould)
     return 100.0 * static_cast<double>(madeShots(mould)) / static_cast<double>(*rated);
 }
 
+QString remainingShotsText(const QString &rated, qint64 made)
+{
+    const std::optional<qint64> planned = wholeNumber(rated);
+    return planned && *planned > 0 ? QString::number(*planned - made) : QString();
+}
+
 QString lifeUsedText(const MouldLife &mould)
 {
     const std::optional<double> used = lifeUsedPercent(mould);

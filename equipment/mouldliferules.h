@@ -33,6 +33,9 @@ struct MouldLife {
 bool isScrapped(const MouldLife &mould);
 // Shots made as a share of the rated shots, in percent; none without a rated figure above 0.
 std::optional<double> lifeUsedPercent(const MouldLife &mould);
+// 余生产模数 of a mould rated so (预生产模数 as typed) with made shots: what is left, or empty without a
+// rating above 0.
+QString remainingShotsText(const QString &rated, qint64 made);
 // 寿命 as listed: "37.5%", or empty without a rated figure.
 QString lifeUsedText(const MouldLife &mould);
 // How 寿命 is coloured: past the warning share left, nearing it (within twice the share), or plain

@@ -1,6 +1,7 @@
 #include "equipment/mouldlifestore.h"
 
 #include "db/sqltext.h"
+#include "equipment/mouldliferules.h"
 
 #include <algorithm>
 
@@ -34,12 +35,10 @@ bool moveCounter(db::DbSession &session, const QString &mouldId, qint64 delta)
     if (row.rowCount() == 0)
         return session.lastFailure() == db::DbSession::Failure::None;  // the mould is gone: nothing to move
     const qint64 made = row.value(1).trimmed().toLongLong() + delta;
-    bool rated = false;
-    const qint64 planned = row.value(0).trimmed().toLongLong(&rated);
     db::FieldList fields;
     fields.add(QStringLiteral("`已生产模数`"), QString::number(made));
-    if (rated && planned > 0)
-        fields.add(QStringLiteral("`余生产模数`"), QString::number(planned - made));
+    // Without a rating nothing is left to count down: a "0" left there would read as worn out.
+    fields.add(QStringLiteral("`余生产模数`"), remainingShotsText(row.value(0), made));
     return session.execute(db::buildUpdate(QStringLiteral("mould"), fields, db::idCondition(mouldId)));
 }
 
@@ -166,15 +165,18 @@ QList<CounterDifference> counterDifferences(db::DbSession &session)
 {
     QList<CounterDifference> differences;
     db::RecordSet rows = session.query(QStringLiteral(
-        "SELECT m.Id, m.`模具型号`, IFNULL(m.`已生产模数`, ''), IFNULL(s.shots, 0) FROM mould m "
+        "SELECT m.Id, m.`模具型号`, IFNULL(m.`已生产模数`, ''), IFNULL(s.shots, 0), IFNULL(m.`预生产模数`, ''), "
+        "IFNULL(m.`余生产模数`, '') FROM mould m "
         "LEFT JOIN (SELECT `模具Id`, SUM(`模数`) AS shots FROM mould_shots GROUP BY `模具Id`) s ON s.`模具Id` = m.Id "
         "ORDER BY m.Id"));
     for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow()) {
         const qint64 ledger = rows.value(3).toLongLong();
         bool number = false;
         const qint64 stored = rows.value(2).trimmed().toLongLong(&number);
-        if (!number || stored != ledger)
-            differences.append({rows.value(0), rows.value(1), rows.value(2), ledger});
+        const QString ledgerLeft = remainingShotsText(rows.value(4), ledger);
+        const QString storedLeft = rows.value(5);
+        if (!number || stored != ledger || storedLeft.trimmed() != ledgerLeft)
+            differences.append({rows.value(0), rows.value(1), rows.value(2), ledger, storedLeft, ledgerLeft});
     }
     return differences;
 }

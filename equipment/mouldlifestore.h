@@ -48,15 +48,19 @@ bool giveBackShotsOfReport(db::DbSession &session, const QString &reportTable, c
 // The mould a stored report counted its shots on; "" when none.
 QString mouldOfReport(db::DbSession &session, const QString &reportTable, const QString &reportId);
 
-// A mould whose 已生产模数 differs from its ledger's sum.
+// A mould whose 已生产模数 differs from its ledger's sum, or whose 余生产模数 differs from what its
+// rating leaves of that sum (empty without a rating).
 struct CounterDifference {
     QString mouldId;
     QString name;
-    QString stored;  // as typed
+    QString stored;  // 已生产模数 as typed
     qint64 ledger = 0;
+    QString storedLeft;  // 余生产模数 as typed
+    QString ledgerLeft;  // ... as the ledger leaves it
 };
 QList<CounterDifference> counterDifferences(db::DbSession &session);
-// Sets each mould's 已生产模数 to its ledger's sum and 余生产模数 to what is left. False on failure.
+// Sets each mould's 已生产模数 to its ledger's sum and 余生产模数 to what is left (empty without a
+// rating). False on failure.
 bool applyRecount(db::DbSession &session, const QList<CounterDifference> &differences);
 
 }  // namespace varnok::equipment

@@ -29,7 +29,7 @@ DataWindowDesign MouldWindow::mouldDesign()
     d.listName = u"超级列表模具信息"_s;
     // In list order; the year and month are worked out from 开模日期 on every save.
     d.fields = {
-        edit(u"模具型号"_s),   combo(u"模具套数"_s).withItems({u"1"_s, u"2"_s, u"3"_s, u"4"_s}),
+        edit(u"模具型号"_s).uniqueInTable(), combo(u"模具套数"_s).withItems({u"1"_s, u"2"_s, u"3"_s, u"4"_s}),
         date(u"开模日期"_s),   date(u"首用日期"_s),
         // The moulding reports move the counts; the form writes them only when the clerk changed them.
         edit(u"预生产模数"_s), edit(u"已生产模数"_s).writtenOnlyWhenChanged(),
@@ -143,18 +143,20 @@ void MouldWindow::recountShots()
         }
     }
     if (differences.isEmpty()) {
-        interaction().message(u"重算模数"_s, u"每副模具的已生产模数都与成型日报记录一致，无需重算。"_s,
+        interaction().message(u"重算模数"_s, u"每副模具的已生产模数和余生产模数都与成型日报记录一致，无需重算。"_s,
                               app::Interaction::Icon::Information);
         return;
     }
+    const auto shown = [](const QString &text) { return text.trimmed().isEmpty() ? u"(空)"_s : text; };
     QStringList lines;
     for (const equipment::CounterDifference &d : differences.mid(0, 20))
-        lines << u"%1：现在 %2，按日报应为 %3"_s.arg(d.name, d.stored.isEmpty() ? u"(空)"_s : d.stored)
-                     .arg(d.ledger);
+        lines << u"%1：已生产模数 %2 → %3，余生产模数 %4 → %5"_s.arg(d.name, shown(d.stored), QString::number(d.ledger),
+                                                                   shown(d.storedLeft), shown(d.ledgerLeft));
     if (differences.size() > 20)
         lines << u"……共 %1 副模具"_s.arg(differences.size());
-    if (!interaction().question(u"重算模数"_s, u"以下模具的已生产模数与成型日报记录不符：\n%1\n\n按日报记录改正吗？"_s
-                                                    .arg(lines.join(u'\n'))))
+    if (!interaction().question(u"重算模数"_s,
+                                u"以下模具的已生产模数或余生产模数与成型日报记录不符（现在 → 按日报）：\n%1\n\n按日报记录改正吗？"_s
+                                    .arg(lines.join(u'\n'))))
         return;
     const WaitCursor wait;
     db::DbSession session = openSession();

@@ -7,6 +7,7 @@
 
 namespace varnok::orders {
 
+using text::isNumberText;
 using text::numberText;
 using text::roundHalfAway;
 using text::toNumber;
@@ -42,6 +43,21 @@ std::optional<OrderPlan> planOrderDates(const QDate &start, const QString &order
 Remainders initialRemainders(const QString &ordered, const QString &stock)
 {
     return {numberText(toNumber(ordered) - toNumber(stock)), ordered, ordered, QStringLiteral("否")};
+}
+
+std::optional<double> orderedDifference(const QString &before, const QString &after)
+{
+    if (!isNumberText(before) || !isNumberText(after))
+        return std::nullopt;
+    const double difference = toNumber(after) - toNumber(before);
+    return difference == 0 ? std::nullopt : std::optional<double>(difference);
+}
+
+std::optional<QString> movedRemainder(const QString &remainder, double difference)
+{
+    if (!isNumberText(remainder))
+        return std::nullopt;
+    return numberText(toNumber(remainder) + difference);
 }
 
 SearchPlan planOrderSearch(const OrderSearch &search)

@@ -34,6 +34,12 @@ struct Remainders {
 };
 Remainders initialRemainders(const QString &ordered, const QString &stock);
 
+// A changed 订单数 moves each remainder by the difference: the difference from before to after, or
+// nullopt when they are equal or either is no number (nothing moves then).
+std::optional<double> orderedDifference(const QString &before, const QString &after);
+// A remainder moved by difference; nullopt for one that is no number (left as it is).
+std::optional<QString> movedRemainder(const QString &remainder, double difference);
+
 // The search panel as the clerk left it.
 struct OrderSearch {
     bool byDate = false;

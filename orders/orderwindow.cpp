@@ -1,6 +1,7 @@
 #include "orders/orderwindow.h"
 
 #include "db/recordlookups.h"
+#include "db/sqltext.h"
 #include "orders/orderstore.h"
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
@@ -39,6 +40,10 @@ constexpr int MouldingLeftColumn = 12;
 constexpr int MaterialColumn = 15;
 constexpr int TrimmingLeftColumn = 17;
 constexpr int InspectionLeftColumn = 18;
+
+// The remainders a changed 订单数 moves, with their captions.
+const QList<std::pair<QString, QString>> MovedRemainders = {
+    {u"剩余单数"_s, u"成型余单"_s}, {u"拆边余单"_s, u"拆边余单"_s}, {u"检查余单"_s, u"检查余单"_s}};
 
 // Windows colour values, red in the lowest byte.
 constexpr int Red = 0x0000FF;
@@ -317,6 +322,57 @@ void OrderWindow::planFrom(const QDate &start)
     setText(u"产生工时"_s, plan->workHours);
     setText(u"预计用料"_s, plan->material);
     setText(u"预计完成日期"_s, plan->finish);
+}
+
+bool OrderWindow::confirmSave(const FormValues &typed)
+{
+    if (mode() != app::EditMode::Modify || chosenRow() < 0)
+        return true;
+    const QString before = chosenRowText(u"订单数"_s);
+    const QString after = typed.value(u"订单数"_s);
+    const std::optional<double> difference = orders::orderedDifference(before, after);
+    // An emptied 成型余单 starts the progress afresh instead.
+    if (!difference || text(u"剩余单数"_s).isEmpty())
+        return true;
+    QStringList moves;
+    for (const auto &[column, caption] : MovedRemainders) {
+        const QString left = chosenRowText(column);
+        // A remainder the clerk typed is saved as typed.
+        if (typed.value(column) != left)
+            continue;
+        if (const std::optional<QString> moved = orders::movedRemainder(left, *difference))
+            moves << u"%1 %2 → %3"_s.arg(caption, left, *moved);
+    }
+    if (moves.isEmpty())
+        return true;
+    const QString change = *difference > 0 ? u"增加 %1"_s.arg(text::numberText(*difference))
+                                           : u"减少 %1"_s.arg(text::numberText(-*difference));
+    return interaction().question(u"修改订单数"_s, u"订单“%1”的订单数由 %2 改为 %3，余单随之%4：\n%5\n\n确定修改吗？"_s
+                                                       .arg(chosenRowText(u"订单号"_s), before, after, change,
+                                                            moves.join(u'\n')));
+}
+
+bool OrderWindow::checkSave(SaveContext &context)
+{
+    if (context.mode != app::EditMode::Modify || !context.values.contains(u"订单数"_s))
+        return true;
+    // Moved from what is stored now, so a count-down saved meanwhile by a daily report still counts.
+    db::RecordSet stored = context.session.query(
+        u"SELECT `订单数`, `剩余单数`, `拆边余单`, `检查余单` FROM po WHERE Id = %1 FOR UPDATE"_s.arg(db::quoteText(context.id)));
+    if (stored.rowCount() == 0)
+        return context.session.lastFailure() == db::DbSession::Failure::None;
+    const std::optional<double> difference =
+        orders::orderedDifference(stored.value(0), context.values.value(u"订单数"_s));
+    if (!difference)
+        return true;
+    for (const auto &[column, caption] : MovedRemainders) {
+        // Left out of the save: the clerk did not change it.
+        if (context.values.contains(column))
+            continue;
+        if (const std::optional<QString> moved = orders::movedRemainder(stored.value(column), *difference))
+            context.values.set(column, *moved);
+    }
+    return true;
 }
 
 bool OrderWindow::prepareSave(FormValues &values, app::EditMode)

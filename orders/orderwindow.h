@@ -39,7 +39,9 @@ public slots:
 
 protected:
     bool acceptsRowChoice() const override;
+    bool confirmSave(const FormValues &typed) override;
     bool prepareSave(FormValues &values, app::EditMode mode) override;
+    bool checkSave(SaveContext &context) override;
     void afterSaveFinished(SaveOutcome outcome) override;
     void afterRowChosen(int row) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

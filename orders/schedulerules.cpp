@@ -38,6 +38,10 @@ ScheduleFigures scheduleFigures(StageKind stage, const QString &ordered, const Q
     }
     figures.standard = numberText(piecesPerHour * masterdata::HoursPerDay);
     figures.hasCapacity = std::abs(toNumber(figures.standard)) > Tolerance;
+    if (!figures.hasCapacity) {
+        figures.standard.clear();
+        return figures;
+    }
     figures.daily = wholeOf(figures.needed) < wholeOf(figures.standard) ? figures.needed : figures.standard;
     if (divisor != 0)
         figures.hours = QString::number(text::roundHalfAway(static_cast<double>(wholeOf(figures.needed)) / divisor));

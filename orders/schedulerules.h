@@ -15,9 +15,10 @@ namespace varnok::orders {
 // What one stage still has to do for an order, and at what pace.
 struct ScheduleFigures {
     QString needed;         // 需生产数: ordered − what this stage has reported
+    // Without a capacity for the stage (0 or none) the three below stay empty: nothing can be planned.
     QString standard;       // 标准产能: the product's pieces per hour × 11
     QString daily;          // 日产能: needed when below a standard day, else the standard day
-    QString hours;          // 产生工时; empty when the product has no capacity for the stage
+    QString hours;          // 产生工时
     bool complete = false;  // nothing, or less than one piece, is left for the stage
     bool hasCapacity = false;  // the standard day is not zero, so the days can be planned
 };

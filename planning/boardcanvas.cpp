@@ -287,12 +287,12 @@ void BoardCanvas::paintLane(QPainter &painter, int lane, const QRect &exposed)
             painter.setFont(small);
             painter.drawText(cell.adjusted(4, 2, -4, -2), Qt::AlignTop | Qt::AlignRight, QStringLiteral("维修"));
         }
-        if (load && !load->unmeasured) {
+        if (load) {
             painter.setFont(small);
             painter.setPen(load->overloaded ? ShortColour : QColor(110, 110, 110));
             painter.drawText(QRect(cell.left() + 4, cell.bottom() - LoadStrip, cell.width() - 8, LoadStrip),
                              Qt::AlignVCenter | Qt::AlignRight,
-                             QString::number(qRound(load->share * 100)) + QLatin1Char('%'));
+                             load->unmeasured ? QStringLiteral("产能未设定") : planning::loadText(*load));
         }
         painter.setPen(QColor(222, 226, 232));
         painter.drawLine(cell.topRight(), cell.bottomRight());

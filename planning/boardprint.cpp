@@ -13,9 +13,12 @@ using output::PrintGrid;
 namespace {
 
 constexpr double MachineWidth = 330;
-constexpr double DayWidth = 310;
+constexpr double DayWidth = 330;  // seven of them and the machines fill a landscape A4 page
 constexpr double LineHeight = 50;
 constexpr double TextSize = 32;  // 9 points: above the smallest printed font
+// The width a line of a day's cell may take: the cell less the printer's padding on both sides and
+// a little to spare.
+constexpr double LineRoom = DayWidth - 2 * 10 - 10;
 const QColor OverloadColour(255, 205, 205);
 const QColor RepairColour(215, 215, 215);
 
@@ -27,7 +30,46 @@ QString dayTitle(const QDate &date)
     return date.toString(QStringLiteral("M月d日 ")) + WeekDays[date.dayOfWeek() - 1];
 }
 
-// One line per bar on the day: model, order and quantity; a past day's report beside its plan.
+// The most a character may take across: a full em for Chinese (and full-width) characters, at most
+// 0.7 of one for the others, whatever face the printer picks.
+double widthOf(const QString &text)
+{
+    double width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= 0x2E80 ? TextSize : TextSize * 0.7;
+    return width;
+}
+
+// A bar's text in lines that each fit the cell, broken between words, a word too long for a line
+// between characters: the printer then breaks nothing more, and every line gets its height.
+QStringList linesInCell(const QString &text)
+{
+    QStringList lines;
+    QString line;
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (widthOf(joined) <= LineRoom) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        while (widthOf(word) > LineRoom) {
+            int fits = 1;
+            while (fits < word.size() && widthOf(word.left(fits + 1)) <= LineRoom)
+                ++fits;
+            lines << word.left(fits);
+            word.remove(0, fits);
+        }
+        line = word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// A bar on the day: model, order and quantity; a past day's report beside its plan.
 QString barLine(const Bar &bar, const BarDay &day)
 {
     QString line = bar.product + QStringLiteral(" ") + bar.order + QStringLiteral(" ") + text::numberText(day.planned);
@@ -59,7 +101,7 @@ PrintGrid boardPrintGrid(const Board &board, const QList<StageKind> &stages, con
     QMap<std::tuple<QString, int, QDate>, QStringList> lines;
     for (const Bar &bar : board.bars) {
         for (const BarDay &day : bar.days)
-            lines[{bar.machine, static_cast<int>(bar.stage), day.date}] << barLine(bar, day);
+            lines[{bar.machine, static_cast<int>(bar.stage), day.date}] << linesInCell(barLine(bar, day));
     }
     QMap<std::tuple<QString, int, QDate>, bool> overloaded;
     for (const DayLoad &load : board.loads)

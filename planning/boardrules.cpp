@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -166,6 +167,7 @@ Board buildBoard(const BoardInput &input)
         const QStringList days = row.days();
         const double capacity =
             dailyCapacity(row.stage, input.products.value(row.product()), row.record.value(QStringLiteral("标准产能")));
+        bar.noCapacity = capacity <= Tolerance;
         for (int day = 0; day < ScheduleDays; ++day) {
             const QDate date = at.start.addDays(day);
             const double planned = dayQuantity(days[day]);
@@ -269,6 +271,15 @@ QList<ChangedColumn> changedSince(const records::Record &read, const records::Re
             changed << ChangedColumn{column, before, after};
     }
     return changed;
+}
+
+QString loadText(const DayLoad &load)
+{
+    if (load.unmeasured)
+        return QString();
+    const double percent = load.share * 100;
+    const double shown = load.share > 1 + Tolerance ? std::ceil(percent - 1e-6) : std::round(percent);
+    return QString::number(static_cast<qint64>(shown)) + QLatin1Char('%');
 }
 
 }  // namespace varnok::planning

@@ -83,6 +83,7 @@ struct Bar {
     QString product;
     bool orderMissing = false;
     QList<BarDay> days;  // in date order, only days with a quantity
+    bool noCapacity = false;  // its product has no capacity for the stage: its days' load is not known
 };
 
 // One machine's planned work of one stage on one day, against its capacity.
@@ -118,6 +119,10 @@ struct Board {
 double dailyCapacity(StageKind stage, const records::ProductRecord &product, const QString &storedStandard);
 
 Board buildBoard(const BoardInput &input);
+
+// A machine day's load as shown beside it, in percent of a full day ("85%"): rounded up once over
+// capacity, so that an overload never reads as 100%; empty when some product of the day has no capacity.
+QString loadText(const DayLoad &load);
 
 // Where a moved schedule goes and what it plans there.
 struct MovedSchedule {

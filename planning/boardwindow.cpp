@@ -179,6 +179,16 @@ int BoardWindow::dayCount() const
 
 void BoardWindow::reload()
 {
+    // Dates end with the year 9999: a range past it would show a last day that does not exist.
+    const QDate lastStart = QDate(9999, 12, 31).addDays(1 - dayCount());
+    if (firstDay() > lastStart) {
+        m_context.interaction().message(
+            QStringLiteral("排产看板"),
+            QStringLiteral("看板最多显示到 9999-12-31，开始日期已改为 %1。").arg(text::isoDateText(lastStart)),
+            app::Interaction::Icon::Information);
+        m_from->setDate(lastStart);  // shows the board from there
+        return;
+    }
     const WaitCursor wait;
     const QDate from = firstDay();
     const QDate to = from.addDays(dayCount() - 1);
@@ -232,9 +242,9 @@ void BoardWindow::listNotes()
                     .arg(load.machine, dayText(load.date), stageName(load.stage), text::numberText(load.planned)),
                 QColor(150, 20, 20));
         else
-            add(QStringLiteral("超负荷: %1 %2 %3 %4件 (%5%)")
-                    .arg(load.machine, dayText(load.date), stageName(load.stage), text::numberText(load.planned))
-                    .arg(qRound(load.share * 100)),
+            add(QStringLiteral("超负荷: %1 %2 %3 %4件").arg(load.machine, dayText(load.date), stageName(load.stage),
+                                                         text::numberText(load.planned)) +
+                    (load.unmeasured ? QString() : QStringLiteral(" (%1)").arg(planning::loadText(load))),
                 QColor(190, 20, 20));
     }
     for (const Bar &bar : m_board.bars) {
@@ -243,6 +253,12 @@ void BoardWindow::listNotes()
         ++bars;
         if (bar.orderMissing)
             add(QStringLiteral("订单不存在: %1 (%2 %3)").arg(bar.order, stageName(bar.stage), bar.machine), QColor(190, 20, 20));
+        // Its days count in no load: said, so that an unknown load is not read as a light one.
+        if (bar.noCapacity)
+            add(QStringLiteral("产能未设定: %1 %2 订单%3 (%4)，负荷无法计算")
+                    .arg(bar.product.isEmpty() ? QStringLiteral("(无产品型号)") : bar.product, stageName(bar.stage),
+                         bar.order, bar.machine),
+                QColor(200, 90, 0));
         for (const BarDay &day : bar.days) {
             if (day.aheadOfMoulding)
                 add(QStringLiteral("成型数不足: %1 %2 %3 计划%4")

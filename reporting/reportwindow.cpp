@@ -15,6 +15,7 @@
 #include "text/datetimetext.h"
 #include "text/numbertext.h"
 #include "ui/common/chartoverlay.h"
+#include "ui/common/dropdowncombo.h"
 #include "ui/common/listhelpers.h"
 #include "ui/common/placedcontrol.h"
 #include "ui/common/reportlist.h"
@@ -265,6 +266,9 @@ ReportWindow::ReportWindow(const app::WindowContext &context, StageKind stage, Q
             &ReportWindow::applyShiftPreset);
     connect(qobject_cast<QComboBox *>(control(u"原因"_s)), &QComboBox::textActivated, this,
             &ReportWindow::composeStopReason);
+    // After the base has filled the codes in as the list drops down.
+    if (auto *causes = qobject_cast<DropDownComboBox *>(control(u"原因"_s)))
+        connect(causes, &DropDownComboBox::aboutToShowPopup, this, &ReportWindow::nameStopReasons);
     if (stage == StageKind::Moulding) {
         control(u"模数"_s)->installEventFilter(this);
         m_plant = equipment::loadPlantThresholds(app::programFile(QString::fromLatin1(app::SettingsFileName)));
@@ -351,9 +355,31 @@ void ReportWindow::applyShiftPreset(const QString &shift)
 void ReportWindow::composeStopReason()
 {
     const QString stops = text(u"停机"_s);
-    const QString cause = text(u"原因"_s);
+    QString cause = text(u"原因"_s);
+    // A reason picked by its name is stored by its code, as the reports always named it.
+    auto *causes = qobject_cast<QComboBox *>(control(u"原因"_s));
+    if (const int at = causes->findText(cause); at >= 0 && causes->itemData(at).isValid())
+        cause = causes->itemData(at).toString();
     if (!stops.isEmpty() && !cause.isEmpty())
         setText(u"除外原因"_s, stops + cause);
+}
+
+void ReportWindow::nameStopReasons()
+{
+    auto *causes = qobject_cast<QComboBox *>(control(u"原因"_s));
+    db::DbSession session = openSession();
+    const std::optional<QList<analysis::StopReason>> reasons = analysis::loadStopReasons(session);
+    if (!reasons)
+        return;
+    for (int i = 0; i < causes->count(); ++i) {
+        const QString code = causes->itemText(i);
+        for (const analysis::StopReason &reason : *reasons) {
+            if (reason.code == code) {
+                causes->setItemText(i, analysis::reasonPickText(reason));
+                causes->setItemData(i, code);
+            }
+        }
+    }
 }
 
 reporting::ReportEntries ReportWindow::entries() const

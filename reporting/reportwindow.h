@@ -29,6 +29,8 @@ public:
 public slots:
     void applyShiftPreset(const QString &shift);
     void composeStopReason();
+    // The reason codes the pick list was just filled with, shown with their names.
+    void nameStopReasons();
     // Moulding: the figures and 作业数 from the mould shots, on a double-click of 模数.
     void showFigures();
     // "减单": the order counted down by the report's pieces, on its own.

@@ -62,8 +62,8 @@ TEST_F(StopReasonWindowTest, AddsNamesCategorisesAndDeletesReasons)
 {
     ui::StopReasonWindow window(context());
     EXPECT_EQ(window.windowTitle(), u8("停机原因"));
-    EXPECT_EQ(window.list()->rowCount(), 4);
-    EXPECT_EQ(listedRow(window, "A"), QStringList({u8("A"), u8("原因A"), u8("其他"), u8("是")}));
+    EXPECT_EQ(window.list()->rowCount(), 8);
+    EXPECT_EQ(listedRow(window, "A"), QStringList({u8("A"), u8("待料（混料）"), u8("待料"), u8("是")}));
     // The categories are the analysis' own, and nothing else can be typed.
     auto *categories = qobject_cast<QComboBox *>(window.control(u8("类别")));
     QStringList offered;
@@ -75,7 +75,7 @@ TEST_F(StopReasonWindowTest, AddsNamesCategorisesAndDeletesReasons)
     EXPECT_EQ(shown(window, "计入计划时间"), u8("是"));
 
     // A new reason; its code is stored as the reports name it, without the spaces around it.
-    type(window, "代码", " E ");
+    type(window, "代码", " J ");
     type(window, "名称", "等待模具");
     type(window, "类别", "换模");
     click(window, "按钮增加数据");
@@ -93,8 +93,9 @@ TEST_F(StopReasonWindowTest, AddsNamesCategorisesAndDeletesReasons)
     type(window, "名称", "设备故障");
     click(window, "按钮增加数据");
     EXPECT_EQ(interaction.lastNotice(), u8("更新停机原因成功!"));
-    EXPECT_EQ(stored(), QStringList({u8("A|计划保养|计划停机|0"), u8("B|设备故障|其他|1"), u8("C|原因C|其他|1"),
-                                     u8("D|原因D|其他|1"), u8("E|等待模具|换模|1")}));
+    EXPECT_EQ(stored(), QStringList({u8("A|计划保养|计划停机|0"), u8("B|设备故障|待料|1"), u8("C|试模|换模|1"),
+                                     u8("D|换模|换模|1"), u8("E|清洗模|其他|1"), u8("F|产品异常处理|品质|1"),
+                                     u8("G|机台异常处理|故障|1"), u8("H|其它|其他|1"), u8("J|等待模具|换模|1")}));
     EXPECT_EQ(listedRow(window, "A"), QStringList({u8("A"), u8("计划保养"), u8("计划停机"), u8("否")}));
 
     // Back inside planned time.
@@ -105,12 +106,12 @@ TEST_F(StopReasonWindowTest, AddsNamesCategorisesAndDeletesReasons)
     EXPECT_TRUE(stored().contains(u8("A|计划保养|计划停机|1")));
 
     // A reason no report uses goes.
-    choose(window, "E");
+    choose(window, "J");
     click(window, "按钮数据删除");
-    EXPECT_EQ(interaction.questions.last().text, u8("确定要删除代码“E”吗？"));
+    EXPECT_EQ(interaction.questions.last().text, u8("确定要删除代码“J”吗？"));
     EXPECT_EQ(interaction.lastNotice(), u8("删除停机原因成功!"));
-    EXPECT_EQ(stored().size(), 4);
-    EXPECT_EQ(window.list()->rowCount(), 4);
+    EXPECT_EQ(stored().size(), 8);
+    EXPECT_EQ(window.list()->rowCount(), 8);
 }
 
 TEST_F(StopReasonWindowTest, ARefusedReasonKeepsWhatTheClerkTyped)
@@ -123,7 +124,7 @@ TEST_F(StopReasonWindowTest, ARefusedReasonKeepsWhatTheClerkTyped)
         {"B", "设备故障", "代码“B”已存在，不能重复!"},
         {" B ", "设备故障", "代码“B”已存在，不能重复!"},
         {"", "设备故障", "代码不能为空"},
-        {"F", " ", "名称不能为空"},
+        {"K", " ", "名称不能为空"},
     };
     ui::StopReasonWindow window(context());
     const QStringList before = stored();
@@ -190,5 +191,7 @@ TEST_F(StopReasonWindowTest, AReasonTheReportsUseKeepsItsCodeAndStays)
     choose(window, "D2");
     click(window, "按钮数据删除");
     EXPECT_EQ(interaction.lastNotice(), u8("删除停机原因成功!"));
-    EXPECT_EQ(stored(), QStringList({u8("A|原因A|其他|1"), u8("B|原因B|其他|1"), u8("C|待料|待料|1")}));
+    EXPECT_EQ(stored(), QStringList({u8("A|待料（混料）|待料|1"), u8("B|待料（切料）|待料|1"), u8("C|待料|待料|1"),
+                                     u8("E|清洗模|其他|1"), u8("F|产品异常处理|品质|1"), u8("G|机台异常处理|故障|1"),
+                                     u8("H|其它|其他|1")}));
 }

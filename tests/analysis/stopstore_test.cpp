@@ -43,15 +43,20 @@ protected:
 
 }  // namespace
 
-TEST_F(StopStoreTest, TheReportWindowsItemsAreTheFirstReasons)
+// The first reasons are A-H of the plant's own daily report form, named as the form names them.
+TEST_F(StopStoreTest, TheFirstReasonsAreThoseOfThePlantsReportForm)
 {
     db::DbSession session = database.connect();
     const std::optional<QList<StopReason>> reasons = analysis::loadStopReasons(session);
     ASSERT_TRUE(reasons);
-    EXPECT_EQ(*reasons, (QList<StopReason>{{"A", u8("原因A"), u8("其他"), true},
-                                           {"B", u8("原因B"), u8("其他"), true},
-                                           {"C", u8("原因C"), u8("其他"), true},
-                                           {"D", u8("原因D"), u8("其他"), true}}));
+    EXPECT_EQ(*reasons, (QList<StopReason>{{"A", u8("待料（混料）"), u8("待料"), true},
+                                           {"B", u8("待料（切料）"), u8("待料"), true},
+                                           {"C", u8("试模"), u8("换模"), true},
+                                           {"D", u8("换模"), u8("换模"), true},
+                                           {"E", u8("清洗模"), u8("其他"), true},
+                                           {"F", u8("产品异常处理"), u8("品质"), true},
+                                           {"G", u8("机台异常处理"), u8("故障"), true},
+                                           {"H", u8("其它"), u8("其他"), true}}));
 }
 
 TEST_F(StopStoreTest, EachReportKeepsOneStopAsItNowStands)
@@ -161,10 +166,10 @@ TEST_F(StopStoreTest, InsidePlannedTimeIsSetOnTheReasonNamedOrTheOneJustAdded)
     db::DbSession session = database.connect();
     const QString b = column(u8("stop_reasons"), u8("Id")).value(1);
     ASSERT_TRUE(analysis::storeInsidePlannedTime(session, b, false));
-    ASSERT_TRUE(session.execute(u8("INSERT INTO stop_reasons (代码, 名称, 类别) VALUES ('E', '保养', '计划停机')")));
+    ASSERT_TRUE(session.execute(u8("INSERT INTO stop_reasons (代码, 名称, 类别) VALUES ('J', '保养', '计划停机')")));
     ASSERT_TRUE(analysis::storeInsidePlannedTime(session, QString(), false));
     EXPECT_EQ(column(u8("stop_reasons"), u8("计入计划时间")),
-              QStringList({u8("1"), u8("0"), u8("1"), u8("1"), u8("0")}));
+              QStringList({u8("1"), u8("0"), u8("1"), u8("1"), u8("1"), u8("1"), u8("1"), u8("1"), u8("0")}));
     ASSERT_TRUE(analysis::storeInsidePlannedTime(session, b, true));
     EXPECT_EQ(column(u8("stop_reasons"), u8("计入计划时间")).value(1), u8("1"));
 }

@@ -187,3 +187,80 @@ TEST_F(LookupTest, TwoSavesOfOneNumberAtOnceStoreItOnce)
     EXPECT_EQ(database.connect().query(QStringLiteral("SELECT COUNT(*) FROM po WHERE 订单号 = 'PO-M'")).value(0),
               QStringLiteral("1"));
 }
+
+// Two PCs on two nodes of a cluster each store a new order with one number: neither node's check saw
+// the other's row. Their keys of the number meet: on one server the second claim waits for the first
+// save and then finds the number held; on a cluster the second commit fails certification and its
+// retry finds it held. Either way one order keeps the number.
+TEST_F(LookupTest, TwoClaimsOfOneNumberAtOnceLeaveItToOneRecord)
+{
+    DbSession first = database.connect();
+    DbSession second = database.connect();
+    const QString po = QStringLiteral("po");
+    const QString column = QStringLiteral("订单号");
+    const QString number = QStringLiteral("PO-K");
+    const auto storeRow = [&](DbSession &session) {
+        EXPECT_TRUE(session.beginTransaction());
+        EXPECT_TRUE(session.execute(QStringLiteral("INSERT INTO po (订单号) VALUES ('PO-K')")));
+        return QString::number(session.lastInsertId());
+    };
+    const QString firstId = storeRow(first);
+    const QString secondId = storeRow(second);
+    ASSERT_EQ(claimUniqueValue(first, po, column, number, firstId), UniqueClaim::Claimed);
+
+    UniqueClaim secondClaim = UniqueClaim::Failed;
+    std::thread waiting([&] { secondClaim = claimUniqueValue(second, po, column, number, secondId); });
+    DbSession watcher = database.connect();
+    QElapsedTimer clock;
+    clock.start();
+    while (watcher.query(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                        "WHERE trx_state = 'LOCK WAIT'")).value(0) == u"0" &&
+           clock.elapsed() < 4000) {
+    }
+    EXPECT_TRUE(first.commit());
+    waiting.join();
+    EXPECT_EQ(secondClaim, UniqueClaim::HeldByAnother);
+    second.rollback();
+    EXPECT_EQ(database.connect().query(QStringLiteral("SELECT COUNT(*) FROM po WHERE 订单号 = 'PO-K'")).value(0),
+              QStringLiteral("1"));
+    EXPECT_EQ(database.connect().query(QStringLiteral("SELECT `记录Id` FROM unique_values WHERE `值` = 'PO-K'")).value(0),
+              firstId);
+}
+
+// A key whose record no longer holds the value (deleted or renumbered by a program that keeps no
+// keys) is taken over; one whose record still holds it is not.
+TEST_F(LookupTest, AKeyLeftBehindIsTakenOverAndAKeyInUseIsNot)
+{
+    DbSession session = database.connect();
+    insertRows(session, QStringLiteral("po"), {QStringLiteral("订单号")},
+               {{QStringLiteral("PO-H")}, {QStringLiteral("PO-X")}, {QStringLiteral("新号")}});
+    // Ids 1-3 hold PO-H, PO-X and 新号; key 4 names a record that is gone.
+    insertRows(session, QStringLiteral("unique_values"),
+               {QStringLiteral("表名"), QStringLiteral("列名"), QStringLiteral("值"), QStringLiteral("记录Id")},
+               {{QStringLiteral("po"), QStringLiteral("订单号"), QStringLiteral("PO-H"), QStringLiteral("1")},
+                {QStringLiteral("po"), QStringLiteral("订单号"), QStringLiteral("PO-C"), QStringLiteral("3")},
+                {QStringLiteral("po"), QStringLiteral("订单号"), QStringLiteral("PO-D"), QStringLiteral("4")}});
+    const struct {
+        const char *value;
+        UniqueClaim claim;
+        const char *holder;
+    } cases[] = {
+        {"PO-H", UniqueClaim::HeldByAnother, "1"},
+        {"PO-C", UniqueClaim::Claimed, "2"},  // its record holds another number now
+        {"PO-D", UniqueClaim::Claimed, "2"},  // its record was deleted
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString value = QString::fromUtf8(c.value);
+        ASSERT_TRUE(session.beginTransaction());
+        EXPECT_EQ(claimUniqueValue(session, QStringLiteral("po"), QStringLiteral("订单号"), value, QStringLiteral("2")),
+                  c.claim);
+        ASSERT_TRUE(session.commit());
+        EXPECT_EQ(session.query(QStringLiteral("SELECT `记录Id` FROM unique_values WHERE `值` = ") + quoteText(value))
+                      .value(0),
+                  QString::fromUtf8(c.holder));
+    }
+    // Record 2 claimed one number after the other: it keeps only its last.
+    EXPECT_EQ(session.query(QStringLiteral("SELECT GROUP_CONCAT(`值`) FROM unique_values WHERE `记录Id` = 2")).value(0),
+              QStringLiteral("PO-D"));
+}

@@ -162,7 +162,7 @@ TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
           QStringLiteral("mould_service"), QStringLiteral("mould_service_interval"),
           QStringLiteral("stop_reasons"), QStringLiteral("report_stops"), QStringLiteral("pay_rate"),
           QStringLiteral("pay_adjustment"), QStringLiteral("pay_confirmation"),
-          QStringLiteral("pay_confirmation_rate")}) {
+          QStringLiteral("pay_confirmation_rate"), QStringLiteral("unique_values")}) {
         const auto definition = [&session, &table] {
             return session.query(QStringLiteral("SHOW CREATE TABLE ") + table).value(1);
         };
@@ -171,5 +171,31 @@ TEST_F(SchemaTest, UpgradeAddsTheTablesOfNewerVersionsAsTheSchemaMakesThem)
         ASSERT_TRUE(session.execute(QStringLiteral("DROP TABLE ") + table));
         ASSERT_TRUE(session.execute(upgradeStatement())) << session.lastError().toStdString();
         EXPECT_EQ(definition(), made) << table.toStdString();
+    }
+}
+
+// Values stored before they had keys: the upgrade keys the first record of each, leaves a later
+// duplicate unkeyed instead of failing, and changes nothing when run again.
+TEST_F(SchemaTest, UpgradeKeysTheFirstRecordOfEachUniqueValue)
+{
+    DbSession session = database.connect();
+    ASSERT_TRUE(session.execute(QStringLiteral("DROP TABLE unique_values")));
+    for (const char *sql : {"INSERT INTO po (订单号) VALUES ('PO1'), ('PO2'), ('PO1'), (''), (NULL)",
+                            "INSERT INTO personnel (姓名, 工号, 身份证号) VALUES ('甲', 'A1', '4401'), ('乙', 'A1', NULL), "
+                            "('丙', 'A2', '4401')",
+                            "INSERT INTO mould (模具型号) VALUES ('M1'), ('M1')"})
+        ASSERT_TRUE(session.execute(QString::fromUtf8(sql))) << session.lastError().toStdString();
+    const QStringList keyed = {"mould.模具型号=M1@1", "personnel.工号=A1@1", "personnel.工号=A2@3",
+                               "personnel.身份证号=4401@1", "po.订单号=PO1@1", "po.订单号=PO2@2"};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(session.execute(upgradeStatement())) << session.lastError().toStdString();
+        RecordSet keys = session.query(QStringLiteral(
+            "SELECT CONCAT(`表名`, '.', `列名`, '=', `值`, '@', `记录Id`) FROM unique_values "
+            "WHERE `表名` <> 'stop_reasons' ORDER BY 1"));
+        QStringList found;
+        for (qint64 i = 0; i < keys.rowCount(); ++i, keys.nextRow())
+            found << keys.value(0);
+        EXPECT_EQ(found, keyed);
     }
 }

@@ -152,3 +152,45 @@ TEST_F(MouldLifeTest, ARecountFindsHandTypedCountersAndSetsThemToTheLedger)
     EXPECT_EQ(counters(right), QStringLiteral("60/940/60"));
     EXPECT_TRUE(counterDifferences(session).isEmpty());
 }
+
+// 余生产模数 is recounted with 已生产模数: a mould whose shots agree with the ledger but whose shots
+// left do not is listed and set right; without a rating above 0 nothing is left to count down.
+TEST_F(MouldLifeTest, ARecountAlsoSetsTheShotsLeftAndLeavesThemEmptyWithoutARating)
+{
+    const QString typedLeft = addMould("L", "1000", "0", "KX1");
+    const QString zeroRated = addMould("Z", "0", "0", "KX1");
+    const QString unrated = addMould("U", "", "0", "KX1");
+    execute(QStringLiteral("UPDATE mould SET `余生产模数` = '0' WHERE Id = %1").arg(zeroRated));
+    ASSERT_EQ(save(QStringLiteral("1"), typedLeft, 100), ShotsResult::Counted);
+    ASSERT_EQ(save(QStringLiteral("2"), zeroRated, 1200), ShotsResult::Counted);
+    ASSERT_EQ(save(QStringLiteral("3"), unrated, 70), ShotsResult::Counted);
+    // A count leaves nothing in 余生产模数 of a mould rated 0, where a "0" would read as worn out.
+    EXPECT_EQ(counters(zeroRated), QStringLiteral("1200//1200"));
+
+    // Typed by hand since: 已生产模数 still agrees with the ledger.
+    execute(QStringLiteral("UPDATE mould SET `余生产模数` = '555' WHERE Id = %1").arg(typedLeft));
+    execute(QStringLiteral("UPDATE mould SET `余生产模数` = '0' WHERE Id = %1").arg(zeroRated));
+    db::DbSession session = database.connect();
+    const QList<CounterDifference> differences = counterDifferences(session);
+    struct Expected {
+        QString id;
+        QString storedLeft, ledgerLeft;
+    } const expected[] = {{typedLeft, QStringLiteral("555"), QStringLiteral("900")},
+                          {zeroRated, QStringLiteral("0"), QString()}};
+    ASSERT_EQ(differences.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(differences[i].mouldId, expected[i].id);
+        EXPECT_EQ(differences[i].storedLeft, expected[i].storedLeft);
+        EXPECT_EQ(differences[i].ledgerLeft, expected[i].ledgerLeft);
+    }
+    {
+        db::Transaction transaction(session);
+        ASSERT_TRUE(applyRecount(session, differences));
+        ASSERT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(counters(typedLeft), QStringLiteral("100/900/100"));
+    EXPECT_EQ(counters(zeroRated), QStringLiteral("1200//1200"));
+    EXPECT_EQ(counters(unrated), QStringLiteral("70//70"));
+    EXPECT_TRUE(counterDifferences(session).isEmpty());
+}

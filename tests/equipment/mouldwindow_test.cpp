@@ -87,6 +87,38 @@ TEST_F(MouldWindowTest, ASavedMouldReadsBackWithTheYearAndMonthOfItsMaking)
     EXPECT_EQ(window.list()->cellText(0, 17), u8("报废"));
 }
 
+// A 模具型号 names one mould: a second mould of that name is refused as a second order number is,
+// whether added or renamed to it, and the clerk's form is kept.
+TEST_F(MouldWindowTest, ASecondMouldOfOneNameIsRefusedNamingIt)
+{
+    addMould("M8801", "500");
+    ui::MouldWindow window(context());
+    struct Case {
+        const char *name, *notice;
+    } const cases[] = {
+        {"M8801", "模具型号“M8801”已存在，不能重复!"},
+        {"M8802", "添加模具信息成功!"},
+        {"M8802", "模具型号“M8802”已存在，不能重复!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(window, "单选框增加数据");
+        type(window, "模具型号", u8(c.name));
+        type(window, "预生产模数", u8("9000"));
+        click(window, "按钮增加数据");
+        EXPECT_EQ(interaction.lastNotice(), u8(c.notice));
+        if (!interaction.lastWasSuccess())
+            EXPECT_EQ(shown(window, "预生产模数"), u8("9000"));
+    }
+    EXPECT_EQ(column(u8("mould"), u8("模具型号")), QStringList({u8("M8801"), u8("M8802")}));
+
+    choose(window, window.list()->findRow(u8("M8802"), 1));
+    type(window, "模具型号", u8("M8801"));
+    click(window, "按钮增加数据");
+    EXPECT_EQ(interaction.lastNotice(), u8("模具型号“M8801”已存在，不能重复!"));
+    EXPECT_EQ(column(u8("mould"), u8("模具型号")), QStringList({u8("M8801"), u8("M8802")}));
+}
+
 TEST_F(MouldWindowTest, AnEditedCountShowsWhenChosenAgainAndASecondSaveUpdatesTheSameMould)
 {
     addMould("M1", "500");
@@ -130,8 +162,9 @@ TEST_F(MouldWindowTest, AClickBesideTheRowsLeavesAddMode)
     QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {},
                       QPoint(20, window.list()->viewport()->height() - 5));
     EXPECT_EQ(window.mode(), app::EditMode::Add);
+    type(window, "模具型号", u8("M2"));  // a second mould named M1 would be refused
     click(window, "按钮增加数据");
-    EXPECT_EQ(column(u8("mould"), u8("模具型号")), QStringList({u8("M1"), u8("M1")}));
+    EXPECT_EQ(column(u8("mould"), u8("模具型号")), QStringList({u8("M1"), u8("M2")}));
 }
 
 TEST_F(MouldWindowTest, DeleteRemovesTheChosenMouldOnly)
@@ -162,7 +195,7 @@ TEST_F(MouldWindowTest, TheRecountShowsTheDifferencesAndFixesThemWhenAsked)
     interaction.answer = false;
     window.recountShots();
     ASSERT_EQ(interaction.questions.size(), 1);
-    EXPECT_TRUE(interaction.questions.last().text.contains(u8("M1：现在 555，按日报应为 40")))
+    EXPECT_TRUE(interaction.questions.last().text.contains(u8("M1：已生产模数 555 → 40，余生产模数 500 → 960")))
         << interaction.questions.last().text.toStdString();
     EXPECT_EQ(column(u8("mould"), u8("已生产模数")), QStringList({u8("555")}));
 
@@ -173,7 +206,7 @@ TEST_F(MouldWindowTest, TheRecountShowsTheDifferencesAndFixesThemWhenAsked)
     EXPECT_EQ(column(u8("mould"), u8("余生产模数")), QStringList({u8("960")}));
 
     window.recountShots();
-    EXPECT_EQ(interaction.messages.last().text, u8("每副模具的已生产模数都与成型日报记录一致，无需重算。"));
+    EXPECT_EQ(interaction.messages.last().text, u8("每副模具的已生产模数和余生产模数都与成型日报记录一致，无需重算。"));
 }
 
 // 寿命 is worked out from the counts, read beside them and coloured where the mould is worn.

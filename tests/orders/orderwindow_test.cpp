@@ -138,6 +138,75 @@ TEST_F(OrderWindowTest, AModifyKeepsTheCountDownOfTheDailyReportsAndNeverWipesTh
     EXPECT_EQ(stored("是否完成"), QStringList({"否"}));
 }
 
+// A changed 订单数 moves the three remainders by the difference, after the clerk agreed: from what
+// is stored at the save, so a daily report counted meanwhile still counts; a remainder the clerk typed
+// is saved as typed.
+TEST_F(OrderWindowTest, AChangedOrderQuantityMovesTheRemaindersByTheDifferenceWhenAgreed)
+{
+    addOrder("2024-05-07", "PO1", "KXA", "12000", "784");
+    window->reload();
+    QTest::mouseClick(find<QRadioButton>(*window, "单选框修改订单"), Qt::LeftButton);
+    choose(0);
+    type("订单数", QStringLiteral("15000"));
+    interaction.answer = false;
+    save();
+    ASSERT_EQ(interaction.questions.size(), 1);
+    EXPECT_EQ(interaction.questions.last().text,
+              QStringLiteral("订单“PO1”的订单数由 12000 改为 15000，余单随之增加 3000：\n成型余单 784 → 3784\n"
+                             "拆边余单 12000 → 15000\n检查余单 12000 → 15000\n\n确定修改吗？"));
+    EXPECT_EQ(stored("订单数"), QStringList({"12000"}));
+    EXPECT_EQ(shown("订单数"), QStringLiteral("15000"));  // kept as typed
+
+    interaction.answer = true;
+    execute(QStringLiteral("UPDATE po SET 剩余单数 = '700'"));  // a daily report counted 84 meanwhile
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!"));
+    EXPECT_EQ(stored("订单数"), QStringList({"15000"}));
+    EXPECT_EQ(stored("剩余单数"), QStringList({"3700"}));
+    EXPECT_EQ(stored("拆边余单"), QStringList({"15000"}));
+    EXPECT_EQ(stored("检查余单"), QStringList({"15000"}));
+
+    // Down again, with 拆边余单 typed by the clerk: the others move, that one is saved as typed.
+    QTest::mouseClick(find<QRadioButton>(*window, "单选框修改订单"), Qt::LeftButton);
+    choose(0);
+    type("订单数", QStringLiteral("14000"));
+    type("拆边余单", QStringLiteral("9000"));
+    save();
+    EXPECT_TRUE(interaction.questions.last().text.contains(QStringLiteral("减少 1000：\n成型余单 3700 → 2700\n检查余单")))
+        << interaction.questions.last().text.toStdString();
+    EXPECT_EQ(stored("剩余单数"), QStringList({"2700"}));
+    EXPECT_EQ(stored("拆边余单"), QStringList({"9000"}));
+    EXPECT_EQ(stored("检查余单"), QStringList({"14000"}));
+
+    // Other changes ask nothing and move nothing.
+    const qsizetype asked = interaction.questions.size();
+    QTest::mouseClick(find<QRadioButton>(*window, "单选框修改订单"), Qt::LeftButton);
+    choose(0);
+    type("客户订单号", QStringLiteral("C-1"));
+    save();
+    EXPECT_EQ(interaction.questions.size(), asked);
+    EXPECT_EQ(stored("剩余单数"), QStringList({"2700"}));
+}
+
+// An order stored twice under one number before the numbers had keys: the later one has none, and
+// a modify that keeps its number is still saved.
+TEST_F(OrderWindowTest, AnOrderSharingItsNumberFromBeforeStillSavesWhenItKeepsIt)
+{
+    addOrder("2024-05-07", "PO1", "KXA", "1000", "800");
+    addOrder("2024-05-08", "PO1", "KXA", "2000", "2000");
+    execute(QStringLiteral("INSERT INTO unique_values (`表名`, `列名`, `值`, `记录Id`) VALUES ('po', '订单号', 'PO1', 1)"));
+    window->reload();
+    QTest::mouseClick(find<QRadioButton>(*window, "单选框修改订单"), Qt::LeftButton);
+    choose(window->list()->findRow(QStringLiteral("2"), 0));
+    ASSERT_EQ(shown("订单数"), QStringLiteral("2000"));
+    type("客户订单号", QStringLiteral("C-2"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!"));
+    EXPECT_EQ(stored("客户订单号"), QStringList({"", "C-2"}));
+    EXPECT_EQ(database.connect().query(QStringLiteral("SELECT GROUP_CONCAT(`记录Id`) FROM unique_values")).value(0),
+              QStringLiteral("1"));
+}
+
 TEST_F(OrderWindowTest, ANumberAlreadyGivenIsRefusedNamingIt)
 {
     addOrder("2024-05-07", "PO1", "KXA", "1000", "800");

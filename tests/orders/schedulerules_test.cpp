@@ -46,8 +46,17 @@ TEST(ScheduleRules, FiguresPerStage)
         EXPECT_EQ(f.hours, QString::fromLatin1(c.hours));
         EXPECT_EQ(f.complete, c.complete);
     }
-    // Without a capacity for the stage there are no hours to plan with.
-    EXPECT_EQ(scheduleFigures(StageKind::Trimming, "45", "0", product("4", "10", "", "30")).hours, QString());
+    // Without a capacity for the stage nothing is filled in to plan with: no standard day, no daily
+    // pieces, no hours; what is left to make is still told.
+    for (const char *trimming : {"", "0", "0.00", "无"}) {
+        SCOPED_TRACE(trimming);
+        const ScheduleFigures f = scheduleFigures(StageKind::Trimming, "45", "0", product("4", "10", trimming, "30"));
+        EXPECT_FALSE(f.hasCapacity);
+        EXPECT_EQ(f.needed, QStringLiteral("45"));
+        EXPECT_EQ(f.standard, QString());
+        EXPECT_EQ(f.daily, QString());
+        EXPECT_EQ(f.hours, QString());
+    }
 }
 
 TEST(ScheduleRules, SevenDayPlans)

@@ -137,6 +137,9 @@ TEST_F(ScheduleWindowTest, ACompletedOrderOrNoCapacityPlansNothing)
     chooseOrder(window, QStringLiteral("PO1"));
     // Said when the order is chosen, naming the product and the stage.
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("产品“KXA”的检查产能为零,无法排单!"));
+    // ... and nothing is filled in to plan with.
+    for (const char *box : {"标准产能", "日产能", "产生工时"})
+        EXPECT_EQ(shown(window, box), QString()) << box;
     EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("透明标签20"))->text(), QStringLiteral("此订单已经完成"));
     EXPECT_FALSE(window.findChild<QPushButton *>(QStringLiteral("按钮检查排单"))->isEnabled());
 

@@ -302,6 +302,52 @@ TEST_F(PersonnelWindowTest, AnEmployeeNumberOrIdentityNumberInUseIsRefusedNaming
     EXPECT_EQ(column(u8("personnel"), u8("工号")).count(u8("A01")), 1);
 }
 
+// Each number in use holds a key of its own, which a cluster certifies: a save claims it for its
+// record, a modify that changes the number moves it, and a delete gives it up for the next employee.
+TEST_F(PersonnelWindowTest, TheKeysOfTheNumbersFollowTheSavesAndTheDelete)
+{
+    ui::PersonnelWindow window(context());
+    const auto keys = [this] {
+        db::DbSession session = database.connect();
+        db::RecordSet rows = session.query(
+            u8("SELECT CONCAT(`列名`, '=', `值`, '@', (SELECT `姓名` FROM personnel p WHERE p.Id = k.`记录Id`)) "
+               "FROM unique_values k WHERE `表名` = 'personnel' ORDER BY 1"));
+        QStringList found;
+        for (qint64 i = 0; i < rows.rowCount(); ++i, rows.nextRow())
+            found << rows.value(0);
+        return found;
+    };
+    const auto add = [&](const char *name, const char *number, const char *identity) {
+        click(window, "单选框增加信息");
+        type(window, "姓名", u8(name));
+        type(window, "工号", u8(number));
+        type(window, "身份证号", u8(identity));
+        click(window, "按钮增加信息");
+    };
+    add("赵六", "A05", "440105");
+    EXPECT_EQ(interaction.lastNotice(), u8("添加人员成功!"));
+    EXPECT_EQ(keys(), QStringList({u8("工号=A05@赵六"), u8("身份证号=440105@赵六")}));
+
+    modify(window, window.list()->findRow(u8("A05"), 8));
+    ASSERT_EQ(shown(window, "工号"), u8("A05"));
+    type(window, "工号", u8("A06"));
+    click(window, "按钮增加信息");
+    EXPECT_EQ(interaction.lastNotice(), u8("更新人员成功!"));
+    EXPECT_EQ(keys(), QStringList({u8("工号=A06@赵六"), u8("身份证号=440105@赵六")}));
+    add("钱七", "A05", "");  // the number given up is free again
+    EXPECT_EQ(interaction.lastNotice(), u8("添加人员成功!"));
+    EXPECT_EQ(keys(), QStringList({u8("工号=A05@钱七"), u8("工号=A06@赵六"), u8("身份证号=440105@赵六")}));
+
+    click(window, "单选框增加信息");
+    choose(window, window.list()->findRow(u8("A06"), 8));
+    click(window, "按钮人员删除");
+    ASSERT_EQ(interaction.messages.last().text, u8("删除人员 成功！"));
+    EXPECT_EQ(keys(), QStringList({u8("工号=A05@钱七")}));
+    add("孙八", "A06", "440105");
+    EXPECT_EQ(interaction.lastNotice(), u8("添加人员成功!"));
+    EXPECT_EQ(keys(), QStringList({u8("工号=A05@钱七"), u8("工号=A06@孙八"), u8("身份证号=440105@孙八")}));
+}
+
 TEST_F(PersonnelWindowTest, RadiosCaptionsAndTitlesAndWhatTheAddRadioEmpties)
 {
     ui::PersonnelWindow window(context());

@@ -156,6 +156,40 @@ TEST(BoardRules, DayLoadAgainstCapacity)
     }
 }
 
+// The load shown beside a machine day: one piece over a full day reads as an overload, not as
+// 100%; a day with a product of no capacity shows no figure, and its bar says why.
+TEST(BoardRules, TheLoadShownReadsAsAnOverloadOnceOver)
+{
+    const auto M = StageKind::Moulding;
+    struct Case {
+        QList<ScheduleRow> schedules;
+        const char *shown;
+        bool noCapacity;
+    } cases[] = {
+        {{schedule(M, "O1", "M1", "2024年5月9日", {"440"})}, "100%", false},
+        {{schedule(M, "O1", "M1", "2024年5月9日", {"441"})}, "101%", false},
+        {{schedule(M, "O1", "M1", "2024年5月9日", {"438"})}, "100%", false},  // 99.5 %: not over
+        {{schedule(M, "O1", "M1", "2024年5月9日", {"660"})}, "150%", false},
+        {{schedule(M, "O1", "M1", "2024年5月9日", {"374"})}, "85%", false},
+        {{schedule(M, "O1", "M1", "2024年5月9日", {"150"}, "X", "")}, "", true},
+        {{schedule(StageKind::Trimming, "O1", "M1", "2024年5月9日", {"50"}, "Q")}, "", true},
+        {{schedule(M, "O1", "M1", "2024年5月9日", {"220"}), schedule(M, "O2", "M1", "2024年5月9日", {"5"}, "X", "0")},
+         "",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        const Board board = buildBoard(week(c.schedules));
+        ASSERT_EQ(board.loads.size(), 1);
+        EXPECT_EQ(loadText(board.loads.first()), u8(c.shown));
+        // The bar of the product without a capacity comes last in the case with two.
+        EXPECT_EQ(board.bars.last().noCapacity, c.noCapacity);
+        if (board.bars.size() > 1) {
+            EXPECT_FALSE(board.bars.first().noCapacity);
+        }
+    }
+}
+
 TEST(BoardRules, RepairDaysInsideTheWeekOnly)
 {
     BoardInput input = week({});

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -289,6 +290,42 @@ TEST_F(BoardWindowTest, AMoveNotConfirmedOrChangedElsewhereWritesNothing)
     EXPECT_TRUE(storedRows("cxpd").first().contains(u8("第1天=300|第2天=400|")));
 }
 
+// One piece over a full day is listed as an overload that reads as one; a product without a
+// capacity for the stage gets a line of its own instead of no word at all.
+TEST_F(BoardWindowTest, AnOverloadReadsAsOneAndAProductWithoutCapacityIsListed)
+{
+    insert(u8("data_base"), {{u8("产品型号"), u8("N")}, {u8("穴数"), u8("4")}, {u8("成型产能模"), u8("0")}});
+    insert(u8("po"), {{u8("订单号"), u8("O2")}, {u8("产品型号"), u8("N")}});
+    addSchedule("cxpd", "O1", "M1", plain(monday()), {"441"});
+    QList<std::pair<QString, QString>> unmeasured = {{u8("订单号"), u8("O2")}, {u8("机台号"), u8("M2")},
+                                                     {u8("产品型号"), u8("N")}, {u8("标准产能"), u8("0")},
+                                                     {u8("开始日期"), plain(monday())}, {u8("第1天"), u8("300")}};
+    insert(u8("cxpd"), unmeasured);
+    ui::BoardWindow window(context());
+    find<QDateEdit>(window, "日期框开始")->setDate(monday());
+    const QString day = monday().toString(u8("M月d日"));
+    EXPECT_EQ(notes(window), (QStringList{u8("超负荷: M1 %1 成型 441件 (101%)").arg(day),
+                                          u8("产能未设定: N 成型 订单O2 (M2)，负荷无法计算")}));
+}
+
+// Dates end with the year 9999: a range that would run past it starts earlier, and says so.
+TEST_F(BoardWindowTest, ARangePastTheLastDateIsMovedBackWithANotice)
+{
+    ui::BoardWindow window(context());
+    find<QComboBox>(window, "组合框周数")->setCurrentIndex(2);
+    find<QDateEdit>(window, "日期框开始")->setDate(QDate(9999, 12, 20));
+    ASSERT_FALSE(interaction.messages.isEmpty());
+    EXPECT_EQ(interaction.messages.last().text, u8("看板最多显示到 9999-12-31，开始日期已改为 9999-12-04。"));
+    EXPECT_EQ(window.firstDay(), QDate(9999, 12, 4));
+    EXPECT_EQ(find<QLabel>(window, "标签状态")->text(), u8("9999-12-04 至 9999-12-31 没有排单"));
+    // More weeks from a late start: moved back as well.
+    find<QComboBox>(window, "组合框周数")->setCurrentIndex(0);
+    find<QDateEdit>(window, "日期框开始")->setDate(QDate(9999, 12, 31));
+    find<QComboBox>(window, "组合框周数")->setCurrentIndex(1);
+    EXPECT_EQ(window.firstDay(), QDate(9999, 12, 18));
+    EXPECT_EQ(find<QLabel>(window, "标签状态")->text(), u8("9999-12-18 至 9999-12-31 没有排单"));
+}
+
 TEST_F(BoardWindowTest, PrintsTheWeeksShownInLandscape)
 {
     addSchedule("cxpd", "O1", "M1", plain(monday()), {"400", "400"});
@@ -309,6 +346,42 @@ TEST_F(BoardWindowTest, PrintsTheWeeksShownInLandscape)
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress && progress->preview(); }, 60000));
     QPointer<QPrintPreviewDialog> preview = progress->preview();
     EXPECT_EQ(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    preview->reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress.isNull() && preview.isNull(); }, 5000));
+}
+
+// Every bar of a machine day prints whole: each line fits its cell in the printer's own face and
+// size, and the row is tall enough for all of them, the second schedule of the day included.
+TEST_F(BoardWindowTest, EveryBarPrintsWholeInItsCell)
+{
+    insert(u8("po"), {{u8("订单号"), u8("PO20241215001")}, {u8("产品型号"), u8("P")}});
+    insert(u8("po"), {{u8("订单号"), u8("PO20241215002-加急")}, {u8("产品型号"), u8("P")}});
+    addSchedule("cxpd", "PO20241215001", "M1", plain(monday()), {"1200"});
+    addSchedule("cxpd", "PO20241215002-加急", "M1", plain(monday()), {"360"});
+    ui::BoardWindow window(context());
+    find<QDateEdit>(window, "日期框开始")->setDate(monday());
+    click(window, "按钮打印");
+    QPointer<output::PreviewProgressWindow> progress = window.findChild<output::PreviewProgressWindow *>();
+    ASSERT_TRUE(progress);
+    const output::PrintGrid *grid = progress->grid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->text(3, 1), u8("M1"));
+    const QString cell = grid->text(3, 2);
+    for (const char *part : {"PO20241215001", "1200", "PO20241215002", "加急", "360"})
+        EXPECT_TRUE(cell.contains(u8(part))) << part << " in " << cell.toStdString();
+
+    const output::PrintCell &format = grid->cell(3, 2);
+    QFont font(format.face);
+    font.setFamilies({format.face, u8("Noto Serif CJK SC"), u8("Noto Sans CJK SC")});
+    font.setPixelSize(qRound(format.fontSize));
+    const QFontMetricsF metrics(font);
+    const QStringList lines = cell.split(u'\n');
+    const double room = grid->columnWidth(2) - 2 * 10;  // the printer's padding on both sides
+    for (const QString &line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+    EXPECT_GE(grid->rowHeight(3), lines.size() * metrics.lineSpacing() + 10) << lines.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress && progress->preview(); }, 60000));
+    QPointer<QPrintPreviewDialog> preview = progress->preview();
     preview->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return progress.isNull() && preview.isNull(); }, 5000));
 }

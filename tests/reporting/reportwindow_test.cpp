@@ -804,14 +804,21 @@ TEST_F(ReportWindowTest, TheCauseOffersThePlantsReasonCodes)
     ui::MouldingReportWindow window(context());
     auto *causes = qobject_cast<QComboBox *>(window.control(u8("原因")));
     ASSERT_NE(causes, nullptr);
-    EXPECT_EQ(offered(causes), QStringList({u8("A"), u8("B"), u8("C"), u8("D")}));
+    // The reasons of the plant's report form, by code and name.
+    const QStringList form = {u8("A 待料（混料）"), u8("B 待料（切料）"), u8("C 试模"),         u8("D 换模"),
+                              u8("E 清洗模"),       u8("F 产品异常处理"), u8("G 机台异常处理"), u8("H 其它")};
+    EXPECT_EQ(offered(causes), form);
+    auto *stops = qobject_cast<QComboBox *>(window.control(u8("停机")));
+    stops->setCurrentIndex(1);
+    causes->setCurrentIndex(4);
+    emit causes->textActivated(causes->currentText());
+    EXPECT_EQ(shown(window, "除外原因"), u8("2次E"));  // stored by its code, as always
 
     // A reason added since the window opened can be chosen; the report stores its code.
-    execute(u8("INSERT INTO stop_reasons (代码, 名称, 类别, 计入计划时间) VALUES ('HM', '换模', '换模', 1)"));
-    EXPECT_EQ(offered(causes), QStringList({u8("A"), u8("B"), u8("C"), u8("D"), u8("HM")}));
-    auto *stops = qobject_cast<QComboBox *>(window.control(u8("停机")));
+    execute(u8("INSERT INTO stop_reasons (代码, 名称, 类别, 计入计划时间) VALUES ('HM', '换模时间', '换模', 1)"));
+    EXPECT_EQ(offered(causes), QStringList(form) << u8("HM 换模时间"));
     stops->setCurrentIndex(0);
-    causes->setCurrentIndex(4);
+    causes->setCurrentIndex(8);
     emit causes->textActivated(causes->currentText());
     EXPECT_EQ(shown(window, "除外原因"), u8("1次HM"));
     chooseOrder(window, "PO1");

@@ -40,6 +40,12 @@ const QString DeletedElsewhere = QStringLiteral("该记录已被其他电脑删�
 // changed clashed): the form shows the record as it is stored now.
 const QString ChangedElsewhere = QStringLiteral("该记录已被其他电脑修改，窗口已重新读取该记录。");
 
+// Why a value of a unique field cannot be saved.
+QString duplicateText(const FieldSpec &field, const QString &value)
+{
+    return QStringLiteral("%1“%2”已存在，不能重复!").arg(fieldCaption(field), value);
+}
+
 // The record with this Id, locked until the transaction ends, by column; nullopt when there is none.
 std::optional<QHash<QString, QString>> lockedRecord(db::DbSession &session, const QString &table, const QString &id)
 {
@@ -651,6 +657,12 @@ SaveOutcome DataWindow::runSave(SaveContext &context, StoredRecordCheck &check)
             return SaveOutcome::Failed;
         context.id = QString::number(newId);
     }
+    if (const QString duplicate = claimUniqueValues(context, context.id); !duplicate.isEmpty()) {
+        interaction().failureNotice(duplicate);
+        return SaveOutcome::Refused;
+    }
+    if (session.lastFailure() != db::DbSession::Failure::None)
+        return SaveOutcome::Failed;
     if (!runEffects(context))
         return session.lastFailure() == db::DbSession::Failure::None ? SaveOutcome::Refused : SaveOutcome::Failed;
     if (!afterSave(context))
@@ -670,7 +682,7 @@ QString DataWindow::duplicateReason(SaveContext &context) const
         if (context.mode == app::EditMode::Modify && chosenRowText(field.column) == value)
             continue;
         if (db::valueHeldByAnotherRow(context.session, m_design.table, field.column, value, context.id))
-            return QStringLiteral("%1“%2”已存在，不能重复!").arg(fieldCaption(field), value);
+            return duplicateText(field, value);
         if (context.session.lastFailure() != db::DbSession::Failure::None)
             return QString();
     }
@@ -712,7 +724,9 @@ SaveOutcome DataWindow::runDelete(db::DbSession &session, const QString &id)
         if (session.lastFailure() != db::DbSession::Failure::None)
             return SaveOutcome::Failed;
     }
-    if (!session.execute(db::buildDeleteById(m_design.table, id)) || session.affectedRows() == 0)
+    // The keys of its unique values go with the record, for the next one to take.
+    if (!db::releaseUniqueValues(session, m_design.table, id) ||
+        !session.execute(db::buildDeleteById(m_design.table, id)) || session.affectedRows() == 0)
         return SaveOutcome::Failed;
     if (transaction.commit())
         return SaveOutcome::Saved;
@@ -759,6 +773,23 @@ bool DataWindow::confirmStaffStillHere(const FormValues &typed)
         QStringLiteral("人员已离职"),
         QStringLiteral("%1，在%2 %3 之前。\n确定要保存吗？")
             .arg(gone.join(QStringLiteral("；")), dateCaption, text::isoDateText(*on)));
+}
+
+QString DataWindow::claimUniqueValues(SaveContext &context, const QString &id) const
+{
+    for (const FieldSpec &field : m_design.fields) {
+        if (!field.unique || !field.saved || !context.values.contains(field.column))
+            continue;
+        const QString value = context.values.value(field.column);
+        if (context.mode == app::EditMode::Modify && chosenRowText(field.column) == value)
+            continue;
+        const db::UniqueClaim claim = db::claimUniqueValue(context.session, m_design.table, field.column, value, id);
+        if (claim == db::UniqueClaim::HeldByAnother)
+            return duplicateText(field, value);
+        if (claim == db::UniqueClaim::Failed)
+            return QString();
+    }
+    return QString();
 }
 
 QString DataWindow::deleteQuestion() const

@@ -268,6 +268,9 @@ private:
     void rememberChosenRow(int row);
     // Why a value of a field that must be unique cannot be saved: another row holds it.
     QString duplicateReason(SaveContext &context) const;
+    // After the row is written: the keys of its unique values claimed (and its old ones given up), so
+    // that PCs on two nodes of a cluster cannot both store one value. Why not, or empty.
+    QString claimUniqueValues(SaveContext &context, const QString &id) const;
     QString deleteQuestion() const;
     // Asks before a save naming someone who had left on the record's date; false: the clerk said no.
     bool confirmStaffStillHere(const FormValues &typed);
