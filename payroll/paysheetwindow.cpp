@@ -106,7 +106,8 @@ void PaySheetWindow::buildControls()
     button(u"按钮导出"_s, u"导出"_s, 70, &PaySheetWindow::exportSheet);
     m_confirmation = new QLabel(this);
     m_confirmation->setObjectName(u"标签确认状态"_s);
-    m_confirmation->setGeometry(x + 8, 10, 1172 - x - 8, 26);
+    // Two lines where the buttons leave little room: who confirmed, when, and with which rates.
+    m_confirmation->setGeometry(x + 8, 2, 1172 - x - 8, 40);
     m_confirmation->setWordWrap(true);
     m_status = new QLabel(this);
     m_status->setObjectName(u"标签提示"_s);
