@@ -42,6 +42,7 @@ protected:
     bool prepareSave(FormValues &values, app::EditMode mode) override;
     void afterSaveFinished(SaveOutcome outcome) override;
     void afterRowChosen(int row) override;
+    void afterFormCleared() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
