@@ -245,6 +245,13 @@ void OrderWindow::afterRowChosen(int)
     control(u"订单号"_s)->setEnabled(false);
 }
 
+void OrderWindow::afterFormCleared()
+{
+    // The add radio started a new order: it needs a number of its own.
+    if (mode() == app::EditMode::Add)
+        control(u"订单号"_s)->setEnabled(true);
+}
+
 void OrderWindow::refreshPickList(bool show)
 {
     db::DbSession session = openSession();

@@ -44,6 +44,7 @@ protected:
     bool checkSave(SaveContext &context) override;
     void afterSaveFinished(SaveOutcome outcome) override;
     void afterRowChosen(int row) override;
+    void afterFormCleared() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

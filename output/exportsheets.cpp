@@ -1,7 +1,5 @@
 #include "output/exportsheets.h"
 
-#include "text/datetimetext.h"
-
 #include <QRegularExpression>
 
 namespace varnok::output {
@@ -67,29 +65,6 @@ QList<std::pair<QString, double>> neededWidths(const SheetFill &fill)
     return needed;
 }
 
-QString dailyDateLine(const QList<QStringList> &rows)
-{
-    // The reports' dates (list column 1) and shifts (8), in the order first listed.
-    QStringList dates, shifts;
-    for (const QStringList &row : rows) {
-        const QString date = row.value(1).trimmed(), shift = row.value(8).trimmed();
-        if (!date.isEmpty() && !dates.contains(date))
-            dates << date;
-        if (!shift.isEmpty() && !shifts.contains(shift))
-            shifts << shift;
-    }
-    QString when;
-    const std::optional<QDate> only = dates.size() == 1 ? text::dateOfText(dates[0]) : std::nullopt;
-    if (only)
-        when = QStringLiteral("%1 年 %2 月 %3 日").arg(only->year()).arg(only->month()).arg(only->day());
-    else if (!dates.isEmpty()) {
-        QStringList sorted = dates;
-        sorted.sort();
-        when = sorted.size() == 1 ? sorted[0] : sorted.first() + QStringLiteral(" 至 ") + sorted.last();
-    }
-    return QStringLiteral(" 日期：%1  %2 班").arg(when, shifts.join(QStringLiteral("、")));
-}
-
 SheetFill dailyReportFill(records::StageKind stage, const QList<QStringList> &rows)
 {
     // Sheet column -> report list column; K joins the start and end times.
@@ -101,9 +76,6 @@ SheetFill dailyReportFill(records::StageKind stage, const QList<QStringList> &ro
     const int lastLine = DailyFirstLine + DailyLines - 1;
     fill.lineToRepeat = lastLine;
     fill.addedLines = std::max(0, static_cast<int>(rows.size()) - DailyLines);
-    // The form's date and shift line, left blank for a hand only without reports.
-    if (!rows.isEmpty())
-        fill.cells.append({QStringLiteral("L2"), dailyDateLine(rows)});
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows[i];
         const int line = DailyFirstLine + static_cast<int>(i);

@@ -37,11 +37,7 @@ std::optional<double> cellNumber(const SheetFill &fill, const QString &cell, con
 // The number a text is when it is a plain decimal number as a whole ("-12.5"), else none.
 std::optional<double> plainNumber(const QString &text);
 
-// The daily report form's date and shift line (L2) for the listed reports (the 37 report columns):
-// their one date as 年 月 日, or the first and last date of several; their shifts.
-QString dailyDateLine(const QList<QStringList> &rows);
-// The daily report form: the date and shift line, and one table line per list row (the 37 report
-// columns) from row 4 on.
+// The daily report form: one table line per list row (the 37 report columns) from row 4 on.
 SheetFill dailyReportFill(records::StageKind stage, const QList<QStringList> &rows);
 // The order notification and review form: one line per order (the 23 order columns) from row 5
 // on, with the first order's customer, category and date in the header.

@@ -162,7 +162,9 @@ TEST_F(ProductChangeWindowTest, AChosenProductFillsBothHalvesAndAnUneditedRecord
         EXPECT_EQ(column(u8("Material_change"), beforeColumn), QStringList({u8(pair.product) + u8("-值'")}));
         EXPECT_EQ(column(u8("Material_change"), afterColumn), column(u8("Material_change"), beforeColumn));
     }
-    // The product itself is edited in its own window only.
+    // The product itself is edited in its own window only. The saved record stays chosen (a second
+    // press adds no copy) until the list is read again.
+    click(window, "按钮_获取列表设备");
     find<QLineEdit>(window, "编辑框现材质")->setText(u8("HNBR"));
     click(window, "按钮增加设备");
     EXPECT_EQ(interaction.lastNotice(), u8("添加记录成功!"));

@@ -38,8 +38,10 @@ protected:
             .value(QString::fromUtf8(column));
     }
     void save() { click(*window, "按钮增加数据"); }
+    // A new product, started as the clerk does after a save: the add radio leaves the saved one.
     void fillNewProduct(const char *model)
     {
+        click(*window, "单选框增加数据");
         type("产品型号", QString::fromUtf8(model));
         type("料单重", QStringLiteral("30-12.5"));
         type("每模条数", QStringLiteral("4"));
@@ -98,9 +100,9 @@ TEST_F(ProductWindowTest, SaveDerivesTheFiguresAndKeepsOneSnapshot)
     EXPECT_EQ(stored("KX1234013", "每班用料"), QStringLiteral("12.1"));
     EXPECT_EQ(column(QStringLiteral("inventory"), QStringLiteral("产品型号")), QStringList({"KX1234013"}));
     EXPECT_EQ(column(QStringLiteral("inventory"), QStringLiteral("硬度")), QStringList({"70°"}));
-    EXPECT_EQ(window->mode(), app::EditMode::Add);
+    EXPECT_EQ(window->mode(), app::EditMode::Modify);  // on the added product
 
-    type("产品型号", QStringLiteral("KX5678044"));
+    fillNewProduct("KX5678044");
     type("材质", QStringLiteral("H80043°"));
     save();
     EXPECT_EQ(stored("KX5678044", "材质"), QStringLiteral("H80043"));
@@ -398,7 +400,8 @@ TEST_F(ProductWindowTest, AnUpdateKeepsStockBookedSinceTheRowWasChosen)
     struct Case {
         const char *typedStock;  // nullptr: left as shown
         const char *stored;
-    } cases[] = {{nullptr, "170"}, {"90", "90"}};
+        bool told;  // the booking changed the stock since the row was chosen: the clerk is told
+    } cases[] = {{nullptr, "170", true}, {"90", "90", false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         choose(rowOf("KX1234013"));
@@ -407,7 +410,9 @@ TEST_F(ProductWindowTest, AnUpdateKeepsStockBookedSinceTheRowWasChosen)
         if (c.typedStock)
             type("成品库存", QString::fromUtf8(c.typedStock));
         save();
-        EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新数据成功!"));
+        EXPECT_EQ(interaction.lastNotice(),
+                  QStringLiteral("更新数据成功!") +
+                      (c.told ? QStringLiteral("\n该记录已被其他电脑修改，窗口已重新读取该记录。") : QString()));
         EXPECT_EQ(stored("KX1234013", "成品库存"), QString::fromUtf8(c.stored));
         EXPECT_EQ(column(QStringLiteral("inventory"), QStringLiteral("成品库存")).last(), QString::fromUtf8(c.stored));
     }

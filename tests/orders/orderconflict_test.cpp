@@ -68,8 +68,9 @@ TEST_F(OrderConflictTest, TwoPcsChangingOneOrder)
         const char *shownDue, *shownColour;  // the form afterwards
         app::EditMode modeAfter;
     } cases[] = {
-        {"different fields", nullptr, Choice::Cancel, false, "2026年12月1日", "红色", "更新订单成功!", "2026年12月1日",
-         "红色", app::EditMode::Modify},
+        // Saved over the other PC's change, which the form shows again: the clerk is told.
+        {"different fields", nullptr, Choice::Cancel, false, "2026年12月1日", "红色",
+         "更新订单成功!\n该记录已被其他电脑修改，窗口已重新读取该记录。", "2026年12月1日", "红色", app::EditMode::Modify},
         {"same field, keep theirs", "2026年12月9日", Choice::KeepTheirs, true, "2026年12月1日", "黑色", "",
          "2026年12月1日", "黑色", app::EditMode::Modify},
         {"same field, overwrite with mine", "2026年12月9日", Choice::OverwriteMine, true, "2026年12月9日", "红色",
@@ -151,7 +152,7 @@ TEST_F(OrderConflictTest, ACountDownMeanwhileClashesOnlyWithAnEditOfTheRemainder
         EXPECT_EQ(stored("拆边余单"), QStringLiteral("950"));
         if (!c.asked) {
             EXPECT_TRUE(interaction.conflicts.isEmpty());
-            EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!"));
+            EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!\n该记录已被其他电脑修改，窗口已重新读取该记录。"));
             EXPECT_EQ(stored(c.column), QString::fromUtf8(c.typed));
             continue;
         }

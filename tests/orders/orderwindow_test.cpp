@@ -93,10 +93,21 @@ TEST_F(OrderWindowTest, ANewOrderStartsItsRemaindersAndKeepsTheProductsFieldsFor
     EXPECT_EQ(stored("检查余单"), QStringList({"1000"}));
     EXPECT_EQ(stored("是否完成"), QStringList({"否"}));
     EXPECT_EQ(stored("产品颜色"), QStringList({"黑色"}));
-    // The form is emptied for the next order, except what belongs to the product and the kind.
+    // The window stays on the order it added, so a second press adds no copy.
+    EXPECT_EQ(window->mode(), app::EditMode::Modify);
+    EXPECT_EQ(shown("订单号"), QStringLiteral("PO1"));
+    save();
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!"));
+    EXPECT_EQ(stored("订单号"), QStringList({"PO1"}));
+    // The next order starts from an empty form, the customer's PO number too, with a number of its own.
+    type("客户订单号", QStringLiteral("C-1"));
+    save();
+    click(*window, "单选框增加订单");
+    EXPECT_EQ(window->mode(), app::EditMode::Add);
     EXPECT_EQ(shown("订单号"), QString());
     EXPECT_EQ(shown("订单数"), QString());
-    EXPECT_EQ(shown("成品库存"), QStringLiteral("200"));
+    EXPECT_EQ(shown("客户订单号"), QString());
+    EXPECT_TRUE(window->control(QStringLiteral("订单号"))->isEnabled());
     EXPECT_EQ(window->list()->rowCount(), 1);
 }
 
@@ -112,7 +123,7 @@ TEST_F(OrderWindowTest, AModifyKeepsTheCountDownOfTheDailyReportsAndNeverWipesTh
     execute(QStringLiteral("UPDATE po SET 剩余单数 = '500', 拆边余单 = '900'"));
     type("客户订单号", QStringLiteral("C-9"));
     save();
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!"));
+    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!\n该记录已被其他电脑修改，窗口已重新读取该记录。"));
     EXPECT_EQ(stored("客户订单号"), QStringList({"C-9"}));
     EXPECT_EQ(stored("剩余单数"), QStringList({"500"}));
     EXPECT_EQ(stored("拆边余单"), QStringList({"900"}));

@@ -148,9 +148,9 @@ TEST(ExportSheets, DailyReportCellsAndTheLinesAddedForLongLists)
         cells << cell;
         texts << text;
     }
-    EXPECT_EQ(cells.join(u8(",")), u8("L2,A4,B4,C4,D4,E4,F4,G4,H4,I4,J4,K4,L4,M4,N4,O4,P4,Q4,R4"));
-    EXPECT_EQ(texts.mid(1).join(u8(",")), u8("r1c2,r1c4,r1c29,r1c3,r1c5,r1c6,r1c7,r1c32,r1c9,r1c10,7:30-20:00,r1c13,"
-                                             "r1c16,r1c27,r1c17,r1c35,r1c34,r1c33"));
+    EXPECT_EQ(cells.join(u8(",")), u8("A4,B4,C4,D4,E4,F4,G4,H4,I4,J4,K4,L4,M4,N4,O4,P4,Q4,R4"));
+    EXPECT_EQ(texts.join(u8(",")), u8("r1c2,r1c4,r1c29,r1c3,r1c5,r1c6,r1c7,r1c32,r1c9,r1c10,7:30-20:00,r1c13,"
+                                      "r1c16,r1c27,r1c17,r1c35,r1c34,r1c33"));
 
     struct Case {
         StageKind stage;
@@ -176,28 +176,6 @@ TEST(ExportSheets, DailyReportCellsAndTheLinesAddedForLongLists)
         if (c.rows > 0) {
             EXPECT_EQ(f.cells.last().first, u8("R%1").arg(3 + c.rows));
         }
-    }
-}
-
-TEST(ExportSheets, TheDailyReportsDateAndShiftLine)
-{
-    const auto row = [](const char *date, const char *shift) {
-        QStringList r(37);
-        r[1] = u8(date);
-        r[8] = u8(shift);
-        return r;
-    };
-    struct Case {
-        QList<QStringList> rows;
-        const char *line;
-    } cases[] = {
-        {{row("2026-12-12", "昼"), row("2026-12-12", "昼")}, " 日期：2026 年 12 月 12 日  昼 班"},
-        {{row("2026-12-12", "夜"), row("2026-12-01", "昼")}, " 日期：2026-12-01 至 2026-12-12  夜、昼 班"},
-        {{row("", "")}, " 日期：   班"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(output::dailyDateLine(c.rows), u8(c.line));
     }
 }
 

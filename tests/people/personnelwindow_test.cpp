@@ -277,6 +277,7 @@ TEST_F(PersonnelWindowTest, AnEmployeeNumberOrIdentityNumberInUseIsRefusedNaming
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.notice);
+        click(window, "单选框增加信息");  // a new record each time, not the one just added
         type(window, "姓名", u8("赵六"));
         type(window, "工号", u8(c.number));
         type(window, "身份证号", u8(c.identity));

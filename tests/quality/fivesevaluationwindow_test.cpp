@@ -21,8 +21,10 @@ class FiveSEvaluationWindowTest : public test::WindowTest {
 protected:
     QStringList column(const char *name) { return WindowTest::column(QStringLiteral("5S"), QString::fromUtf8(name)); }
 
+    // A new evaluation: the add radio leaves the one saved before.
     void enter(FiveSWindow &window, const char *who, const QStringList &scores, const char *date = "2017-09-05")
     {
+        click(window, "单选框增加数据");
         window.type("被评价人", QString::fromUtf8(who));
         window.type("评价人", QStringLiteral("刘国强"));
         window.type("评价日期", QString::fromUtf8(date));
@@ -118,6 +120,7 @@ TEST_F(FiveSEvaluationWindowTest, DeleteNeedsAChosenRowAndRemovesThatRowOnly)
     FiveSWindow window(context());
     enter(window, "黄明", {"8"});
     enter(window, "吴海涛", {"9"});
+    click(window, "单选框增加数据");  // off the evaluation just saved: nothing chosen
 
     click(window, "按钮_删除数据");
     EXPECT_EQ(interaction.lastNotice(), QStringLiteral("删除数据失败!"));

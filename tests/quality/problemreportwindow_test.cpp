@@ -68,6 +68,7 @@ TEST_F(ProblemReportWindowTest, EditingAChosenReportStaysOnItAndAddsNone)
 {
     ReportWindow window(context());
     for (const char *finder : {"王芳", "李强"}) {
+        window.chooseRow(-1);  // a click beside the rows: back to adding
         window.type("问题描述", QStringLiteral("列表不刷新"));
         window.type("发现人", QString::fromUtf8(finder));
         click(window, "按钮增加数据");

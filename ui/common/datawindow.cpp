@@ -386,12 +386,12 @@ void DataWindow::fillFromOrder(const QString &orderNumber)
 
 void DataWindow::onAddRadio()
 {
-    // Leaving a record (one just added or chosen): the next one starts from an empty form, so
-    // nothing of the last record is stored again unseen. Staying in add mode keeps the kept fields.
-    const bool leavingRecord = m_mode == app::EditMode::Modify && !m_chosenId.isEmpty();
+    // Leaving the record this window added: the next one starts from an empty form, so nothing of
+    // the last record (a customer's PO number) is stored again unseen. Otherwise the kept fields stay.
+    const bool leavingAdded = m_mode == app::EditMode::Modify && !m_chosenId.isEmpty() && m_chosenId == m_addedId;
     setAddMode();
     if (m_design.clearOnAddRadio) {
-        clearFormFields(this, m_design.fields, !leavingRecord);
+        clearFormFields(this, m_design.fields, !leavingAdded);
         afterFormCleared();
     }
     if (!m_design.addRadio.title.isEmpty())
@@ -514,6 +514,8 @@ void DataWindow::save()
     announceChanges();
     // The saved record stays chosen, an added one as an updated one, so a second press updates it
     // again (changing nothing) instead of adding a copy.
+    if (adding)
+        m_addedId = context.id;
     stayOnRecord(context.id);
 }
 
@@ -570,8 +572,10 @@ void DataWindow::stayOnRecord(const QString &id)
 
 bool DataWindow::storedDiffersFromChosen(const QHash<QString, QString> &stored) const
 {
-    for (auto it = m_chosenValues.cbegin(); it != m_chosenValues.cend(); ++it) {
-        if (stored.contains(it.key()) && stored.value(it.key()) != it.value())
+    // Saved fields only: a field the window shows otherwise than it stores it (是 for 1) says nothing.
+    for (const FieldSpec &field : m_design.fields) {
+        if (field.saved && m_chosenValues.contains(field.column) && stored.contains(field.column) &&
+            stored.value(field.column) != m_chosenValues.value(field.column))
             return true;
     }
     return false;

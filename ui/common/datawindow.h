@@ -247,7 +247,7 @@ private:
     void stayOnRecord(const QString &id);
     bool runEffects(SaveContext &context);
     SaveOutcome runDelete(db::DbSession &session, const QString &id);
-    // Whether the stored record differs from the record as it was chosen in a listed field.
+    // Whether the stored record differs from the record as it was chosen in a listed, saved field.
     bool storedDiffersFromChosen(const QHash<QString, QString> &stored) const;
     void loadRow(int row);
     void onAddRadio();
@@ -284,6 +284,7 @@ private:
     app::EditMode m_mode = app::EditMode::Add;
     int m_chosenRow = -1;
     QString m_chosenId;  // the chosen record, also when the list does not show it
+    QString m_addedId;   // the record this window added last
     QHash<QString, QString> m_chosenValues;  // the chosen record's listed fields as loaded, by column
     QRect m_sidePanel;
     QHash<QString, int> m_columnWidths;  // read once, on the first save
