@@ -107,8 +107,9 @@ TEST_F(MouldWindowTest, ASecondMouldOfOneNameIsRefusedNamingIt)
         type(window, "预生产模数", u8("9000"));
         click(window, "按钮增加数据");
         EXPECT_EQ(interaction.lastNotice(), u8(c.notice));
-        if (!interaction.lastWasSuccess())
+        if (!interaction.lastWasSuccess()) {
             EXPECT_EQ(shown(window, "预生产模数"), u8("9000"));
+        }
     }
     EXPECT_EQ(column(u8("mould"), u8("模具型号")), QStringList({u8("M8801"), u8("M8802")}));
 
