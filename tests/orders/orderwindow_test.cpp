@@ -171,7 +171,10 @@ TEST_F(OrderWindowTest, AChangedOrderQuantityMovesTheRemaindersByTheDifferenceWh
     interaction.answer = true;
     execute(QStringLiteral("UPDATE po SET 剩余单数 = '700'"));  // a daily report counted 84 meanwhile
     save();
-    EXPECT_EQ(interaction.lastNotice(), QStringLiteral("更新订单成功!"));
+    // The form shows the record as stored now, and says why.
+    EXPECT_EQ(interaction.lastNotice(),
+              QStringLiteral("更新订单成功!\n该记录已被其他电脑修改，窗口已重新读取该记录。"));
+    EXPECT_EQ(shown("剩余单数"), QStringLiteral("3700"));
     EXPECT_EQ(stored("订单数"), QStringList({"15000"}));
     EXPECT_EQ(stored("剩余单数"), QStringList({"3700"}));
     EXPECT_EQ(stored("拆边余单"), QStringList({"15000"}));
