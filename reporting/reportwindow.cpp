@@ -380,6 +380,11 @@ void ReportWindow::nameStopReasons()
             }
         }
     }
+    // The box is narrow; the list shows whole names.
+    int widest = 0;
+    for (int i = 0; i < causes->count(); ++i)
+        widest = std::max(widest, causes->view()->fontMetrics().horizontalAdvance(causes->itemText(i)));
+    causes->view()->setMinimumWidth(widest + 40);
 }
 
 reporting::ReportEntries ReportWindow::entries() const

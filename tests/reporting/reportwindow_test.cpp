@@ -796,8 +796,13 @@ TEST_F(ReportWindowTest, TheCauseOffersThePlantsReasonCodes)
     const auto offered = [](QComboBox *causes) {
         causes->showPopup();  // the list is read as it drops down
         QStringList items;
-        for (int i = 0; i < causes->count(); ++i)
+        for (int i = 0; i < causes->count(); ++i) {
             items << causes->itemText(i);
+            // Each name shows whole in the list, however narrow the box.
+            EXPECT_GE(causes->view()->viewport()->width(),
+                      causes->view()->fontMetrics().horizontalAdvance(items.last()) + 8)
+                << items.last().toStdString();
+        }
         causes->hidePopup();
         return items;
     };
