@@ -262,11 +262,7 @@ protected:
     {
         PaySheetWindowTest::SetUp();
         ASSERT_TRUE(proxy.ok());
-        app::ConnectionSettings settings = state->settings();
-        settings.remote.port = proxy.port();
-        settings.remote.connectTimeoutSeconds = 1;
-        settings.remote.readWriteTimeoutSeconds = 1;
-        state->setSettings(settings);
+        routeThroughProxy(proxy);
     }
     test::TcpProxy proxy{database.profile().host, database.profile().port};
 };

@@ -4,6 +4,7 @@
 #include "app/programdirectory.h"
 #include "tests/support/databasetest.h"
 #include "tests/support/recordinginteraction.h"
+#include "tests/support/tcpproxy.h"
 
 #include <QAbstractButton>
 #include <QTemporaryDir>
@@ -29,6 +30,16 @@ protected:
 
     // What the windows under test get: sessions to the test database, notices recorded.
     app::WindowContext context() { return state->windowContext(); }
+
+    // The windows' sessions go through proxy, with short time-outs, so a cut or paused link shows at once.
+    void routeThroughProxy(const TcpProxy &proxy)
+    {
+        app::ConnectionSettings settings = state->settings();
+        settings.remote.port = proxy.port();
+        settings.remote.connectTimeoutSeconds = 1;
+        settings.remote.readWriteTimeoutSeconds = 1;
+        state->setSettings(settings);
+    }
 
     template <typename T> static T *find(const QWidget &window, const char *name)
     {
