@@ -46,11 +46,12 @@ QString duplicateText(const FieldSpec &field, const QString &value)
     return QStringLiteral("%1“%2”已存在，不能重复!").arg(fieldCaption(field), value);
 }
 
-// The record with this Id, locked until the transaction ends, by column; nullopt when there is none.
-std::optional<QHash<QString, QString>> lockedRecord(db::DbSession &session, const QString &table, const QString &id)
+// The record with this Id by column, locked until the transaction ends when asked; nullopt when there is none.
+std::optional<QHash<QString, QString>> storedRecord(db::DbSession &session, const QString &table, const QString &id,
+                                                    bool locked)
 {
-    db::RecordSet rows =
-        session.query(db::buildSelectWhere(table, QStringLiteral("Id"), id) + QStringLiteral(" FOR UPDATE"));
+    db::RecordSet rows = session.query(db::buildSelectWhere(table, QStringLiteral("Id"), id) +
+                                       (locked ? QStringLiteral(" FOR UPDATE") : QString()));
     if (rows.rowCount() == 0)
         return std::nullopt;
     QHash<QString, QString> record;
@@ -545,12 +546,7 @@ void DataWindow::stayOnRecord(const QString &id)
     std::optional<QHash<QString, QString>> stored;
     if (!id.isEmpty()) {
         db::DbSession session = openSession();
-        db::RecordSet rows = session.query(db::buildSelectWhere(m_design.table, QStringLiteral("Id"), id));
-        if (rows.rowCount() > 0) {
-            stored.emplace();
-            for (int i = 0; i < rows.columnNames().size(); ++i)
-                stored->insert(rows.columnNames()[i], rows.value(i));
-        }
+        stored = storedRecord(session, m_design.table, id, false);
     }
     if (!stored) {
         setAddMode();
@@ -583,7 +579,7 @@ bool DataWindow::storedDiffersFromChosen(const QHash<QString, QString> &stored) 
 
 bool DataWindow::checkStoredRecord(SaveContext &context, StoredRecordCheck &check)
 {
-    const std::optional<QHash<QString, QString>> stored = lockedRecord(context.session, m_design.table, context.id);
+    const std::optional<QHash<QString, QString>> stored = storedRecord(context.session, m_design.table, context.id, true);
     if (context.session.lastFailure() != db::DbSession::Failure::None)
         return false;
     if (!stored) {
@@ -713,7 +709,7 @@ SaveOutcome DataWindow::runDelete(db::DbSession &session, const QString &id)
     if (!transaction.isOpen())
         return SaveOutcome::Failed;
     // Locked first, so what the effects give back is what the record holds until the delete commits.
-    const std::optional<QHash<QString, QString>> stored = lockedRecord(session, m_design.table, id);
+    const std::optional<QHash<QString, QString>> stored = storedRecord(session, m_design.table, id, true);
     if (!stored) {
         if (session.lastFailure() == db::DbSession::Failure::None)
             interaction().failureNotice(m_design.notices.deleteFailed + u'\n' +
