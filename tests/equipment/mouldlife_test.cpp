@@ -1,3 +1,4 @@
+#include "db/conflictretry.h"
 #include "db/transaction.h"
 #include "equipment/mouldlifestore.h"
 #include "tests/support/databasetest.h"
@@ -121,6 +122,9 @@ TEST_F(MouldLifeTest, FourClerksSavingAtOnceLoseNoShot)
                         ++counted;
                         break;
                     }
+                    // A save that lost to another clerk's lock tries again after the pause a real save
+                    // takes, so the clerks come apart instead of clashing again at once.
+                    db::pauseAfterConflict();
                 }
             }
         });
